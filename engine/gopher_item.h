@@ -1,0 +1,88 @@
+// One entry of a Gopher menu; also a bookmark and the scratch copy a caller
+// hands to the engine. Records form lists linked both ways, head first.
+//
+// The three strings live in one heap block sized to their text, so a listing
+// of many items costs about what its menu lines cost on the wire. Every
+// setter cuts its value to the field's capacity (capacity - 1 characters).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+// A read-only view of one of an item's strings, always NUL-terminated. It is
+// valid until the next setter call on the item it came from.
+class ItemString {
+  public:
+    ItemString(const char* text, std::size_t length) : text_(text), length_(length) {}
+
+    const char* c_str() const { return text_; }
+    std::string_view view() const { return {text_, length_}; }
+    operator std::string_view() const { return view(); }
+    std::size_t size() const { return length_; }
+    bool empty() const { return length_ == 0; }
+    char operator[](std::size_t i) const { return i < length_ ? text_[i] : '\0'; }
+    char back() const { return length_ ? text_[length_ - 1u] : '\0'; }
+
+    friend bool operator==(ItemString a, std::string_view b) { return a.view() == b; }
+
+  private:
+    const char* text_;
+    std::size_t length_;
+};
+
+struct GopherItem {
+    static constexpr std::size_t kDisplayCapacity = 100;
+    static constexpr std::size_t kSelectorCapacity = 512;
+    static constexpr std::size_t kHostCapacity = 100;
+
+    // Counts beyond 32,767 must index correctly, so the index is 32-bit.
+    std::int32_t index = 0;
+    char type = '0';
+    std::int16_t port = 0;
+    std::uint16_t gopherPlus = 0;
+    GopherItem* next = nullptr;
+    GopherItem* previous = nullptr;
+
+    GopherItem() = default;
+    // A copy carries the data, never the links: it belongs to no list.
+    GopherItem(const GopherItem& other);
+    // Assigning into a listed record replaces its data and keeps its place.
+    GopherItem& operator=(const GopherItem& other);
+    ~GopherItem() = default;
+
+    ItemString display() const { return {textAt(0), displayLength_}; }
+    ItemString selector() const { return {textAt(displayLength_ + 1u), selectorLength_}; }
+    ItemString host() const {
+        return {textAt(displayLength_ + 1u + selectorLength_ + 1u), hostLength_};
+    }
+
+    // Each returns false, leaving the item unchanged, when memory runs out.
+    bool setDisplay(std::string_view text);
+    bool setSelector(std::string_view text);
+    bool setHost(std::string_view text);
+    bool setStrings(std::string_view display, std::string_view selector, std::string_view host);
+
+    // Heap bytes held for the strings, for memory accounting.
+    std::size_t textBytes() const;
+
+  private:
+    const char* textAt(std::size_t offset) const { return text_ ? text_.get() + offset : ""; }
+
+    std::unique_ptr<char[]> text_;
+    std::uint16_t selectorLength_ = 0;
+    std::uint8_t displayLength_ = 0;
+    std::uint8_t hostLength_ = 0;
+};
+
+// A fresh record as the engine makes it: type '0', empty strings, port 0,
+// no Gopher+ field, no links. Null when memory runs out.
+GopherItem* NewGopherItem(std::int32_t index);
+
+// An unlinked copy of item (the scratch copy of a transaction). Null when
+// memory runs out.
+GopherItem* CopyGopherItem(const GopherItem& item);
+
+// Frees head and every item after it; the one release function of an item list.
+void ReleaseItemList(GopherItem* head);
