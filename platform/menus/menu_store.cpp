@@ -1,0 +1,100 @@
+#include "platform/menus/menu_store.h"
+
+#include <memory>
+
+#include "platform/menus/handle_table.h"
+#include "platform/menus/menus.h"
+
+namespace win::menus {
+namespace {
+
+HandleTable<Menu, HMENU>& Menus() {
+    static HandleTable<Menu, HMENU> table;
+    return table;
+}
+
+// A pop-up that holds itself (directly or not) must not send a search round forever.
+constexpr int kMaxNesting = 16;
+
+bool FindCommand(HMENU handle, UINT id, int depth, ItemRef* found) {
+    Menu* menu = FindMenu(handle);
+    if (!menu || depth > kMaxNesting)
+        return false;
+    for (std::size_t i = 0; i < menu->items.size(); ++i) {
+        const MenuItem& item = menu->items[i];
+        if (item.flags & MF_POPUP) {
+            if (FindCommand(item.popup, id, depth + 1, found))
+                return true;
+        } else if (!(item.flags & MF_SEPARATOR) && item.id == id) {
+            *found = {menu, handle, static_cast<int>(i)};
+            return true;
+        }
+    }
+    return false;
+}
+
+bool FindPath(HMENU handle, UINT id, int depth, std::vector<PopupStep>* path) {
+    Menu* menu = FindMenu(handle);
+    if (!menu || depth > kMaxNesting)
+        return false;
+    for (std::size_t i = 0; i < menu->items.size(); ++i) {
+        const MenuItem& item = menu->items[i];
+        if (item.flags & MF_POPUP) {
+            path->push_back({item.popup, static_cast<int>(i)});
+            if (FindPath(item.popup, id, depth + 1, path))
+                return true;
+            path->pop_back();
+        } else if (!(item.flags & MF_SEPARATOR) && item.id == id) {
+            return true;
+        }
+    }
+    return false;
+}
+
+MenuChangeListener changeListener = nullptr;
+
+}  // namespace
+
+void SetMenuChangeListener(MenuChangeListener listener) {
+    changeListener = listener;
+}
+
+void NotifyMenuChanged(HMENU menu) {
+    if (changeListener)
+        changeListener(menu);
+}
+
+HMENU NewMenu(bool isPopup) {
+    auto menu = std::make_unique<Menu>();
+    menu->isPopup = isPopup;
+    return Menus().add(std::move(menu));
+}
+
+Menu* FindMenu(HMENU menu) {
+    return Menus().find(menu);
+}
+
+void FreeMenu(HMENU menu) {
+    Menus().remove(menu);
+}
+
+ItemRef FindItem(HMENU handle, UINT item, UINT flags) {
+    Menu* menu = FindMenu(handle);
+    if (!menu)
+        return {};
+    if (flags & MF_BYPOSITION) {
+        if (item >= menu->items.size())
+            return {};
+        return {menu, handle, static_cast<int>(item)};
+    }
+    ItemRef found;
+    FindCommand(handle, item, 0, &found);
+    return found;
+}
+
+bool FindCommandPath(HMENU menu, UINT id, std::vector<PopupStep>* path) {
+    path->clear();
+    return FindPath(menu, id, 0, path);
+}
+
+}  // namespace win::menus
