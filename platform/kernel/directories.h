@@ -1,0 +1,15 @@
+// Where the layer keeps its files, computed from the environment on each call
+// so that a changed $XDG_CONFIG_HOME takes effect at once.
+#pragma once
+
+#include <string>
+
+namespace win::kernel {
+
+std::string WindowsDirectoryPath();
+std::string DownloadDirectoryPath();
+
+// A bare file name is placed in the Windows directory; a name with a '/' is used as given.
+std::string ProfilePath(const char* file);
+
+}  // namespace win::kernel

@@ -1,0 +1,162 @@
+#include "platform/kernel/profile_cache.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <unordered_map>
+
+#include "platform/kernel/file_replace.h"
+
+namespace win::kernel {
+namespace {
+
+// Enough of a file's identity to notice that someone else rewrote it.
+struct FileStamp {
+    bool exists = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    timespec changed{};
+
+    static FileStamp Of(const struct stat& info) {
+        return {true, info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim};
+    }
+    bool operator==(const FileStamp& other) const {
+        return exists == other.exists && device == other.device && inode == other.inode &&
+               size == other.size && modified.tv_sec == other.modified.tv_sec &&
+               modified.tv_nsec == other.modified.tv_nsec &&
+               changed.tv_sec == other.changed.tv_sec && changed.tv_nsec == other.changed.tv_nsec;
+    }
+};
+
+FileStamp StampOf(const std::string& path) {
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 ? FileStamp::Of(info) : FileStamp{};
+}
+
+struct CachedFile {
+    ProfileDocument document;
+    FileStamp stamp;
+    // A file that exists but cannot be read is never replaced: what it holds
+    // is unknown and would be lost. Holds the errno of the failed read.
+    int readError = 0;
+};
+
+void Log(const char* what, const std::string& path, int error) {
+    std::fprintf(stderr, "tunnelix: %s %s: %s\n", what, path.c_str(), std::strerror(error));
+}
+
+int ReadWhole(int fd, std::string& bytes) {
+    char block[16384];
+    for (;;) {
+        ssize_t got = read(fd, block, sizeof block);
+        if (got == 0)
+            return 0;
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        bytes.append(block, static_cast<std::size_t>(got));
+    }
+}
+
+CachedFile Load(const std::string& path) {
+    CachedFile file;
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno != ENOENT) {
+            file.readError = errno;
+            file.stamp = StampOf(path);
+            Log("cannot read", path, file.readError);
+        }
+        return file;
+    }
+    struct stat info {};
+    std::string bytes;
+    int error = fstat(fd, &info) != 0 ? errno : ReadWhole(fd, bytes);
+    close(fd);
+    file.stamp = FileStamp::Of(info);
+    if (error) {
+        file.readError = error;
+        Log("cannot read", path, error);
+        return file;
+    }
+    file.document = ProfileDocument::Parse(bytes);
+    return file;
+}
+
+class ProfileCache {
+  public:
+    ~ProfileCache() { FlushAll(); }
+
+    ProfileDocument& Get(const std::string& path) {
+        auto found = files_.find(path);
+        if (found == files_.end())
+            return files_.emplace(path, Load(path)).first->second.document;
+        CachedFile& file = found->second;
+        if (!file.document.dirty() && !(StampOf(path) == file.stamp))
+            file = Load(path);
+        return file.document;
+    }
+
+    bool Flush(const std::string& path) {
+        auto found = files_.find(path);
+        return found == files_.end() || Write(found->first, found->second);
+    }
+
+    bool FlushAll() {
+        bool written = true;
+        for (auto& [path, file] : files_)
+            written = Write(path, file) && written;
+        return written;
+    }
+
+    void Discard() { files_.clear(); }
+
+  private:
+    static bool Write(const std::string& path, CachedFile& file) {
+        if (!file.document.dirty())
+            return true;
+        if (file.readError) {
+            Log("will not overwrite unreadable", path, file.readError);
+            return false;
+        }
+        if (int error = ReplaceFile(path.c_str(), file.document.Serialize())) {
+            Log("could not save", path, error);
+            return false;
+        }
+        file.document.MarkClean();
+        file.stamp = StampOf(path);
+        return true;
+    }
+
+    std::unordered_map<std::string, CachedFile> files_;
+};
+
+ProfileCache& TheCache() {
+    static ProfileCache cache;
+    return cache;
+}
+
+}  // namespace
+
+ProfileDocument& CachedProfile(const std::string& path) {
+    return TheCache().Get(path);
+}
+bool FlushProfile(const std::string& path) {
+    return TheCache().Flush(path);
+}
+bool FlushAllProfiles() {
+    return TheCache().FlushAll();
+}
+void DiscardProfileCache() {
+    TheCache().Discard();
+}
+
+}  // namespace win::kernel
