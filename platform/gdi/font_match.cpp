@@ -1,0 +1,171 @@
+#include "platform/gdi/font_match.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <map>
+#include <string_view>
+#include <tuple>
+
+namespace win::gdi {
+namespace {
+
+enum class Generic { Sans, Serif, Mono };
+
+struct FaceAlias {
+    std::string_view name;
+    Generic generic;
+};
+
+// The faces the program and the classic dialogs ask for.
+constexpr FaceAlias kAliases[] = {
+    {"ms sans serif", Generic::Sans}, {"helvetica", Generic::Sans},
+    {"helv", Generic::Sans},          {"arial", Generic::Sans},
+    {"system", Generic::Sans},        {"ms shell dlg", Generic::Sans},
+    {"times", Generic::Serif},        {"times new roman", Generic::Serif},
+    {"tms rmn", Generic::Serif},      {"ms serif", Generic::Serif},
+    {"courier", Generic::Mono},       {"courier new", Generic::Mono},
+    {"fixedsys", Generic::Mono},      {"terminal", Generic::Mono},
+};
+
+// Metric-compatible first, then whatever Fontconfig calls the generic face.
+const char* const kSansFamilies[] = {"Liberation Sans", "DejaVu Sans", "sans-serif"};
+const char* const kSerifFamilies[] = {"Liberation Serif", "DejaVu Serif", "serif"};
+const char* const kMonoFamilies[] = {"Liberation Mono", "DejaVu Sans Mono", "monospace"};
+
+std::string Lower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+bool FindAlias(const std::string& face, Generic* generic) {
+    for (const FaceAlias& a : kAliases) {
+        if (a.name == face) {
+            *generic = a.generic;
+            return true;
+        }
+    }
+    return false;
+}
+
+// A request without a known face picks by family, then by pitch.
+Generic GenericOf(const LOGFONT& font) {
+    BYTE family = font.lfPitchAndFamily & 0xF0;
+    if ((font.lfPitchAndFamily & 0x03) == FIXED_PITCH || family == FF_MODERN)
+        return Generic::Mono;
+    if (family == FF_ROMAN)
+        return Generic::Serif;
+    return Generic::Sans;
+}
+
+FcConfig* Config() {
+    static FcConfig* config = FcInitLoadConfigAndFonts();
+    return config;
+}
+
+bool FamilyInstalled(const char* family) {
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+    FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, nullptr);
+    FcFontSet* set = FcFontList(Config(), pattern, objects);
+    bool found = set && set->nfont > 0;
+    if (set)
+        FcFontSetDestroy(set);
+    FcObjectSetDestroy(objects);
+    FcPatternDestroy(pattern);
+    return found;
+}
+
+const char* FirstInstalled(const char* const* families, std::size_t count) {
+    for (std::size_t i = 0; i + 1 < count; ++i) {
+        if (FamilyInstalled(families[i]))
+            return families[i];
+    }
+    return families[count - 1];
+}
+
+std::string FamilyFor(Generic generic) {
+    switch (generic) {
+        case Generic::Serif:
+            return FirstInstalled(kSerifFamilies, std::size(kSerifFamilies));
+        case Generic::Mono:
+            return FirstInstalled(kMonoFamilies, std::size(kMonoFamilies));
+        case Generic::Sans:
+            break;
+    }
+    return FirstInstalled(kSansFamilies, std::size(kSansFamilies));
+}
+
+std::string ResolveFamily(const LOGFONT& font) {
+    std::string face =
+        Lower(std::string_view(font.lfFaceName, strnlen(font.lfFaceName, LF_FACESIZE)));
+    Generic generic;
+    if (FindAlias(face, &generic))
+        return FamilyFor(generic);
+    if (!face.empty() && FamilyInstalled(font.lfFaceName))
+        return font.lfFaceName;
+    return FamilyFor(GenericOf(font));
+}
+
+FontFile Query(const std::string& family, int weight, bool italic) {
+    FontFile file;
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(weight));
+    FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+    FcConfigSubstitute(Config(), pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(Config(), pattern, &result);
+    if (match) {
+        FcChar8* path = nullptr;
+        int index = 0, matchedWeight = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN,
+            spacing = FC_PROPORTIONAL;
+        if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch) {
+            file.path = reinterpret_cast<const char*>(path);
+        }
+        FcPatternGetInteger(match, FC_INDEX, 0, &index);
+        FcPatternGetInteger(match, FC_WEIGHT, 0, &matchedWeight);
+        FcPatternGetInteger(match, FC_SLANT, 0, &slant);
+        FcPatternGetInteger(match, FC_SPACING, 0, &spacing);
+        file.index = index;
+        file.bold = matchedWeight >= FC_WEIGHT_DEMIBOLD;
+        file.italic = slant != FC_SLANT_ROMAN;
+        file.fixedPitch = spacing == FC_MONO || spacing == FC_CHARCELL;
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+    return file;
+}
+
+}  // namespace
+
+int EffectiveWeight(const LOGFONT& font) {
+    int weight = font.lfWeight == FW_DONTCARE ? FW_NORMAL : std::clamp(font.lfWeight, 1, 1000);
+    if (Lower(std::string_view(font.lfFaceName, strnlen(font.lfFaceName, LF_FACESIZE))) ==
+        "system") {
+        weight = std::max(weight, FW_BOLD);
+    }
+    return weight;
+}
+
+FontFile MatchFont(const LOGFONT& font) {
+    // Fontconfig queries take milliseconds; programs create the same few fonts often.
+    using Key = std::tuple<std::string, int, bool, BYTE>;
+    static std::map<Key, FontFile> cache;
+    Key key{Lower(std::string_view(font.lfFaceName, strnlen(font.lfFaceName, LF_FACESIZE))),
+            EffectiveWeight(font), font.lfItalic != 0, font.lfPitchAndFamily};
+    auto it = cache.find(key);
+    if (it != cache.end())
+        return it->second;
+    FontFile file = Query(ResolveFamily(font), std::get<1>(key), std::get<2>(key));
+    cache.emplace(key, file);
+    return file;
+}
+
+}  // namespace win::gdi

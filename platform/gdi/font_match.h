@@ -1,0 +1,23 @@
+// Which installed font file answers a LOGFONT: the classic face names map
+// to metric-compatible families, everything else goes through Fontconfig.
+#pragma once
+
+#include <string>
+
+#include "platform/gdi/gdi.h"
+
+namespace win::gdi {
+
+struct FontFile {
+    std::string path;  // empty: no font is installed at all
+    int index = 0;
+    bool bold = false;    // the file itself is bold
+    bool italic = false;  // the file itself is italic or oblique
+    bool fixedPitch = false;
+};
+
+// The weight the request really asks for ("System" is always bold).
+int EffectiveWeight(const LOGFONT& font);
+FontFile MatchFont(const LOGFONT& font);
+
+}  // namespace win::gdi
