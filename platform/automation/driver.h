@@ -1,0 +1,117 @@
+// The automation driver: a host that wraps the real one (SDL2 or headless)
+// and lets a script, running on its own thread, act on the program. Every
+// action is handed to the UI thread from inside waitForEvents, that is only
+// when the UI is idle (nothing queued, nothing to paint), and the script
+// then waits until the UI is idle again. Modal loops and network waits call
+// waitForEvents too, so scripts drive them without knowing about them.
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string_view>
+#include <thread>
+#include <type_traits>
+
+#include "platform/automation/key_chord.h"
+#include "platform/base/host.h"
+
+namespace win::automation {
+
+inline constexpr int kDefaultActionTimeoutMs = 10'000;
+
+class Driver final : public host::Backend {
+  public:
+    explicit Driver(host::Backend& inner) : inner_(inner) {}
+    Driver(const Driver&) = delete;
+    Driver& operator=(const Driver&) = delete;
+    ~Driver() override;
+
+    using ScriptBody = std::function<void(Driver&)>;
+
+    // UI thread: the driver becomes the layer's host and the script starts
+    // on its own thread.
+    void start(ScriptBody script);
+    // UI thread, once the program's loop has ended: actions still to come
+    // fail at once; waits for the script to return, then gives the layer its
+    // own host back.
+    void finish();
+    bool scriptDone() const;
+    // The program's loop has ended (finish was called).
+    bool ended() const;
+
+    // ---- Script thread --------------------------------------------------
+    // How long each action may wait for the UI to become idle.
+    void setTimeout(int ms) { timeoutMs_ = ms; }
+
+    // Runs action on the UI thread once it is idle and waits for idle again.
+    // False when the action could not run (the UI stayed busy past the
+    // timeout, or the program ended).
+    bool run(std::function<void()> action);
+
+    template <typename F>
+    std::optional<std::invoke_result_t<F>> query(F f) {
+        std::optional<std::invoke_result_t<F>> result;
+        if (!run([&] { result = f(); })) {
+            return std::nullopt;
+        }
+        return result;
+    }
+
+    bool waitIdle() {
+        return run([] {});
+    }
+    // Polls predicate on the UI thread until it holds; false at timeoutMs.
+    bool waitUntil(const std::function<bool()>& predicate, int timeoutMs);
+    // Sleeps on the script thread; returns early when the program ends.
+    void sleep(int ms);
+
+    // Mouse at screen coordinates. click waits out the double-click time
+    // after a previous click so that two clicks stay two clicks.
+    bool move(int x, int y);
+    bool click(int x, int y, host::MouseButton button = host::MouseButton::Left);
+    bool doubleClick(int x, int y);
+    bool drag(int fromX, int fromY, int toX, int toY);
+    bool wheel(int x, int y, int delta);
+    // Presses and releases the chord's modifiers around the key, and types
+    // what the key types, as a keyboard does.
+    bool key(const KeyChord& chord);
+    // Printable text arrives as typed text; '\n', '\t' and '\b' as the Enter,
+    // Tab and Backspace keys.
+    bool type(std::string_view text);
+    bool resize(int width, int height);
+    // What the host window's close button does.
+    bool requestClose();
+
+    // ---- host::Backend (UI thread) ----------------------------------------
+    void waitForEvents(int timeoutMs) override;
+    void present(const Surface& screen) override { inner_.present(screen); }
+    void setCursor(const host::CursorImage* cursor) override { inner_.setCursor(cursor); }
+    void setClipboardText(std::string_view utf8) override { inner_.setClipboardText(utf8); }
+    std::string clipboardText() override { return inner_.clipboardText(); }
+
+  private:
+    enum class Phase { Empty, Queued, Running, Ran, Settled };
+    using Clock = std::chrono::steady_clock;
+
+    bool takeAction(std::function<void()>* action);
+    void markRan();
+    bool clickAt(int x, int y, host::MouseButton button, int presses);
+
+    host::Backend& inner_;
+    std::thread thread_;
+    mutable std::mutex mutex_;
+    std::condition_variable changed_;
+    Phase phase_ = Phase::Empty;
+    std::function<void()> action_;
+    bool ended_ = false;
+    bool scriptDone_ = false;
+    bool started_ = false;
+    int timeoutMs_ = kDefaultActionTimeoutMs;
+    Clock::time_point lastClick_{};
+    UINT doubleClickMs_ = 0;
+};
+
+}  // namespace win::automation

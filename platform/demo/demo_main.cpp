@@ -1,0 +1,19 @@
+// The demo program: keeps the presenter, the headless host and the
+// automation driver honest until the Gopher client runs on them.
+#include "platform/demo/demo_window.h"
+#include "platform/entry/entry.h"
+#include "platform/user/user.h"
+
+int WinMain(win::HINSTANCE instance, win::HINSTANCE, win::LPSTR, int showCommand) {
+    using namespace win;
+    if (!demo::RegisterDemoClasses(instance) ||
+        demo::CreateDemoWindow(instance, showCommand) == nullptr) {
+        return 1;
+    }
+    MSG msg;
+    while (GetMessage(&msg, nullptr, 0, 0)) {
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
+    return static_cast<int>(msg.wParam);
+}

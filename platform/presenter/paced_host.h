@@ -1,0 +1,35 @@
+// What the SDL2 presenter and the headless host share: presents are paced to
+// the display rate, and a screen held back is shown when its slot comes, from
+// inside the next wait. Subclasses only show a screen and wait for input.
+#pragma once
+
+#include <chrono>
+
+#include "platform/base/host.h"
+#include "platform/presenter/frame_pacer.h"
+
+namespace win::presenter {
+
+inline constexpr std::chrono::nanoseconds kDefaultRefreshInterval{1'000'000'000 / 60};
+
+class PacedHost : public host::Backend {
+  public:
+    void waitForEvents(int timeoutMs) final;
+    void present(const Surface& screen) final;
+
+    long framesShown() const { return pacer_.framesShown(); }
+
+  protected:
+    explicit PacedHost(std::chrono::nanoseconds refreshInterval) : pacer_(refreshInterval) {}
+
+    void setRefreshInterval(std::chrono::nanoseconds interval) { pacer_.setInterval(interval); }
+
+    virtual void show(const Surface& screen) = 0;
+    // Wait up to timeoutMs (0: poll, -1: no limit) for host input and inject it.
+    virtual void waitForInput(int timeoutMs) = 0;
+
+  private:
+    FramePacer pacer_;
+};
+
+}  // namespace win::presenter
