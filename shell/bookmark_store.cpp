@@ -1,0 +1,110 @@
+// The bookmark file: section BookMarks, Total, then five keys per bookmark.
+#include <string>
+
+#include "shell/bookmarks.h"
+#include "shell/profile_access.h"
+#include "shell/settings.h"
+
+namespace {
+
+constexpr const char* kSection = "BookMarks";
+
+// Read widths of the file layout: a selector comes back with at most 249
+// characters, a host with at most 79.
+GopherItem* ReadBookmark(int number) {
+    auto text = [number](const char* word, int width) {
+        return ReadProfileText(kBookmarkFile, kSection, NumberedKey(word, number).c_str(), " ",
+                               width);
+    };
+    GopherItem* item = NewGopherItem(number);
+    if (!item)
+        return nullptr;
+    item->type = text("Type", 10)[0];
+    if (!item->setStrings(text("Bookmark", 100), text("Selector", 250), text("Address", 80))) {
+        delete item;
+        return nullptr;
+    }
+    item->port = static_cast<std::int16_t>(LeadingNumber(text("Port", 10)));
+    return item;
+}
+
+void WriteBookmark(const GopherItem& item, int number) {
+    auto write = [number](const char* word, std::string_view value) {
+        WriteProfileText(kBookmarkFile, kSection, NumberedKey(word, number).c_str(), value);
+    };
+    write("Bookmark", item.display());
+    write("Type", std::string_view(&item.type, item.type ? 1 : 0));
+    write("Selector", item.selector());
+    write("Address", item.host());
+    write("Port", std::to_string(item.port));
+}
+
+GopherItem* LastNode(GopherItem* node, int& bookmarksBehindHead) {
+    bookmarksBehindHead = 0;
+    while (node->next) {
+        node = node->next;
+        ++bookmarksBehindHead;
+    }
+    return node;
+}
+
+bool EnsureHead() {
+    if (!Bookmarks.BookmarkList)
+        Bookmarks.BookmarkList = NewGopherItem(-1);
+    return Bookmarks.BookmarkList != nullptr;
+}
+
+}  // namespace
+
+void LoadBookmarks() {
+    ReleaseBookmarks();
+    int total = ReadProfileCount(kBookmarkFile, kSection, "Total");
+    if (!EnsureHead())
+        return;
+    GopherItem* last = Bookmarks.BookmarkList;
+    for (int number = 0; number < total; ++number) {
+        GopherItem* item = ReadBookmark(number);
+        if (!item)
+            break;  // out of memory: keep what was read
+        item->previous = last;
+        last->next = item;
+        last = item;
+        ++Bookmarks.BookmarkCount;
+    }
+}
+
+void SaveBookmarks() {
+    WriteProfileInt(kBookmarkFile, kSection, "Total", Bookmarks.BookmarkCount);
+    int number = 0;
+    for (GopherItem* item = Bookmarks.BookmarkList ? Bookmarks.BookmarkList->next : nullptr; item;
+         item = item->next) {
+        WriteBookmark(*item, number++);
+    }
+    FlushProfileFile(kBookmarkFile);
+}
+
+int AddBookmark(const GopherItem& item) {
+    if (!EnsureHead())
+        return 0;
+    int count = 0;
+    GopherItem* last = LastNode(Bookmarks.BookmarkList, count);
+    GopherItem* bookmark = NewGopherItem(count);
+    if (!bookmark)
+        return 0;
+    bookmark->type = item.type;
+    bookmark->port = item.port;
+    if (!bookmark->setStrings(item.display(), item.selector(), item.host())) {
+        delete bookmark;
+        return 0;
+    }
+    bookmark->previous = last;
+    last->next = bookmark;
+    ++Bookmarks.BookmarkCount;
+    SaveSettings(2, win::RECT{});
+    return 1;
+}
+
+void ReleaseBookmarks() {
+    ReleaseItemList(Bookmarks.BookmarkList);
+    Bookmarks = BookmarkState{};
+}

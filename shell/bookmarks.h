@@ -1,0 +1,24 @@
+// The bookmarks of tnxbkmrk.ini: GopherItems behind a head node, linked both
+// ways, in menu and file order.
+#pragma once
+
+#include "engine/gopher_item.h"
+
+inline constexpr const char* kBookmarkFile = "tnxbkmrk.ini";
+
+struct BookmarkState {
+    // Head node (index -1, carries no bookmark); its next link is the first bookmark.
+    GopherItem* BookmarkList = nullptr;
+    int BookmarkCount = 0;
+};
+
+inline BookmarkState Bookmarks;
+
+// Replaces the list with the one in the file; a missing file gives no bookmarks.
+void LoadBookmarks();
+// Writes the list in list order with Total = BookmarkCount, then the file reaches the disk.
+void SaveBookmarks();
+// Appends a copy of item's address (never its Gopher+ flag) and saves the
+// bookmarks. Returns 1, or 0 when memory runs out and nothing changed.
+int AddBookmark(const GopherItem& item);
+void ReleaseBookmarks();

@@ -1,0 +1,140 @@
+// The bookmark file and AddBookmark.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <string>
+
+#include "platform/kernel/file_replace.h"
+#include "tests/shell/settings_fixture.h"
+
+namespace {
+
+GopherItem Item(char type, const char* display, const std::string& selector, const char* host,
+                int port) {
+    GopherItem item;
+    item.type = type;
+    item.setStrings(display, selector, host);
+    item.port = static_cast<std::int16_t>(port);
+    return item;
+}
+
+GopherItem* Bookmark(int position) {
+    GopherItem* node = Bookmarks.BookmarkList->next;
+    for (int i = 0; i < position && node; ++i)
+        node = node->next;
+    return node;
+}
+
+TEST_F(SettingsTest, WithoutABookmarkFileTheFirstAddCreatesIt) {
+    LoadBookmarks();
+    EXPECT_EQ(Bookmarks.BookmarkCount, 0);
+    EXPECT_EQ(Bookmarks.BookmarkList->index, -1);
+    EXPECT_EQ(AddBookmark(Item('1', "Floodgap", "/", "gopher.floodgap.com", 70)), 1);
+    EXPECT_EQ(bookmarksOnDisk(),
+              "[BookMarks]\nTotal=1\nBookmark0=Floodgap\nType0=1\nSelector0=/\n"
+              "Address0=gopher.floodgap.com\nPort0=70\n");
+}
+
+TEST_F(SettingsTest, TwoAddsNumberTheBookmarksAndLinkThemBothWays) {
+    writeBookmarks("[BookMarks]\nTotal=2\nBookmark0=A\nType0=1\nBookmark1=B\nType1=0\n");
+    LoadBookmarks();
+    GopherItem plus = Item('7', "Search", "/v2/vs", "example.org", 7070);
+    plus.gopherPlus = 1;
+    AddBookmark(plus);
+    EXPECT_NE(bookmarksOnDisk().find("Total=3\n"), std::string::npos);
+    AddBookmark(Item('0', "Read me", "/readme", "example.org", 70));
+    EXPECT_NE(bookmarksOnDisk().find("Total=4\n"), std::string::npos);
+    EXPECT_EQ(Bookmarks.BookmarkCount, 4);
+    EXPECT_EQ(Bookmark(2)->index, 2);
+    EXPECT_EQ(Bookmark(3)->index, 3);
+    EXPECT_EQ(Bookmark(2)->gopherPlus, 0);
+    EXPECT_EQ(Bookmark(2)->port, 7070);
+    EXPECT_EQ(Bookmark(2)->selector(), "/v2/vs");
+    EXPECT_EQ(Bookmark(0)->previous, Bookmarks.BookmarkList);
+    for (int i = 1; i < 4; ++i)
+        EXPECT_EQ(Bookmark(i)->previous, Bookmark(i - 1));
+    EXPECT_EQ(Bookmark(3)->next, nullptr);
+
+    restart();
+    LoadBookmarks();
+    EXPECT_EQ(Bookmarks.BookmarkCount, 4);
+    EXPECT_EQ(Bookmark(3)->display(), "Read me");
+    EXPECT_EQ(Bookmark(2)->type, '7');
+}
+
+TEST_F(SettingsTest, ALongSelectorIsWrittenWholeAndReadBackCut) {
+    LoadBookmarks();
+    std::string selector(300, 's');
+    AddBookmark(Item('1', "Long", selector, std::string(99, 'h').c_str(), 70));
+    EXPECT_NE(bookmarksOnDisk().find("Selector0=" + selector + "\n"), std::string::npos);
+    restart();
+    LoadBookmarks();
+    EXPECT_EQ(Bookmark(0)->selector(), std::string(249, 's'));
+    EXPECT_EQ(Bookmark(0)->host(), std::string(79, 'h'));
+}
+
+TEST_F(SettingsTest, HandDeletedKeysGiveBlanksAndPortZero) {
+    writeBookmarks(
+        "[BookMarks]\nTotal=2\nBookmark0=Kept\nType0=1\nSelector0=/\nAddress0=h\nPort0=70\n");
+    LoadBookmarks();
+    ASSERT_EQ(Bookmarks.BookmarkCount, 2);
+    GopherItem* gone = Bookmark(1);
+    EXPECT_EQ(gone->display(), " ");
+    EXPECT_EQ(gone->selector(), " ");
+    EXPECT_EQ(gone->host(), " ");
+    EXPECT_EQ(gone->type, ' ');
+    EXPECT_EQ(gone->port, 0);
+    EXPECT_EQ(gone->gopherPlus, 0);
+    EXPECT_EQ(gone->index, 1);
+}
+
+TEST_F(SettingsTest, PortTextReadsItsLeadingNumber) {
+    struct Case {
+        const char* text;
+        int port;
+    };
+    const Case cases[] = {{"70", 70}, {"  7070x", 7070}, {"-5", -5},
+                          {"+9", 9},  {"abc", 0},        {"", 0}};
+    std::string file = "[BookMarks]\nTotal=" + std::to_string(std::size(cases)) + "\n";
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        file += "Port" + std::to_string(i) + "=" + cases[i].text + "\n";
+    }
+    writeBookmarks(file);
+    LoadBookmarks();
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(Bookmark(static_cast<int>(i))->port, cases[i].port) << cases[i].text;
+    }
+}
+
+TEST_F(SettingsTest, ACorruptTotalReadsAsNoBookmarks) {
+    writeBookmarks("[BookMarks]\nTotal=-3\nBookmark0=A\n");
+    LoadBookmarks();
+    EXPECT_EQ(Bookmarks.BookmarkCount, 0);
+    EXPECT_EQ(Bookmarks.BookmarkList->next, nullptr);
+}
+
+int DiskFull(win::kernel::ReplaceStep step, void*) {
+    return step == win::kernel::ReplaceStep::Write ? ENOSPC : 0;
+}
+
+TEST_F(SettingsTest, AFullDiskKeepsTheOldFileAndTheProgramGoesOn) {
+    const std::string old = "[BookMarks]\nTotal=1\nBookmark0=Old\n";
+    writeBookmarks(old);
+    LoadBookmarks();
+    win::kernel::SetReplaceFaultHook(DiskFull, nullptr);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(AddBookmark(Item('1', "New", "/", "h", 70)), 1);
+    std::string log = testing::internal::GetCapturedStderr();
+    win::kernel::SetReplaceFaultHook(nullptr, nullptr);
+    EXPECT_NE(log.find("could not save " + bookmarkPath() + ": No space left on device"),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(bookmarksOnDisk(), old);
+    EXPECT_EQ(Bookmarks.BookmarkCount, 2);
+    EXPECT_EQ(Bookmark(1)->display(), "New");
+
+    SaveSettings(2, win::RECT{});  // the disk has room again: nothing was lost
+    EXPECT_NE(bookmarksOnDisk().find("Total=2\n"), std::string::npos);
+}
+
+}  // namespace
