@@ -169,3 +169,15 @@ FontFile MatchFont(const LOGFONT& font) {
 }
 
 }  // namespace win::gdi
+
+#if defined(__SANITIZE_ADDRESS__)
+// Fontconfig 2.14 loses a block while it parses its XML configuration; the
+// leak checker of the test build would otherwise fail every program that
+// draws text. It lives here so that any program matching a font links it.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+extern "C" const char* __lsan_default_options() {
+    return "print_suppressions=0";
+}
+#endif
