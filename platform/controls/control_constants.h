@@ -25,6 +25,10 @@ inline constexpr UINT BM_SETCHECK = 0x0401;
 inline constexpr UINT BM_GETSTATE = 0x0402;
 inline constexpr UINT BM_SETSTATE = 0x0403;
 inline constexpr UINT BM_SETSTYLE = 0x0404;
+// A press and release as the user makes it; the dialog manager's mnemonics and
+// arrow keys and the automation driver use it. Outside the control range so it
+// cannot be taken for a program's own WM_USER message.
+inline constexpr UINT BM_CLICK = 0x00F5;
 
 inline constexpr WORD BN_CLICKED = 0;
 inline constexpr WORD BN_DOUBLECLICKED = 5;
@@ -135,6 +139,9 @@ inline constexpr UINT LB_SETCARETINDEX = 0x041F;
 inline constexpr UINT LB_GETCARETINDEX = 0x0420;
 inline constexpr UINT LB_GETITEMHEIGHT = 0x0422;
 inline constexpr UINT LB_FINDSTRINGEXACT = 0x0423;
+// The entry under a client point (x, y in lParam's words), or LB_ERR: the
+// combo box asks its drop-down list this while it tracks the mouse.
+inline constexpr UINT LB_ITEMFROMPOINT = 0x01A9;
 
 inline constexpr LRESULT LB_OKAY = 0;
 inline constexpr LRESULT LB_ERR = -1;

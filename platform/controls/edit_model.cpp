@@ -237,6 +237,18 @@ int EditModel::nextPosition(int position) const {
     return next;
 }
 
+void EditModel::selectWordAt(int position) {
+    position = clampPosition(position);
+    int start = position;
+    int end = position;
+    while (start > 0 && IsWordByte(text_[start - 1]))
+        --start;
+    while (end < length() && IsWordByte(text_[end]))
+        ++end;
+    anchor_ = clampPosition(start);
+    caret_ = clampPosition(end);
+}
+
 int EditModel::previousWord(int position) const {
     while (position > 0 && !IsWordByte(text_[position - 1]))
         --position;

@@ -66,12 +66,16 @@ class EditModel {
     int lineLength(int line) const;
     std::string_view lineText(int line) const;
 
+    // The neighbouring caret stops: a CR LF and a UTF-8 sequence are one step.
+    int previousPosition(int position) const;
+    int nextPosition(int position) const;
+    // Selects the word around position, for a double click.
+    void selectWordAt(int position);
+
   private:
     void relayout();
     void remember();
     int clampPosition(int position) const;
-    int previousPosition(int position) const;
-    int nextPosition(int position) const;
     int previousWord(int position) const;
     int nextWord(int position) const;
 
