@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <unordered_map>
 
@@ -139,9 +140,15 @@ class ProfileCache {
     std::unordered_map<std::string, CachedFile> files_;
 };
 
+// Never destroyed, so profile calls made from other objects' destructors at
+// exit still work; what is left unwritten reaches the disk at exit.
 ProfileCache& TheCache() {
-    static ProfileCache cache;
-    return cache;
+    static ProfileCache* cache = [] {
+        auto* created = new ProfileCache;
+        std::atexit([] { TheCache().FlushAll(); });
+        return created;
+    }();
+    return *cache;
 }
 
 }  // namespace
