@@ -53,6 +53,10 @@ bool FindPath(HMENU handle, UINT id, int depth, std::vector<PopupStep>* path) {
 
 MenuChangeListener changeListener = nullptr;
 
+// Any program that makes menus links this file, and its windows' menu bars
+// need the hooks from the start (a class menu is loaded by the window core).
+const bool kMenuBarInstalled = (InstallMenuBar(), true);
+
 }  // namespace
 
 void SetMenuChangeListener(MenuChangeListener listener) {

@@ -1,0 +1,210 @@
+// Using the bar with the keyboard and the mouse: the init messages a program
+// relies on, navigation, mnemonics, and WM_COMMAND with lParam 0.
+#include <gtest/gtest.h>
+
+#include "platform/automation/key_chord.h"
+#include "platform/base/host.h"
+#include "platform/menus/menus.h"
+#include "platform/user/user.h"
+#include "tests/platform/menus/menu_test_window.h"
+#include "tests/platform/menus/program_menu.h"
+
+namespace win::testing {
+namespace {
+
+using automation::Driver;
+
+bool Key(Driver& d, const char* chord) {
+    return d.key(*automation::ParseKeyChord(chord));
+}
+
+bool TapAlt(Driver& d) {
+    return d.run([] {
+        host::InjectKey(VK_MENU, true);
+        host::InjectKey(VK_MENU, false);
+    });
+}
+
+HMENU OpenMenu(Driver& d) {
+    return d.query([] { return menus::OpenPopupMenu(); }).value_or(nullptr);
+}
+
+bool Active(Driver& d) {
+    return d.query([] { return menus::IsMenuActive(); }).value_or(false);
+}
+
+POINT Centre(const RECT& r) {
+    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+RECT ItemRect(Driver& d, HWND hwnd, HMENU menu, int position) {
+    return d
+        .query([=] {
+            RECT r{};
+            EXPECT_TRUE(GetMenuItemRect(hwnd, menu, position, &r)) << "entry " << position;
+            return r;
+        })
+        .value_or(RECT{});
+}
+
+bool Click(Driver& d, POINT p) {
+    return d.click(p.x, p.y);
+}
+
+std::vector<int> PopupPositions(const MenuTestWindow& window) {
+    std::vector<int> positions;
+    for (const Recorded& r : window.log) {
+        if (r.message == WM_INITMENUPOPUP)
+            positions.push_back(LOWORD(static_cast<std::uintptr_t>(r.lParam)));
+    }
+    return positions;
+}
+
+TEST(MenuKeyboard, AltThenArrowsThenEnterChoosesACommand) {
+    MenuTestWindow window(kProgramMenu);
+    HMENU file = window.popup(0);
+    RunProgram(window.hwnd(), nullptr, [&](Driver& d) {
+        ASSERT_TRUE(TapAlt(d));
+        EXPECT_TRUE(Active(d)) << "Alt alone selects the bar";
+        EXPECT_EQ(OpenMenu(d), nullptr);
+        Key(d, "Down");
+        EXPECT_EQ(OpenMenu(d), file);
+        // New Gopher is selected; the grayed Save As can be passed over, the separator is skipped.
+        Key(d, "Down");
+        Key(d, "Down");
+        Key(d, "Enter");
+        EXPECT_FALSE(Active(d));
+    });
+    ASSERT_GE(window.log.size(), 3u);
+    EXPECT_EQ(window.log.front().message, WM_INITMENU);
+    EXPECT_EQ(PopupPositions(window), (std::vector<int>{0}));
+    EXPECT_EQ(window.log.back().message, WM_COMMAND);
+    EXPECT_EQ(window.log.back().wParam, 304u);
+    EXPECT_EQ(window.log.back().lParam, 0) << "menu commands carry lParam 0";
+}
+
+TEST(MenuKeyboard, LeftAndRightWalkTheBarAndWrap) {
+    MenuTestWindow window(kProgramMenu);
+    RunProgram(window.hwnd(), nullptr, [&](Driver& d) {
+        Key(d, "Alt+F");
+        EXPECT_EQ(OpenMenu(d), window.popup(0));
+        Key(d, "Right");
+        EXPECT_EQ(OpenMenu(d), window.popup(1));
+        Key(d, "Left");
+        Key(d, "Left");
+        EXPECT_EQ(OpenMenu(d), window.popup(4)) << "wraps to Help";
+        Key(d, "Left");
+        EXPECT_EQ(OpenMenu(d), nullptr) << "Recent is grayed: highlighted, not opened";
+        EXPECT_TRUE(Active(d));
+        Key(d, "Left");
+        EXPECT_EQ(OpenMenu(d), window.popup(2));
+        Key(d, "Escape");
+        EXPECT_EQ(OpenMenu(d), nullptr);
+        EXPECT_TRUE(Active(d)) << "the first Escape closes only the pop-up";
+        Key(d, "Escape");
+        EXPECT_FALSE(Active(d));
+    });
+    EXPECT_EQ(PopupPositions(window), (std::vector<int>{0, 1, 0, 4, 2}));
+    EXPECT_TRUE(window.commands().empty());
+}
+
+TEST(MenuKeyboard, MnemonicsOpenAndChoose) {
+    MenuTestWindow window(kProgramMenu);
+    RunProgram(window.hwnd(), nullptr, [&](Driver& d) {
+        Key(d, "Alt+H");
+        EXPECT_EQ(OpenMenu(d), window.popup(4));
+        Key(d, "A");
+        EXPECT_FALSE(Active(d));
+        Key(d, "Alt+F");
+        Key(d, "A");  // Save As is grayed: selected, not taken
+        EXPECT_TRUE(Active(d));
+        Key(d, "Enter");
+        EXPECT_TRUE(Active(d));
+        Key(d, "X");
+        EXPECT_FALSE(Active(d));
+    });
+    EXPECT_EQ(window.commands(), (std::vector<UINT>{309, 304}));
+}
+
+TEST(MenuMouse, ClickOpensAndClickChooses) {
+    MenuTestWindow window(kProgramMenu);
+    HMENU file = window.popup(0);
+    RunProgram(window.hwnd(), nullptr, [&](Driver& d) {
+        Click(d, Centre(ItemRect(d, window.hwnd(), window.bar(), 0)));
+        ASSERT_EQ(OpenMenu(d), file);
+        Click(d, Centre(ItemRect(d, window.hwnd(), file, 1)));
+        EXPECT_EQ(OpenMenu(d), file) << "a grayed entry does nothing";
+        Click(d, Centre(ItemRect(d, window.hwnd(), file, 3)));
+        EXPECT_FALSE(Active(d));
+    });
+    EXPECT_EQ(window.commands(), (std::vector<UINT>{304}));
+    EXPECT_EQ(window.log.back().lParam, 0);
+}
+
+TEST(MenuMouse, ClickingOutsideOrOnTheOpenTitleCloses) {
+    MenuTestWindow window(kProgramMenu);
+    RunProgram(window.hwnd(), nullptr, [&](Driver& d) {
+        RECT edit = ItemRect(d, window.hwnd(), window.bar(), 1);
+        Click(d, Centre(edit));
+        EXPECT_EQ(OpenMenu(d), window.popup(1));
+        Click(d, {900, 700});
+        EXPECT_FALSE(Active(d));
+        Click(d, Centre(edit));
+        // Hovering along the bar swaps the open pop-up.
+        RECT bookmarks = ItemRect(d, window.hwnd(), window.bar(), 2);
+        d.move(Centre(bookmarks).x, Centre(bookmarks).y);
+        EXPECT_EQ(OpenMenu(d), window.popup(2));
+        Click(d, Centre(bookmarks));
+        EXPECT_FALSE(Active(d));
+    });
+    EXPECT_TRUE(window.commands().empty());
+    EXPECT_EQ(PopupPositions(window), (std::vector<int>{1, 1, 2}));
+}
+
+TEST(MenuBar, TheHelpPopupSitsAtTheRightEnd) {
+    MenuTestWindow window(kProgramMenu);
+    RunProgram(window.hwnd(), nullptr, [&](Driver& d) {
+        RECT help = ItemRect(d, window.hwnd(), window.bar(), 4);
+        RECT recent = ItemRect(d, window.hwnd(), window.bar(), 3);
+        POINT clientRight = d.query([&] {
+                                 RECT c;
+                                 GetClientRect(window.hwnd(), &c);
+                                 POINT p{c.right, 0};
+                                 ClientToScreen(window.hwnd(), &p);
+                                 return p;
+                             }).value_or(POINT{});
+        EXPECT_EQ(help.right, clientRight.x);
+        EXPECT_GT(help.left, recent.right + 20);
+        EXPECT_EQ(help.top, recent.top);
+    });
+}
+
+TEST(MenuPopup, ALongPopupScrollsToItsLastEntry) {
+    std::string script = "POPUP \"&Many\"\n";
+    for (int i = 0; i < 300; ++i)
+        script +=
+            "MENUITEM \"Entry " + std::to_string(i) + "\", " + std::to_string(1000 + i) + "\n";
+    script += "END\n";
+    MenuTestWindow window(script.c_str());
+    RunProgram(window.hwnd(), nullptr, [&](Driver& d) {
+        Key(d, "Alt+M");
+        HWND popup = d.query([] { return menus::OpenPopupWindow(); }).value_or(nullptr);
+        ASSERT_NE(popup, nullptr);
+        RECT r = d.query([&] {
+                      RECT w{};
+                      GetWindowRect(popup, &w);
+                      return w;
+                  }).value_or(RECT{});
+        EXPECT_GE(r.top, 0);
+        EXPECT_LE(r.bottom, 768) << "no taller than the screen";
+        Key(d, "End");
+        RECT last = ItemRect(d, window.hwnd(), window.popup(0), 299);
+        EXPECT_GE(last.top, r.top);
+        EXPECT_LE(last.bottom, r.bottom) << "the last entry scrolled into sight";
+        Key(d, "Enter");
+    });
+    EXPECT_EQ(window.commands(), (std::vector<UINT>{1299}));
+}
+
+}  // namespace
+}  // namespace win::testing
