@@ -1,6 +1,9 @@
 // Writing profile files: what reaches the disk, when, and what reads back.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "platform/kernel/file_replace.h"
@@ -155,6 +158,20 @@ TEST(ProfileWriter, UnreadableFileIsNeverOverwritten) {
     std::string log = testing::internal::GetCapturedStderr();
     EXPECT_NE(log.find(path), std::string::npos) << log;
     EXPECT_TRUE(std::filesystem::is_directory(path));
+}
+
+TEST(ProfileWriter, ChangesNotYetFlushedReachTheDiskWhenTheProgramExits) {
+    ScratchDirectory scratch;
+    pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        win::WritePrivateProfileString("Defaults", "State", "0", "exit.ini");
+        std::exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(ScratchDirectory::Read(scratch.inConfig("exit.ini")), "[Defaults]\nState=0\n");
 }
 
 }  // namespace
