@@ -1,0 +1,45 @@
+#include "platform/presenter/headless_host.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+namespace win::presenter {
+namespace {
+
+using namespace std::chrono_literals;
+
+TEST(HeadlessHost, BurstsOfPresentsShowOneFrameThenTheLatestWhenItsSlotComes) {
+    HeadlessHost host(50ms);
+    Surface screen(8, 8);
+    for (int i = 0; i < 1000; ++i) {
+        host.present(screen);
+    }
+    EXPECT_EQ(host.framesShown(), 1);
+    // An unlimited wait ends when the held-back screen is due, and shows it.
+    const auto start = std::chrono::steady_clock::now();
+    host.waitForEvents(-1);
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(host.framesShown(), 2);
+    EXPECT_LT(waited, 200ms);
+    // Nothing pending: waiting shows nothing more.
+    host.waitForEvents(0);
+    EXPECT_EQ(host.framesShown(), 2);
+}
+
+TEST(HeadlessHost, KeepsTheClipboardInMemory) {
+    HeadlessHost host;
+    EXPECT_EQ(host.clipboardText(), "");
+    host.setClipboardText("caf\xC3\xA9\nline two");
+    EXPECT_EQ(host.clipboardText(), "caf\xC3\xA9\nline two");
+}
+
+TEST(HeadlessHost, AnUnlimitedWaitStillReturnsSoTheLayerCanSeeSignals) {
+    HeadlessHost host;
+    const auto start = std::chrono::steady_clock::now();
+    host.waitForEvents(-1);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+}
+
+}  // namespace
+}  // namespace win::presenter

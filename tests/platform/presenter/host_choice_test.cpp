@@ -1,0 +1,44 @@
+#include "platform/presenter/host_choice.h"
+
+#include <gtest/gtest.h>
+
+namespace win::presenter {
+namespace {
+
+struct ChoiceCase {
+    const char* headless;
+    const char* host;
+    const char* display;
+    const char* wayland;
+    HostKind expected;
+};
+
+class HostChoiceTest : public testing::TestWithParam<ChoiceCase> {};
+
+TEST_P(HostChoiceTest, FollowsTheEnvironment) {
+    const ChoiceCase& c = GetParam();
+    EXPECT_EQ(ChooseHostKind({c.headless, c.host, c.display, c.wayland}), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Environments, HostChoiceTest,
+    testing::Values(ChoiceCase{nullptr, nullptr, nullptr, nullptr, HostKind::Headless},
+                    ChoiceCase{nullptr, nullptr, "", "", HostKind::Headless},
+                    ChoiceCase{nullptr, nullptr, ":0", nullptr, HostKind::SdlOrHeadless},
+                    ChoiceCase{nullptr, nullptr, nullptr, "wayland-0", HostKind::SdlOrHeadless},
+                    ChoiceCase{"1", nullptr, ":0", nullptr, HostKind::Headless},
+                    ChoiceCase{"0", nullptr, ":0", nullptr, HostKind::SdlOrHeadless},
+                    ChoiceCase{"1", "sdl2", ":0", nullptr, HostKind::Sdl},
+                    ChoiceCase{nullptr, "sdl2", nullptr, nullptr, HostKind::Sdl},
+                    ChoiceCase{nullptr, "headless", ":0", nullptr, HostKind::Headless},
+                    ChoiceCase{nullptr, "bogus", ":0", nullptr, HostKind::SdlOrHeadless}));
+
+TEST(CreateHost, HeadlessAlwaysSucceeds) {
+    const HostChoice choice = CreateHost(HostKind::Headless, "test");
+    ASSERT_NE(choice.host, nullptr);
+    EXPECT_STREQ(choice.name, "headless");
+    EXPECT_TRUE(choice.warning.empty());
+}
+
+}  // namespace
+}  // namespace win::presenter
