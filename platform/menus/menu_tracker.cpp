@@ -141,6 +141,7 @@ class Tracker {
 
     // ---- Bar ------------------------------------------------------------
     void selectBar(int item, bool open) {
+        wantPopup_ = open;
         if (item != barItem_) {
             closeFrom(0);
             barItem_ = item;
@@ -156,7 +157,8 @@ class Tracker {
         int count = ItemCount(bar_);
         if (count == 0)
             return;
-        bool reopen = !levels_.empty();
+        // Passing a grayed title on the way keeps the pop-ups opening after it.
+        bool reopen = !levels_.empty() || wantPopup_;
         int item = barItem_;
         for (int tries = 0; tries < count; ++tries) {
             item = ((item < 0 ? 0 : item) + step + count) % count;
@@ -545,6 +547,8 @@ class Tracker {
                     done_ = true;
                 } else {
                     closeFrom(levels_.size() - 1);
+                    if (levels_.empty())
+                        wantPopup_ = false;
                 }
                 break;
             case VK_UP:
@@ -661,6 +665,7 @@ class Tracker {
     UINT command_ = 0;
     UINT exitKey_ = 0;
     bool closingByBar_ = false;
+    bool wantPopup_ = false;  // moving along the bar opens each pop-up
 };
 
 Tracker* current = nullptr;

@@ -87,7 +87,10 @@ bool IsWordChar(char c) {
 }
 
 bool TokenizeLine(std::string_view text, ScriptLine* line, std::string* error) {
-    std::size_t i = 0;
+    std::size_t i = text.find_first_not_of(" \t");
+    // '#' starts a comment line, as everywhere in the resource script.
+    if (i == std::string_view::npos || text[i] == '#')
+        return true;
     while (i < text.size()) {
         char c = text[i];
         if (c == ' ' || c == '\t' || c == '\r') {

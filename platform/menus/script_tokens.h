@@ -1,6 +1,7 @@
 // Splits the body of a MENU or ACCELERATORS block of the resource script
 // into lines of tokens: words (keywords, names, numbers), quoted strings with
-// C escapes, commas and '|'. Blank lines and // comments are dropped.
+// C escapes, commas and '|'. Blank lines, // comments and lines that
+// start with '#' are dropped.
 #pragma once
 
 #include <string>
