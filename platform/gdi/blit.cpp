@@ -86,20 +86,21 @@ void Blit(DeviceContext& dest, const Mapping& m, const Surface* source, DWORD ro
     }
 }
 
-// Turns logical extents into a mapping; negative destination extents mirror
-// the source instead.
+// Turns logical extents into a mapping. A negative destination extent
+// mirrors the source and runs back from the pixel at x (or y), which it
+// includes; a pattern fill with one covers the same pixels.
 bool MakeMapping(const DeviceContext& dest, int x, int y, int w, int h, const DeviceContext* source,
                  int sx, int sy, int sw, int sh, Mapping* m) {
     if (w == 0 || h == 0)
         return false;
     if (w < 0) {
-        x += w;
+        x += w + 1;
         w = -w;
         sx += sw;
         sw = -sw;
     }
     if (h < 0) {
-        y += h;
+        y += h + 1;
         h = -h;
         sy += sh;
         sh = -sh;
