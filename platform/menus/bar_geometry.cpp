@@ -77,4 +77,11 @@ void RepaintBar(HWND frame, HMENU menu, int highlighted) {
     ReleaseDC(frame, dc);
 }
 
+void RepaintBarsShowing(HMENU menu, int (*highlighted)(HWND frame)) {
+    for (const auto& [frame, rect] : BarRects()) {
+        if (GetMenu(frame) == menu)
+            RepaintBar(frame, menu, highlighted(frame));
+    }
+}
+
 }  // namespace win::menus

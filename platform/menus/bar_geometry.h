@@ -14,5 +14,8 @@ int BarItemAt(HWND frame, HMENU menu, POINT screen);
 bool BarItemOnScreen(HWND frame, HMENU menu, int position, RECT* screen);
 // Paints the bar at once into the window's surface, with an entry highlighted.
 void RepaintBar(HWND frame, HMENU menu, int highlighted);
+// Every window whose bar shows this menu paints it again, so that an entry
+// enabled or grayed on the bar shows at once.
+void RepaintBarsShowing(HMENU menu, int (*highlighted)(HWND frame));
 
 }  // namespace win::menus

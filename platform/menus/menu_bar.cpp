@@ -59,6 +59,14 @@ HMENU LoadMenuHook(HINSTANCE instance, LPCSTR name) {
     return LoadMenu(instance, name);
 }
 
+void MenuChanged(HMENU menu) {
+    if (IsTracking()) {
+        MenuChangedWhileTracking(menu);
+    } else {
+        RepaintBarsShowing(menu, TrackedBarItem);
+    }
+}
+
 // Requests to open a pop-up arrive as messages to this hidden window, so the
 // tracking loop starts from the message loop and not inside the requester.
 constexpr char kRequestClass[] = "#MenuRequest";
@@ -105,7 +113,7 @@ void InstallMenuBar() {
     hooks.loadMenu = LoadMenuHook;
     hooks.destroyMenu = DestroyMenu;
     SetMenuBarHooks(hooks);
-    SetMenuChangeListener(MenuChangedWhileTracking);
+    SetMenuChangeListener(MenuChanged);
 }
 
 BOOL PostOpenMenuPopup(HWND window, int position) {

@@ -148,5 +148,29 @@ TEST(PopupScreenshot, AChangeWhileOpenIsRepaintedAtOnce) {
     });
 }
 
+TEST(BarScreenshot, EnablingAPopupByPositionShowsOnTheBar) {
+    MenuTestWindow window(kProgramMenu);
+    RunProgram(window.hwnd(), nullptr, [&](Driver& d) {
+        COLORREF gray = OnScreen(d, [] { return GetSysColor(COLOR_GRAYTEXT); });
+        RECT recent = OnScreen(d, [&] {
+            RECT r{};
+            GetMenuItemRect(window.hwnd(), window.bar(), 3, &r);
+            return r;
+        });
+        EXPECT_GT(OnScreen(d, [&] { return CountColour(recent, gray); }), 10) << "grayed";
+        // What the history does when its second page is made.
+        d.run([&] {
+            EnableMenuItem(GetMenu(window.hwnd()), 3, MF_BYPOSITION | MF_ENABLED);
+            DrawMenuBar(window.hwnd());
+        });
+        EXPECT_EQ(OnScreen(d, [&] { return CountColour(recent, gray); }), 0);
+        d.run([&] { menus::PostOpenMenuPopup(window.hwnd(), 3); });
+        EXPECT_EQ(OnScreen(d, [] { return menus::OpenPopupMenu(); }), window.popup(3))
+            << "an enabled pop-up opens";
+        Close(d);
+    });
+    EXPECT_EQ(window.log.size(), 2u);
+}
+
 }  // namespace
 }  // namespace win::testing
