@@ -141,8 +141,7 @@ BOOL WaitMessage();
 LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 UINT RegisterWindowMessage(LPCSTR name);  // the same number for the same name, ignoring case
-BOOL InSendMessage();
-DWORD GetMessagePos();  // MAKELONG(x, y) of the last message retrieved
+DWORD GetMessagePos();                    // MAKELONG(x, y) of the last message retrieved
 DWORD GetMessageTime();
 DWORD GetTickCount();  // milliseconds, monotonic
 

@@ -1,0 +1,25 @@
+// The host the layer starts with: no window, no pointer; waiting sleeps
+// until the timeout or a signal; the clipboard lives in memory.
+#pragma once
+
+#include <string>
+
+#include "platform/base/host.h"
+
+namespace win::user {
+
+class HeadlessBackend : public host::Backend {
+  public:
+    void waitForEvents(int timeoutMs) override;
+    void present(const Surface&) override { ++presents_; }
+    void setCursor(const host::CursorImage*) override {}
+    void setClipboardText(std::string_view utf8) override { clipboard_ = utf8; }
+    std::string clipboardText() override { return clipboard_; }
+    long presents() const { return presents_; }
+
+  private:
+    std::string clipboard_;
+    long presents_ = 0;
+};
+
+}  // namespace win::user

@@ -1,0 +1,84 @@
+// The layer's side of platform/base/host.h: the active host and the input
+// it feeds in.
+#include "platform/base/host.h"
+#include "platform/user/core_state.h"
+#include "platform/user/headless_backend.h"
+#include "platform/user/input_routing.h"
+#include "platform/user/paint_queue.h"
+#include "platform/user/signals.h"
+#include "platform/user/window_geometry.h"
+#include "platform/user/window_manager.h"
+#include "platform/user/window_table.h"
+
+namespace win::host {
+namespace {
+
+user::HeadlessBackend& headless() {
+    static user::HeadlessBackend backend;
+    return backend;
+}
+
+Backend*& active() {
+    static Backend* backend = nullptr;
+    return backend;
+}
+
+}  // namespace
+
+void SetBackend(Backend* backend) {
+    active() = backend;
+    user::MarkScreenChanged();
+}
+
+Backend& CurrentBackend() {
+    return active() != nullptr ? *active() : headless();
+}
+
+void InjectMouse(const MouseEvent& event) {
+    user::RawInput in;
+    in.kind = user::RawInput::Kind::Mouse;
+    in.mouse = event;
+    user::QueueRawInput(std::move(in));
+}
+
+void InjectKey(UINT vk, bool down) {
+    user::RawInput in;
+    in.kind = user::RawInput::Kind::Key;
+    in.key = vk;
+    in.down = down;
+    user::QueueRawInput(std::move(in));
+}
+
+void InjectText(std::string_view utf8) {
+    if (utf8.empty())
+        return;
+    user::RawInput in;
+    in.kind = user::RawInput::Kind::Text;
+    in.text = std::string(utf8);
+    user::QueueRawInput(std::move(in));
+}
+
+void ResizeScreen(int width, int height) {
+    if (width <= 0 || height <= 0)
+        return;
+    user::Window* desktop = user::Desktop();
+    desktop->rect = {0, 0, width, height};
+    desktop->client = desktop->rect;
+    user::MarkScreenChanged();
+    // Maximised windows follow the screen.
+    for (HWND h : std::vector<HWND>(desktop->children)) {
+        user::Window* w = user::FindWindowRecord(h);
+        if (w != nullptr && (w->style & WS_MAXIMIZE) != 0)
+            user::RefitMaximized(h);
+    }
+}
+
+void InjectQuitRequest() {
+    user::RequestProgramClose();
+}
+
+bool IsIdle() {
+    return !user::HasQueuedMessages() && !user::HasPendingPaint();
+}
+
+}  // namespace win::host
