@@ -1,6 +1,7 @@
 // One profile file held in memory line by line. Untouched lines are written
-// back byte for byte, so a rewrite keeps the user's comments, spacing, order,
-// spelling and line ends; only the lines of changed keys are regenerated.
+// back as they were, so a rewrite keeps the user's comments, spacing, order
+// and spelling; only the lines of changed keys are regenerated. Every line
+// ends as the file's first line did (CR LF or LF).
 #pragma once
 
 #include <cstddef>
