@@ -6,15 +6,15 @@
 namespace win::gdi {
 namespace {
 
-std::uint32_t Blend(std::uint32_t dst, std::uint32_t src, unsigned alpha) {
-    std::uint32_t out = 0;
-    for (int shift = 0; shift <= 16; shift += 8) {
-        int d = static_cast<int>((dst >> shift) & 0xFF);
-        int s = static_cast<int>((src >> shift) & 0xFF);
-        int v = d + ((s - d) * static_cast<int>(alpha) + (s > d ? 127 : -127)) / 255;
-        out |= static_cast<std::uint32_t>(v) << shift;
-    }
-    return out;
+// dst + (src - dst) * alpha / 255 on all three channels at once: red and
+// blue share one word, each lane's sum stays below 65536.
+std::uint32_t Blend(std::uint32_t dst, std::uint32_t src, std::uint32_t alpha) {
+    std::uint32_t inverse = 255 - alpha;
+    std::uint32_t rb = (src & 0xFF00FF) * alpha + (dst & 0xFF00FF) * inverse;
+    std::uint32_t g = (src & 0x00FF00) * alpha + (dst & 0x00FF00) * inverse;
+    rb = ((rb + 0x010001 + ((rb >> 8) & 0xFF00FF)) >> 8) & 0xFF00FF;
+    g = ((g + 0x000100 + ((g >> 8) & 0xFFFF00)) >> 8) & 0x00FF00;
+    return rb | g;
 }
 
 void PaintGlyph(Surface& target, const Glyph& g, int penX, int baseline, std::uint32_t pixel,
