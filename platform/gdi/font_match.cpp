@@ -168,6 +168,34 @@ FontFile MatchFont(const LOGFONT& font) {
     return file;
 }
 
+FontFile MatchFallback(char32_t codePoint, bool fixedPitch) {
+    FontFile file;
+    FcPattern* pattern = FcPatternCreate();
+    FcCharSet* chars = FcCharSetCreate();
+    FcCharSetAddChar(chars, codePoint);
+    FcPatternAddCharSet(pattern, FC_CHARSET, chars);
+    FcPatternAddString(pattern, FC_FAMILY,
+                       reinterpret_cast<const FcChar8*>(fixedPitch ? "monospace" : "sans-serif"));
+    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+    FcConfigSubstitute(Config(), pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(Config(), pattern, &result);
+    FcCharSet* has = nullptr;
+    FcChar8* path = nullptr;
+    if (match && FcPatternGetCharSet(match, FC_CHARSET, 0, &has) == FcResultMatch &&
+        FcCharSetHasChar(has, codePoint) &&
+        FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch) {
+        file.path = reinterpret_cast<const char*>(path);
+        FcPatternGetInteger(match, FC_INDEX, 0, &file.index);
+    }
+    if (match)
+        FcPatternDestroy(match);
+    FcCharSetDestroy(chars);
+    FcPatternDestroy(pattern);
+    return file;
+}
+
 }  // namespace win::gdi
 
 #if defined(__SANITIZE_ADDRESS__)

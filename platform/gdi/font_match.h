@@ -19,5 +19,8 @@ struct FontFile {
 // The weight the request really asks for ("System" is always bold).
 int EffectiveWeight(const LOGFONT& font);
 FontFile MatchFont(const LOGFONT& font);
+// An installed font that has a glyph for the character, for text the
+// matched face cannot show; empty path when none has it.
+FontFile MatchFallback(char32_t codePoint, bool fixedPitch);
 
 }  // namespace win::gdi

@@ -23,6 +23,8 @@ constexpr int kMaxPixelHeight = 512;
 constexpr int kDefaultCellHeight = 16;
 // Shear of a synthetic italic: about 12 degrees, in 16.16 fixed point.
 constexpr FT_Fixed kItalicShear = 0x0366A;
+// Faces tried for characters the matched face lacks, per realized font.
+constexpr std::size_t kMaxFallbackFaces = 4;
 
 FT_Library Library() {
     static FT_Library library = [] {
@@ -104,6 +106,8 @@ RealizedFont::RealizedFont(const LOGFONT& request) : request_(request) {
         slantSynthetic_ = request.lfItalic && !file.italic;
         fixedPitch = fixedPitch || FT_IS_FIXED_WIDTH(face_);
     }
+    fixedPitch_ = fixedPitch;
+    pixelHeight_ = pixelHeight;
     computeMetrics(pixelHeight, fixedPitch);
     metrics_.tmWeight = weight;
     if (face_ && request.lfWidth > 0 && metrics_.tmAveCharWidth > 0 &&
@@ -119,6 +123,8 @@ RealizedFont::RealizedFont(const LOGFONT& request) : request_(request) {
 }
 
 RealizedFont::~RealizedFont() {
+    for (auto& fallback : fallbacks_)
+        FT_Done_Face(fallback.second);
     if (face_)
         FT_Done_Face(face_);
 }
@@ -185,21 +191,53 @@ const Glyph& RealizedFont::glyph(char32_t codePoint) const {
 }
 
 Glyph RealizedFont::render(char32_t codePoint) const {
-    Glyph g;
     if (!face_) {
+        Glyph g;
         g.advance = metrics_.tmAveCharWidth;
         return g;
     }
     FT_UInt index = FT_Get_Char_Index(face_, codePoint);
-    if (FT_Load_Glyph(face_, index, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) != 0) {
+    if (index == 0 && codePoint >= 0x20) {
+        if (FT_Face other = fallbackFor(codePoint)) {
+            return renderFrom(other, FT_Get_Char_Index(other, codePoint));
+        }
+    }
+    return renderFrom(face_, index);
+}
+
+FT_Face RealizedFont::fallbackFor(char32_t codePoint) const {
+    for (const auto& fallback : fallbacks_) {
+        if (FT_Get_Char_Index(fallback.second, codePoint) != 0)
+            return fallback.second;
+    }
+    if (fallbacks_.size() >= kMaxFallbackFaces)
+        return nullptr;
+    FontFile file = MatchFallback(codePoint, fixedPitch_);
+    if (file.path.empty())
+        return nullptr;
+    for (const auto& fallback : fallbacks_) {
+        if (fallback.first == file.path)
+            return nullptr;
+    }
+    FT_Face face = nullptr;
+    if (FT_New_Face(Library(), file.path.c_str(), file.index, &face) != 0)
+        return nullptr;
+    FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelHeight_));
+    fallbacks_.emplace_back(file.path, face);
+    return FT_Get_Char_Index(face, codePoint) != 0 ? face : nullptr;
+}
+
+Glyph RealizedFont::renderFrom(FT_Face face, FT_UInt index) const {
+    Glyph g;
+    if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) != 0) {
         g.advance = metrics_.tmAveCharWidth;
         return g;
     }
-    FT_GlyphSlot slot = face_->glyph;
+    FT_GlyphSlot slot = face->glyph;
     int extra = 0;
     if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
         if (emboldenSynthetic_) {
-            int strength = std::max(1, static_cast<int>(face_->size->metrics.y_ppem) / 24);
+            int strength = std::max(1, static_cast<int>(face->size->metrics.y_ppem) / 24);
             FT_Outline_EmboldenXY(&slot->outline, strength * 64, 0);
             extra = strength;
         }

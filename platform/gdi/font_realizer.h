@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/gdi/gdi.h"
@@ -42,6 +44,9 @@ class RealizedFont {
   private:
     void computeMetrics(int pixelHeight, bool fixedPitch);
     Glyph render(char32_t codePoint) const;
+    Glyph renderFrom(FT_FaceRec_* face, unsigned glyphIndex) const;
+    // A face of the fallback fonts with the character, or nullptr.
+    FT_FaceRec_* fallbackFor(char32_t codePoint) const;
 
     LOGFONT request_;
     FT_FaceRec_* face_ = nullptr;
@@ -54,6 +59,9 @@ class RealizedFont {
     mutable Glyph latin_[256];
     mutable bool latinReady_[256] = {};
     mutable std::unordered_map<char32_t, Glyph> others_;
+    bool fixedPitch_ = false;
+    int pixelHeight_ = 0;
+    mutable std::vector<std::pair<std::string, FT_FaceRec_*>> fallbacks_;
 };
 
 // Fonts with equal requests share one realization.

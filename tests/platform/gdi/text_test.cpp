@@ -230,3 +230,25 @@ TEST(DrawText, ExpandsTabsToStops) {
 
 }  // namespace
 }  // namespace win
+
+namespace win {
+namespace {
+
+TEST(Text, CharactersTheFaceLacksComeFromAnotherInstalledFont) {
+    // The snowman is in DejaVu, not in the metric-compatible face; an
+    // unassigned code point is in no font and draws the missing-glyph box.
+    test::Canvas snowman(60, 40), missing(60, 40);
+    HFONT font = Arial(-20);
+    SelectObject(snowman.dc, font);
+    SelectObject(missing.dc, font);
+    TextOut(snowman.dc, 2, 2, "\xE2\x98\x83", 3);
+    TextOut(missing.dc, 2, 2, "\xCD\xB8", 2);
+    EXPECT_GT(snowman.countNot(test::kWhite), 0);
+    EXPECT_NE(snowman.surface.pixels, missing.surface.pixels);
+    SelectObject(snowman.dc, GetStockObject(SYSTEM_FONT));
+    SelectObject(missing.dc, GetStockObject(SYSTEM_FONT));
+    DeleteObject(font);
+}
+
+}  // namespace
+}  // namespace win
