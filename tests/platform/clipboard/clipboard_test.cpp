@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 #include <string>
 
 #include "platform/base/host.h"
@@ -122,6 +123,12 @@ struct Conversion {
     const char* program;
     const char* host;
 };
+
+// Test listings show the expected host text with its bytes in hex.
+void PrintTo(const Conversion& c, std::ostream* os) {
+    for (const char* p = c.host; *p; ++p)
+        *os << std::hex << (static_cast<unsigned>(*p) & 0xFF) << '_';
+}
 
 class HostText : public ::testing::TestWithParam<Conversion> {};
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,16 @@ struct GoodEntry {
     const char* line;
     ACCEL expected;
 };
+
+// Names the cases in test listings: letters and digits of the text, '_' for the rest.
+void PrintLetters(const char* text, std::ostream* os) {
+    for (const char* c = text; *c; ++c)
+        *os << (std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_');
+}
+
+void PrintTo(const GoodEntry& entry, std::ostream* os) {
+    PrintLetters(entry.line, os);
+}
 
 class AcceleratorEntries : public ::testing::TestWithParam<GoodEntry> {};
 
@@ -48,6 +60,10 @@ struct BadEntry {
     const char* line;
     const char* message;
 };
+
+void PrintTo(const BadEntry& entry, std::ostream* os) {
+    PrintLetters(entry.message, os);
+}
 
 class AcceleratorErrors : public ::testing::TestWithParam<BadEntry> {};
 

@@ -94,7 +94,7 @@ TEST_F(Accelerators, ModifiersMustMatchExactly) {
 }
 
 TEST(AcceleratorTables, MatchCharactersAndRefuseStaleHandles) {
-    const ACCEL entries[] = {{0, 3, 301}, {FALT, 'q', 2}};
+    const ACCEL entries[] = {{0, 3, 500}, {FALT, 'q', 2}};
     HACCEL table = CreateAcceleratorTable(entries, 2);
     MenuTestWindow window(kProgramMenu);
     MSG ctrlC{window.hwnd(), WM_CHAR, 3, 0, 0, {}};
@@ -103,7 +103,7 @@ TEST(AcceleratorTables, MatchCharactersAndRefuseStaleHandles) {
     EXPECT_EQ(TranslateAccelerator(window.hwnd(), table, &plainQ), 0) << "needs Alt";
     MSG keyDown{window.hwnd(), WM_KEYDOWN, 3, 0, 0, {}};
     EXPECT_EQ(TranslateAccelerator(window.hwnd(), table, &keyDown), 0);
-    EXPECT_EQ(window.commands(), (std::vector<UINT>{301}));
+    EXPECT_EQ(window.commands(), (std::vector<UINT>{500}));
 
     EXPECT_TRUE(DestroyAcceleratorTable(table));
     EXPECT_EQ(TranslateAccelerator(window.hwnd(), table, &ctrlC), 0);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <ostream>
 #include <string>
 
 #include "platform/menus/menus.h"
@@ -69,6 +71,12 @@ struct BadScript {
     int line;
     const char* message;
 };
+
+// Names the case in test listings by the error it expects, in letters and digits.
+void PrintTo(const BadScript& bad, std::ostream* os) {
+    for (const char* c = bad.message; *c; ++c)
+        *os << (std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_');
+}
 
 class MenuScriptErrors : public ::testing::TestWithParam<BadScript> {};
 

@@ -75,7 +75,10 @@ LRESULT MenuTestWindow::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
 
 void RunProgram(HWND window, HACCEL accelerators,
                 const std::function<void(automation::Driver&)>& script) {
-    presenter::HeadlessHost headless;
+    // The driver hands the layer back to its inner host when it finishes, so
+    // that host must outlive every test.
+    static presenter::HeadlessHost headless;
+    host::Backend* previous = &host::CurrentBackend();
     automation::Driver driver(headless);
     driver.start([&](automation::Driver& d) {
         script(d);
@@ -89,6 +92,7 @@ void RunProgram(HWND window, HACCEL accelerators,
         DispatchMessage(&msg);
     }
     driver.finish();
+    host::SetBackend(previous);
 }
 
 std::vector<std::uint32_t> ScreenPixels(const RECT& r) {

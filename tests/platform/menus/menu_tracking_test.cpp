@@ -206,5 +206,50 @@ TEST(MenuPopup, ALongPopupScrollsToItsLastEntry) {
     EXPECT_EQ(window.commands(), (std::vector<UINT>{1299}));
 }
 
+TEST(MenuKeyboard, F10EntersAndLeavesTheBar) {
+    MenuTestWindow window(kProgramMenu);
+    RunProgram(window.hwnd(), nullptr, [&](Driver& d) {
+        Key(d, "F10");
+        EXPECT_TRUE(Active(d));
+        Key(d, "Enter");
+        EXPECT_EQ(OpenMenu(d), window.popup(0));
+        Key(d, "F10");
+        EXPECT_FALSE(Active(d));
+        Key(d, "Alt+E");
+        TapAlt(d);
+        EXPECT_FALSE(Active(d)) << "Alt leaves the menu";
+    });
+    EXPECT_TRUE(window.commands().empty());
+}
+
+TEST(MenuKeyboard, CascadesOpenToTheRightAndCloseToTheLeft) {
+    MenuTestWindow window(R"(
+POPUP "&View"
+    MENUITEM "&Plain", 10
+    POPUP "&Fonts"
+        MENUITEM "&Small", 11
+        MENUITEM "&Large", 12
+    END
+END
+)");
+    HMENU view = window.popup(0);
+    HMENU fonts = GetSubMenu(view, 1);
+    RunProgram(window.hwnd(), nullptr, [&](Driver& d) {
+        Key(d, "Alt+V");
+        Key(d, "Down");
+        Key(d, "Right");
+        EXPECT_EQ(OpenMenu(d), fonts);
+        RECT outer = ItemRect(d, window.hwnd(), view, 1);
+        RECT inner = ItemRect(d, window.hwnd(), fonts, 0);
+        EXPECT_GE(inner.left, outer.right) << "to the right of its entry";
+        Key(d, "Left");
+        EXPECT_EQ(OpenMenu(d), view);
+        Key(d, "F");  // the mnemonic opens the cascade
+        Key(d, "L");
+    });
+    EXPECT_EQ(PopupPositions(window), (std::vector<int>{0, 1, 1}));
+    EXPECT_EQ(window.commands(), (std::vector<UINT>{12}));
+}
+
 }  // namespace
 }  // namespace win::testing
