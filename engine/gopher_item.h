@@ -1,14 +1,15 @@
 // One entry of a Gopher menu; also a bookmark and the scratch copy a caller
 // hands to the engine. Records form lists linked both ways, head first.
 //
-// The three strings live in one heap block sized to their text, so a listing
-// of many items costs about what its menu lines cost on the wire. Every
+// The three strings live in one block sized to their text, allocated with
+// the record itself when the engine makes an item from a menu line, so a
+// listing of many items costs about what its lines cost on the wire. Every
 // setter cuts its value to the field's capacity (capacity - 1 characters).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
+#include <new>
 #include <string_view>
 
 // A read-only view of one of an item's strings, always NUL-terminated. It is
@@ -42,15 +43,29 @@ struct GopherItem {
     char type = '0';
     std::int16_t port = 0;
     std::uint16_t gopherPlus = 0;
+
+  private:
+    // Kept beside the small fields so the record packs into 40 bytes.
+    std::uint16_t selectorLength_ = 0;
+    std::uint8_t displayLength_ = 0;
+    std::uint8_t hostLength_ = 0;
+    // The text sits in the record's own allocation and is not freed apart.
+    bool trailingText_ = false;
+
+  public:
     GopherItem* next = nullptr;
     GopherItem* previous = nullptr;
 
     GopherItem() = default;
+    // Records made with trailing text are freed by the same delete as others.
+    static void* operator new(std::size_t size);
+    static void* operator new(std::size_t size, const std::nothrow_t&) noexcept;
+    static void operator delete(void* block) noexcept;
     // A copy carries the data, never the links: it belongs to no list.
     GopherItem(const GopherItem& other);
     // Assigning into a listed record replaces its data and keeps its place.
     GopherItem& operator=(const GopherItem& other);
-    ~GopherItem() = default;
+    ~GopherItem();
 
     ItemString display() const { return {textAt(0), displayLength_}; }
     ItemString selector() const { return {textAt(displayLength_ + 1u), selectorLength_}; }
@@ -68,17 +83,22 @@ struct GopherItem {
     std::size_t textBytes() const;
 
   private:
-    const char* textAt(std::size_t offset) const { return text_ ? text_.get() + offset : ""; }
+    friend GopherItem* NewGopherItem(std::int32_t, std::string_view, std::string_view,
+                                     std::string_view);
 
-    std::unique_ptr<char[]> text_;
-    std::uint16_t selectorLength_ = 0;
-    std::uint8_t displayLength_ = 0;
-    std::uint8_t hostLength_ = 0;
+    const char* textAt(std::size_t offset) const { return text_ ? text_ + offset : ""; }
+    void adoptText(char* text, bool trailing, std::string_view display, std::string_view selector,
+                   std::string_view host);
+
+    char* text_ = nullptr;
 };
 
 // A fresh record as the engine makes it: type '0', empty strings, port 0,
 // no Gopher+ field, no links. Null when memory runs out.
 GopherItem* NewGopherItem(std::int32_t index);
+// The same with its strings (cut to capacity), in one allocation.
+GopherItem* NewGopherItem(std::int32_t index, std::string_view display, std::string_view selector,
+                          std::string_view host);
 
 // An unlinked copy of item (the scratch copy of a transaction). Null when
 // memory runs out.

@@ -1,5 +1,8 @@
 #include "engine/listing_parser.h"
 
+#include <algorithm>
+#include <array>
+#include <cstring>
 #include <string_view>
 
 namespace {
@@ -11,12 +14,20 @@ struct FieldText {
     char bytes[Capacity];
     std::size_t length = 0;
 
-    void append(char c) {
-        if (length < Capacity - 1u)
-            bytes[length++] = c;
+    void append(std::string_view run) {
+        const std::size_t taken = std::min(run.size(), Capacity - 1u - length);
+        std::memcpy(bytes + length, run.data(), taken);
+        length += taken;
     }
     std::string_view view() const { return {bytes, length}; }
 };
+
+// The bytes that end a field's text: TAB, CR, LF.
+constexpr std::array<bool, 256> kFieldEnd = [] {
+    std::array<bool, 256> table{};
+    table['\t'] = table['\r'] = table['\n'] = true;
+    return table;
+}();
 
 // Decimal value as the C library's atoi reads it (leading blanks and TABs,
 // an optional sign, digits up to the first other character), cut to 16 bits.
@@ -34,116 +45,128 @@ std::int16_t PortValue(std::string_view text) {
     return static_cast<std::int16_t>(static_cast<std::uint16_t>(negative ? -value : value));
 }
 
+// Links items in reply order and owns them until the listing is taken.
 class ListingBuilder {
   public:
     ListingBuilder() = default;
     ListingBuilder(const ListingBuilder&) = delete;
     ListingBuilder& operator=(const ListingBuilder&) = delete;
+    ~ListingBuilder() { ReleaseItemList(listing_.items); }
 
-    bool startItem(char type) {
-        GopherItem* item = NewGopherItem(listing_.count);
-        if (!item)
+    bool addItem(char type, std::string_view display, std::string_view selector,
+                 std::string_view host, std::int16_t port, bool gopherPlus) {
+        GopherItem* item = NewGopherItem(listing_.count, display, selector, host);
+        if (!item) {
+            listing_.outOfMemory = true;
             return false;
+        }
         item->type = type;
+        item->port = port;
+        item->gopherPlus = gopherPlus ? 1 : 0;
         item->previous = last_;
         (last_ ? last_->next : listing_.items) = item;
         last_ = item;
         ++listing_.count;
+        listing_.gopherPlus = listing_.gopherPlus || gopherPlus;
         return true;
     }
 
-    // Writes the staged fields into the item the line started.
-    bool finishItem(std::string_view display, std::string_view selector, std::string_view host,
-                    std::int16_t port, bool gopherPlus) {
-        last_->port = port;
-        last_->gopherPlus = gopherPlus ? 1 : 0;
-        listing_.gopherPlus = listing_.gopherPlus || gopherPlus;
-        return last_->setStrings(display, selector, host);
-    }
-
     void markComplete() { listing_.complete = true; }
-    void markOutOfMemory() { listing_.outOfMemory = true; }
 
     Listing take() {
-        if (listing_.count == 0 && !listing_.outOfMemory)
-            addEmptyDirectoryItem();
+        if (listing_.count == 0 && !listing_.outOfMemory) {
+            addItem('3', "(empty directory)", {}, {}, 0, false);
+        }
         Listing result = listing_;
         listing_ = Listing{};
         last_ = nullptr;
         return result;
     }
 
-    ~ListingBuilder() { ReleaseItemList(listing_.items); }
-
   private:
-    void addEmptyDirectoryItem() {
-        if (!startItem('3') || !last_->setDisplay("(empty directory)"))
-            markOutOfMemory();
-    }
-
     Listing listing_;
     GopherItem* last_ = nullptr;
 };
 
+// One menu line at a time, fed with whatever part of it each block holds.
+// A line's item is made when the line ends, with all its strings at once.
 class LineParser {
   public:
     explicit LineParser(ListingBuilder& builder) : builder_(builder) {}
 
-    // False when the listing is over: its terminating line, or no memory.
-    bool take(char c) {
-        if (field_ == Field::LineStart)
-            return startLine(c);
-        if (c == '\r' || c == '\n')
-            return endLine();
-        if (c == '\t') {
-            nextField();
-            return true;
+    // Takes bytes up to the end of the listing; returns how many it took.
+    std::size_t feed(std::string_view bytes) {
+        const char* p = bytes.data();
+        const char* const end = p + bytes.size();
+        while (p < end && !over_) {
+            if (field_ == Field::LineStart) {
+                startLine(*p++);
+                continue;
+            }
+            const char* stop = p;
+            while (stop < end && !kFieldEnd[static_cast<unsigned char>(*stop)])
+                ++stop;
+            if (stop != p)
+                appendToField(std::string_view(p, static_cast<std::size_t>(stop - p)));
+            p = stop;
+            if (p == end)
+                break;
+            if (*p++ == '\t') {
+                nextField();
+            } else {
+                endLine();
+            }
         }
+        return static_cast<std::size_t>(p - bytes.data());
+    }
+
+    bool over() const { return over_; }
+
+    // A line cut off by the end of the reply keeps what it had.
+    void finish() {
+        if (!over_ && field_ != Field::LineStart)
+            endLine();
+    }
+
+  private:
+    enum class Field { LineStart, Display, Selector, Host, Port, PlusStart, Ignored };
+
+    void appendToField(std::string_view text) {
         switch (field_) {
             case Field::Display:
-                display_.append(c);
+                display_.append(text);
                 break;
             case Field::Selector:
-                selector_.append(c);
+                selector_.append(text);
                 break;
             case Field::Host:
-                host_.append(c);
+                host_.append(text);
                 break;
             case Field::Port:
-                port_.append(c);
+                port_.append(text);
                 break;
             case Field::PlusStart:
-                gopherPlus_ = c == '+';
+                gopherPlus_ = text[0] == '+';
                 field_ = Field::Ignored;
                 break;
             case Field::LineStart:
             case Field::Ignored:
                 break;
         }
-        return true;
     }
 
-    // A line cut off by the end of the reply keeps what it had.
-    bool finish() { return field_ == Field::LineStart || endLine(); }
-
-  private:
-    enum class Field { LineStart, Display, Selector, Host, Port, PlusStart, Ignored };
-
-    bool startLine(char c) {
+    void startLine(char c) {
         // Blank lines and the LF of a CR LF pair (even one split across
         // blocks) start nothing.
         if (c == '\r' || c == '\n')
-            return true;
+            return;
         if (c == '.') {
             builder_.markComplete();
-            return false;
+            over_ = true;
+            return;
         }
-        if (!builder_.startItem(c)) {
-            builder_.markOutOfMemory();
-            return false;
-        }
+        type_ = c;
         field_ = Field::Display;
-        return true;
     }
 
     void nextField() {
@@ -168,19 +191,20 @@ class LineParser {
         }
     }
 
-    bool endLine() {
-        const bool stored = builder_.finishItem(display_.view(), selector_.view(), host_.view(),
-                                                PortValue(port_.view()), gopherPlus_);
+    void endLine() {
+        if (!builder_.addItem(type_, display_.view(), selector_.view(), host_.view(),
+                              PortValue(port_.view()), gopherPlus_)) {
+            over_ = true;
+        }
         display_.length = selector_.length = host_.length = port_.length = 0;
         gopherPlus_ = false;
         field_ = Field::LineStart;
-        if (!stored)
-            builder_.markOutOfMemory();
-        return stored;
     }
 
     ListingBuilder& builder_;
     Field field_ = Field::LineStart;
+    bool over_ = false;
+    char type_ = '0';
     FieldText<GopherItem::kDisplayCapacity> display_;
     FieldText<GopherItem::kSelectorCapacity> selector_;
     FieldText<GopherItem::kHostCapacity> host_;
@@ -203,30 +227,28 @@ std::string_view ErrorText(std::string_view line) {
 Listing ParseListing(ReplyReader& reader) {
     ListingBuilder builder;
     LineParser parser(builder);
-    char c;
-    bool going = true;
-    while (going && reader.next(c))
-        going = parser.take(c);
-    if (going)
-        parser.finish();
+    while (!parser.over()) {
+        const std::string_view bytes = reader.available();
+        if (bytes.empty())
+            break;
+        reader.consume(parser.feed(bytes));
+    }
+    parser.finish();
     return builder.take();
 }
 
 Listing ParseErrorReply(ReplyReader& reader) {
     FieldText<GopherItem::kDisplayCapacity> line;
-    char c;
-    while (reader.next(c)) {
+    for (char c; reader.next(c);) {
         if (c == '\r' || c == '\n') {
             if (line.length != 0)
                 break;
             continue;
         }
-        line.append(c);
+        line.append(std::string_view(&c, 1));
     }
     ListingBuilder builder;
-    if (!builder.startItem('3') || !builder.finishItem(ErrorText(line.view()), {}, {}, 0, false)) {
-        builder.markOutOfMemory();
-    }
+    builder.addItem('3', ErrorText(line.view()), {}, {}, 0, false);
     builder.markComplete();
     return builder.take();
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 
 // Where blocks come from: the transaction's socket, or bytes in a test.
 class ReplySource {
@@ -34,6 +35,15 @@ class ReplyReader {
         c = block_[position_];
         return true;
     }
+
+    // The unread rest of the current block, after receiving the next block
+    // when this one is used up; empty once the reply has ended.
+    std::string_view available() {
+        if (position_ == blockLength_ && !receiveBlock())
+            return {};
+        return {block_ + position_, static_cast<std::size_t>(blockLength_ - position_)};
+    }
+    void consume(std::size_t n) { position_ += static_cast<int>(n); }
 
     // The result of the last receive (BlockLength).
     int blockLength() const { return blockLength_; }

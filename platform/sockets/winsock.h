@@ -1,7 +1,10 @@
 // Windows Sockets 1.1 over POSIX sockets: blocking calls that keep the
 // program's windows alive. A call that would wait polls in short slices and
 // runs the blocking hook between them (by default: peek, translate,
-// dispatch), so window procedures run again during a network wait. IPv4 only.
+// dispatch), so window procedures run again during a network wait. While one
+// such call is pending, another call that may wait fails with
+// WSAEINPROGRESS; calls that never wait (socket, setsockopt, closesocket)
+// still work, so a window procedure can cancel and close. IPv4 only.
 #pragma once
 
 #include <cstdint>

@@ -38,7 +38,8 @@ Script& Script::stall() {
     return *this;
 }
 
-ScriptedServer::ScriptedServer(Script script) : script_(std::move(script)) {
+ScriptedServer::ScriptedServer(Script script)
+    : script_(std::make_shared<const Script>(std::move(script))) {
     listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (listener_ < 0)
         throw std::runtime_error("scripted server: socket");
@@ -70,8 +71,9 @@ ScriptedServer::~ScriptedServer() {
 }
 
 void ScriptedServer::setScript(Script script) {
+    auto shared = std::make_shared<const Script>(std::move(script));
     std::lock_guard lock(mutex_);
-    script_ = std::move(script);
+    script_ = std::move(shared);
 }
 
 int ScriptedServer::connectionCount() const {
@@ -118,7 +120,7 @@ void ScriptedServer::serve() {
             continue;
         const int on = 1;
         ::setsockopt(client, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-        Script script;
+        std::shared_ptr<const Script> script;
         std::size_t connection;
         {
             std::lock_guard lock(mutex_);
@@ -126,7 +128,7 @@ void ScriptedServer::serve() {
             connection = received_.size();
             received_.emplace_back();
         }
-        play(client, script, connection);
+        play(client, *script, connection);
         ::close(client);
     }
 }
@@ -179,7 +181,8 @@ void ScriptedServer::play(int client, const Script& script, std::size_t connecti
             case Kind::Stall:
                 while (waitReadable(client, -1)) {
                     const ssize_t n = ::recv(client, buffer, sizeof buffer, 0);
-                    if (n <= 0) return;
+                    if (n <= 0)
+                        return;
                     record(connection, std::string_view(buffer, static_cast<std::size_t>(n)));
                 }
                 return;

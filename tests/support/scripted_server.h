@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -69,7 +70,8 @@ class ScriptedServer {
     int stopWrite_ = -1;
     std::uint16_t port_ = 0;
     mutable std::mutex mutex_;
-    Script script_;
+    // Shared, so a connection does not copy a large script.
+    std::shared_ptr<const Script> script_;
     std::vector<std::string> received_;
     std::thread thread_;
 };
