@@ -182,15 +182,10 @@ void CaretMoved(HWND hwnd, EditState* s) {
     Redraw(hwnd);
 }
 
-void SyncWindowText(HWND hwnd, const EditState* s) {
-    DefWindowProc(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(s->model.text().c_str()));
-}
-
 // After the user or the program changed the text: EN_UPDATE before the new
 // text shows, EN_CHANGE after, EN_MAXTEXT when the limit cut an insertion.
 void TextChanged(HWND hwnd, EditState* s, EditModel::Change change) {
     if (change.changed) {
-        SyncWindowText(hwnd, s);
         NotifyParent(hwnd, EN_UPDATE);
         CaretMoved(hwnd, s);
         NotifyParent(hwnd, EN_CHANGE);
@@ -564,7 +559,6 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             m.setText(text ? text : "");
             s->scrollX = 0;
             s->firstLine = 0;
-            DefWindowProc(hwnd, message, wParam, lParam);
             // A multi-line field reports only what the user changes.
             if (!m.multiline())
                 NotifyParent(hwnd, EN_UPDATE);
