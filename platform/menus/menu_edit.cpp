@@ -1,4 +1,5 @@
 // Building and changing menus: the entry calls of the original API.
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 
@@ -116,9 +117,9 @@ UINT GetMenuState(HMENU menu, UINT item, UINT flags) {
         return kNoMenuItem;
     const MenuItem& entry = *ref.entry();
     if (entry.flags & MF_POPUP) {
-        int count = GetMenuItemCount(entry.popup);
-        UINT countByte = count < 0 ? 0u : static_cast<UINT>(count > 255 ? 255 : count);
-        return (countByte << 8) | (entry.flags & 0xFF);
+        // The count sits above the flag byte; 16-bit callers read its low byte with HIBYTE.
+        int count = std::max(0, GetMenuItemCount(entry.popup));
+        return (static_cast<UINT>(count) << 8) | (entry.flags & 0xFF);
     }
     return entry.flags;
 }

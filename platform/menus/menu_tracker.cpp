@@ -16,8 +16,16 @@
 namespace win::menus {
 namespace {
 
+struct Placement {
+    POINT where{};   // the preferred top-left corner
+    int above = -1;  // a pop-up of the bar: the bar's top, to stand on when there is no room below
+    bool cascade = false;
+    int leftEdge = 0;  // a cascade: its parent's left edge, to open leftwards from
+};
+
 struct Level {
     PopupView view;
+    Placement placement;
     HWND window = nullptr;
     RECT screen{};
     bool scrollingUp = false;  // while the pointer rests on a scroll band
@@ -182,7 +190,7 @@ class Tracker {
         RECT anchor;
         if (!BarItemOnScreen(frame_, bar_, barItem_, &anchor))
             return;
-        openLevel(popup, {anchor.left, anchor.bottom}, anchor.top, false);
+        openLevel(popup, {{anchor.left, anchor.bottom}, anchor.top, false, 0});
     }
 
     // ---- Pop-ups ---------------------------------------------------------
@@ -200,19 +208,18 @@ class Tracker {
         if (!itemRect(levels_[parent]->view.menu, item, &row))
             return;
         const RECT& outer = levels_[parent]->screen;
-        openLevel(popup, {outer.right - Metrics().border, row.top - Metrics().border}, -1, true,
-                  outer.left + Metrics().border);
+        openLevel(popup, {{outer.right - Metrics().border, row.top - Metrics().border},
+                          -1,
+                          true,
+                          outer.left + Metrics().border});
     }
 
-    // where: the preferred top-left corner; above: a y to open upwards from
-    // when there is no room below (-1: shift up instead); cascade: a sub-menu,
-    // which goes left of leftEdge when there is no room on the right.
-    void openLevel(HMENU popup, POINT where, int above, bool cascade, int leftEdge = 0) {
+    void openLevel(HMENU popup, const Placement& placement) {
         auto level = std::make_unique<Level>();
         level->view.menu = popup;
         level->view.selected = -1;
-        measure(*level);
-        level->screen = place(*level, where, above, cascade, leftEdge);
+        level->placement = placement;
+        fit(*level);
         level->window = CreatePopupWindow(frame_, &level->view, level->screen, &ScrollTickThunk);
         if (!level->window)
             return;
@@ -221,17 +228,40 @@ class Tracker {
             selectInLevel(levels_.size() - 1, nextSelectable(levels_.back()->view, -1, 1));
     }
 
-    void measure(Level& level) {
+    // Lays the pop-up out and finds its place on the screen. A pop-up of the
+    // bar never covers the bar: it hangs below it, or stands above it when
+    // there is more room there, and scrolls when it fits in neither.
+    static void fit(Level& level) {
         PopupView& view = level.view;
-        view.layout = LayoutPopup(view.menu);
+        const Placement& p = level.placement;
         const MenuMetrics& m = Metrics();
+        view.layout = LayoutPopup(view.menu);
+        int screenWidth = GetSystemMetrics(SM_CXSCREEN);
         int screenHeight = GetSystemMetrics(SM_CYSCREEN);
         int whole = view.layout.contentHeight + 2 * m.border;
-        view.scrollable = whole > screenHeight;
+        int below = screenHeight - p.where.y;
+        bool upward = false;
+        int room = screenHeight;
+        if (p.above >= 0) {
+            upward = whole > below && p.above > below;
+            room = upward ? p.above : below;
+        }
+        view.scrollable = whole > room;
         view.visibleHeight = view.scrollable
-                                 ? std::max(0, screenHeight - 2 * m.border - 2 * m.scrollBand)
+                                 ? std::max(m.itemHeight, room - 2 * m.border - 2 * m.scrollBand)
                                  : view.layout.contentHeight;
         clampScroll(view);
+        int width = view.layout.width;
+        int height = windowHeight(view);
+        int x = p.where.x;
+        if (x + width > screenWidth)
+            x = p.cascade ? p.leftEdge - width : screenWidth - width;
+        int y = upward ? p.above - height : p.where.y;
+        if (y + height > screenHeight)
+            y = screenHeight - height;
+        x = std::max(0, x);
+        y = std::max(0, y);
+        level.screen = {x, y, x + width, y + height};
     }
 
     static int windowHeight(const PopupView& view) {
@@ -239,34 +269,8 @@ class Tracker {
         return view.visibleHeight + 2 * m.border + (view.scrollable ? 2 * m.scrollBand : 0);
     }
 
-    static RECT place(const Level& level, POINT where, int above, bool cascade, int leftEdge) {
-        int width = level.view.layout.width;
-        int height = windowHeight(level.view);
-        int screenWidth = GetSystemMetrics(SM_CXSCREEN);
-        int screenHeight = GetSystemMetrics(SM_CYSCREEN);
-        int x = where.x;
-        int y = where.y;
-        if (x + width > screenWidth)
-            x = cascade ? leftEdge - width : screenWidth - width;
-        if (y + height > screenHeight) {
-            y = (above >= 0 && above - height >= 0) ? above - height : screenHeight - height;
-        }
-        x = std::max(0, x);
-        y = std::max(0, y);
-        return {x, y, x + width, y + height};
-    }
-
     void relayout(Level& level) {
-        int oldHeight = level.screen.bottom - level.screen.top;
-        measure(level);
-        level.screen.right = level.screen.left + level.view.layout.width;
-        level.screen.bottom = level.screen.top + windowHeight(level.view);
-        if (level.screen.bottom > GetSystemMetrics(SM_CYSCREEN) &&
-            level.screen.bottom - level.screen.top != oldHeight) {
-            int shift = level.screen.bottom - GetSystemMetrics(SM_CYSCREEN);
-            level.screen.top = std::max(0, level.screen.top - shift);
-            level.screen.bottom = level.screen.top + windowHeight(level.view);
-        }
+        fit(level);
         if (level.view.selected >= ItemCount(level.view.menu))
             level.view.selected = -1;
         UpdatePopupWindow(level.window, level.screen);

@@ -56,7 +56,7 @@ HMENU GetSubMenu(HMENU menu, int position);
 int GetMenuItemCount(HMENU menu);
 // -1 (kNoMenuItem) for a pop-up entry or a position past the end; 0 for a separator.
 UINT GetMenuItemID(HMENU menu, int position);
-// A pop-up entry gives its item count in the high byte and its flags in the low byte.
+// A pop-up entry gives its flags in the low byte and its item count above them.
 UINT GetMenuState(HMENU menu, UINT item, UINT flags);
 // Copies at most maxCount - 1 characters and a terminator; returns the count copied.
 int GetMenuString(HMENU menu, UINT item, LPSTR buffer, int maxCount, UINT flags);

@@ -206,6 +206,28 @@ TEST(MenuPopup, ALongPopupScrollsToItsLastEntry) {
     EXPECT_EQ(window.commands(), (std::vector<UINT>{1299}));
 }
 
+TEST(MenuPopup, TheWheelScrollsALongPopup) {
+    std::string script = "POPUP \"&Many\"\n";
+    for (int i = 0; i < 300; ++i)
+        script +=
+            "MENUITEM \"Entry " + std::to_string(i) + "\", " + std::to_string(1000 + i) + "\n";
+    script += "END\n";
+    MenuTestWindow window(script.c_str());
+    HMENU many = window.popup(0);
+    RunProgram(window.hwnd(), nullptr, [&](Driver& d) {
+        Click(d, Centre(ItemRect(d, window.hwnd(), window.bar(), 0)));
+        RECT first = ItemRect(d, window.hwnd(), many, 0);
+        POINT inside = Centre(ItemRect(d, window.hwnd(), many, 5));
+        d.wheel(inside.x, inside.y, -120);
+        RECT scrolled = ItemRect(d, window.hwnd(), many, 0);
+        EXPECT_EQ(scrolled.top, first.top - 3 * (first.bottom - first.top));
+        d.wheel(inside.x, inside.y, 240);
+        EXPECT_EQ(ItemRect(d, window.hwnd(), many, 0).top, first.top) << "stops at the top";
+        Click(d, Centre(ItemRect(d, window.hwnd(), many, 2)));
+    });
+    EXPECT_EQ(window.commands(), (std::vector<UINT>{1002}));
+}
+
 TEST(MenuKeyboard, F10EntersAndLeavesTheBar) {
     MenuTestWindow window(kProgramMenu);
     RunProgram(window.hwnd(), nullptr, [&](Driver& d) {
