@@ -170,7 +170,7 @@ bool Driver::clickAt(int x, int y, host::MouseButton button, int presses) {
     });
 }
 
-bool Driver::click(int x, int y, host::MouseButton button) {
+void Driver::waitOutDoubleClickTime() {
     if (doubleClickMs_ == 0) {
         doubleClickMs_ = query([] { return GetDoubleClickTime(); }).value_or(500);
     }
@@ -179,14 +179,18 @@ bool Driver::click(int x, int y, host::MouseButton button) {
     if (now < apart) {
         sleep(static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(apart - now).count()));
     }
+}
+
+bool Driver::click(int x, int y, host::MouseButton button) {
+    waitOutDoubleClickTime();
     const bool done = clickAt(x, y, button, 1);
     lastClick_ = Clock::now();
     return done;
 }
 
 bool Driver::doubleClick(int x, int y) {
+    waitOutDoubleClickTime();
     const bool done = clickAt(x, y, host::MouseButton::Left, 2);
-    // A third click right after would make another double click.
     lastClick_ = Clock::now();
     return done;
 }

@@ -68,8 +68,8 @@ class Driver final : public host::Backend {
     // Sleeps on the script thread; returns early when the program ends.
     void sleep(int ms);
 
-    // Mouse at screen coordinates. click waits out the double-click time
-    // after a previous click so that two clicks stay two clicks.
+    // Mouse at screen coordinates. click and doubleClick first wait out the
+    // double-click time after a previous click, so two clicks stay two clicks.
     bool move(int x, int y);
     bool click(int x, int y, host::MouseButton button = host::MouseButton::Left);
     bool doubleClick(int x, int y);
@@ -99,6 +99,8 @@ class Driver final : public host::Backend {
     bool takeAction(std::function<void()>* action);
     void markRan();
     bool clickAt(int x, int y, host::MouseButton button, int presses);
+    // So that a click does not pair with the one before into a double click.
+    void waitOutDoubleClickTime();
 
     host::Backend& inner_;
     std::thread thread_;

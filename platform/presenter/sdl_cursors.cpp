@@ -42,7 +42,10 @@ SdlCursors::~SdlCursors() {
 }
 
 void SdlCursors::clear() {
-    SDL_SetCursor(SDL_GetDefaultCursor());
+    // Only while SDL runs: the presenter clears before it shuts SDL down.
+    if (current_ != nullptr) {
+        SDL_SetCursor(SDL_GetDefaultCursor());
+    }
     for (auto& [key, cursor] : cache_) {
         SDL_FreeCursor(cursor);
     }

@@ -52,7 +52,7 @@ Environment CurrentEnvironment() {
     for (char** entry = environ; *entry != nullptr; ++entry) {
         const char* equals = std::strchr(*entry, '=');
         if (equals != nullptr) {
-            env[std::string(*entry, equals)] = equals + 1;
+            env[std::string(*entry, static_cast<std::size_t>(equals - *entry))] = equals + 1;
         }
     }
     return env;

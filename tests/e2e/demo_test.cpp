@@ -95,6 +95,12 @@ TEST_F(DemoTest, RunsUnderXvfbWithTheSdlPresenterDrivenByItsScript) {
     env_["DISPLAY"] = display.name();
     env_.erase("WAYLAND_DISPLAY");
     env_["TUNNELIX_HOST"] = "sdl2";  // a window or a failure, never a quiet fallback
+    // The X and D-Bus client libraries SDL loads keep a few allocations
+    // until exit and are unloaded before LeakSanitizer reports, so it cannot
+    // tell them from ours: leaks are checked by the headless run of the same
+    // script below.
+    env_["ASAN_OPTIONS"] =
+        env_["ASAN_OPTIONS"] + (env_["ASAN_OPTIONS"].empty() ? "" : ":") + "detect_leaks=0";
     writeScript(DriveDemoScript(shot()));
     const ChildResult run = runDemo();
     ASSERT_TRUE(run.started);

@@ -163,11 +163,10 @@ TEST_F(ScriptRunnerTest, LinesAfterTheScriptClosedTheProgramAreSkipped) {
 TEST_F(ScriptRunnerTest, AProgramThatEndsByItselfFailsTheRestOfTheScriptOnce) {
     const int failures =
         Run("type Q\n"
-            "sleep 300\n"
             "expect-text 7 \"idle\"\n"
             "click 1 1\n");
     EXPECT_EQ(failures, 1);
-    EXPECT_NE(errors_.str().find("t.script:3: the program ended before this line"),
+    EXPECT_NE(errors_.str().find("t.script:2: the program ended before this line"),
               std::string::npos)
         << errors_.str();
 }
