@@ -11,9 +11,10 @@
 namespace win::gdi {
 namespace {
 
+// Never destroyed: static destructors elsewhere may still release handles.
 HandleTable<DeviceContext>& DCs() {
-    static HandleTable<DeviceContext> table;
-    return table;
+    static auto* table = new HandleTable<DeviceContext>;
+    return *table;
 }
 
 void Select(HGDIOBJ object) {

@@ -157,7 +157,7 @@ int EffectiveWeight(const LOGFONT& font) {
 FontFile MatchFont(const LOGFONT& font) {
     // Fontconfig queries take milliseconds; programs create the same few fonts often.
     using Key = std::tuple<std::string, int, bool, BYTE>;
-    static std::map<Key, FontFile> cache;
+    static auto& cache = *new std::map<Key, FontFile>;
     Key key{Lower(std::string_view(font.lfFaceName, strnlen(font.lfFaceName, LF_FACESIZE))),
             EffectiveWeight(font), font.lfItalic != 0, font.lfPitchAndFamily};
     auto it = cache.find(key);

@@ -270,7 +270,7 @@ std::shared_ptr<RealizedFont> RealizeFont(const LOGFONT& request) {
     std::size_t faceLength = strnlen(key.lfFaceName, LF_FACESIZE - 1);
     std::memset(key.lfFaceName + faceLength, 0, LF_FACESIZE - faceLength);
     // Fonts no object uses any more are freed; equal live requests share one.
-    static std::map<std::string, std::weak_ptr<RealizedFont>> cache;
+    static auto& cache = *new std::map<std::string, std::weak_ptr<RealizedFont>>;
     std::string bytes(reinterpret_cast<const char*>(&key), sizeof key);
     if (auto live = cache[bytes].lock())
         return live;

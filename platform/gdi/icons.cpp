@@ -14,9 +14,10 @@ struct IconRecord {
     bool permanent = false;
 };
 
+// Never destroyed: static destructors elsewhere may still release handles.
 HandleTable<IconRecord>& Icons() {
-    static HandleTable<IconRecord> table;
-    return table;
+    static auto* table = new HandleTable<IconRecord>;
+    return *table;
 }
 
 IconRecord* FindIcon(HICON icon) {

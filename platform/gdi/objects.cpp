@@ -9,9 +9,10 @@
 namespace win::gdi {
 namespace {
 
+// Never destroyed: static destructors elsewhere may still release handles.
 HandleTable<GdiObject>& Objects() {
-    static HandleTable<GdiObject> table;
-    return table;
+    static auto* table = new HandleTable<GdiObject>;
+    return *table;
 }
 
 constexpr int kStockCount = 17;

@@ -22,9 +22,10 @@ struct Registry {
     std::unique_ptr<Registered> system;
 };
 
+// Never destroyed: static destructors elsewhere may still release handles.
 Registry& TheRegistry() {
-    static Registry registry;
-    return registry;
+    static auto* registry = new Registry;
+    return *registry;
 }
 
 std::string KeyOf(std::string_view type, int id) {

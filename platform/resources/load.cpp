@@ -34,7 +34,7 @@ HICON LoadSharedImage(std::string_view type, HINSTANCE instance, LPCSTR name) {
     Found found;
     if (!FindEntry(type, name, system, &found))
         return nullptr;
-    static std::map<const ScriptEntry*, HICON> loaded;
+    static auto& loaded = *new std::map<const ScriptEntry*, HICON>;
     auto it = loaded.find(found.entry);
     if (it != loaded.end() && gdi::RetainIcon(it->second))
         return it->second;

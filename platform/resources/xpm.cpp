@@ -196,7 +196,7 @@ bool ParseXpm(std::string_view text, XpmImage* image, XpmError* error) {
                   "the image has fewer colour or pixel lines than its values line says"};
         return false;
     }
-    std::map<std::string, std::uint32_t> palette;
+    std::map<std::string, std::uint32_t, std::less<>> palette;
     for (int i = 0; i < colors; ++i) {
         const Literal& c = lits[1 + i];
         std::string spec;
@@ -225,8 +225,9 @@ bool ParseXpm(std::string_view text, XpmImage* image, XpmError* error) {
                                     " characters long, expected " + std::to_string(w * cpp)};
             return false;
         }
+        std::string_view pixels(row.text);
         for (int x = 0; x < w; ++x) {
-            auto it = palette.find(row.text.substr(static_cast<std::size_t>(x * cpp), cpp));
+            auto it = palette.find(pixels.substr(static_cast<std::size_t>(x * cpp), cpp));
             if (it == palette.end()) {
                 *error = {row.line, "pixel '" +
                                         row.text.substr(static_cast<std::size_t>(x * cpp), cpp) +
