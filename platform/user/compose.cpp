@@ -75,7 +75,7 @@ void drawWindow(Surface& screen, HDC screenDC, const Window* w) {
 }  // namespace
 
 void PresentIfChanged() {
-    if (!Core().screenChanged)
+    if (!Core().screenChanged || !host::CurrentBackend().readyForFrame())
         return;
     const Surface& screen = host::ComposeScreen();
     host::CurrentBackend().present(screen);

@@ -8,6 +8,17 @@
 namespace win {
 namespace {
 
+// The parent's painting covers its children's frames as well as their
+// client areas; both are drawn again over it.
+void redrawChildFramesUnder(user::Window* w, const RECT& update) {
+    for (HWND h : w->children) {
+        user::Window* c = user::FindWindowRecord(h);
+        RECT overlap;
+        if (c != nullptr && IntersectRect(&overlap, &update, &c->rect))
+            c->frameDirty = true;
+    }
+}
+
 bool paintsOwnIcon(const user::Window* w) {
     return user::IsMinimized(w) &&
            (w->windowClass == nullptr || w->windowClass->info.hIcon == nullptr);
@@ -100,6 +111,7 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
     bool erase = w->hasUpdate && w->updateErase;
     w->hasUpdate = false;
     w->updateErase = false;
+    redrawChildFramesUnder(w, update);
     *ps = {};
     ps->rcPaint = update;
     ps->hdc = user::AcquireClientDC(w, &update);

@@ -126,6 +126,16 @@ TEST_F(Painting, InvalidatingAParentRepaintsTheChildrenUnderIt) {
     EXPECT_EQ(all, (std::vector<UINT>{0, 1})) << "the parent paints first, its child over it";
 }
 
+TEST_F(Painting, AChildsFrameIsDrawnAgainOverItsParentsErase) {
+    HWND parent = popup();
+    makeWindow(WS_CHILD | WS_BORDER | WS_VISIBLE, 20, 20, 60, 40, parent);
+    pump();
+    ASSERT_EQ(screenPixel(120, 130), 0x000000u) << "the child's left border";
+    InvalidateRect(parent, nullptr, TRUE);
+    pump();
+    EXPECT_EQ(screenPixel(120, 130), 0x000000u);
+}
+
 TEST_F(Painting, ScrollWindowMovesPixelsAndInvalidatesOnlyTheExposedStrip) {
     HWND hwnd = popup();
     HDC dc = GetDC(hwnd);
