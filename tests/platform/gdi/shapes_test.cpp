@@ -197,3 +197,23 @@ TEST(Lines, DashedPenLeavesGaps) {
 
 }  // namespace
 }  // namespace win
+
+namespace win {
+namespace {
+
+TEST(FocusFrame, FramingWithTheWindowBrushErasesIt) {
+    // The directory view erases its dotted frame by framing the same
+    // rectangle with a COLOR_WINDOW brush instead of repainting the rows.
+    test::Canvas c(60, 40, test::Pixel(GetSysColor(COLOR_WINDOW)));
+    Surface before = c.surface;
+    RECT frame{6, 3, 50, 36};
+    DrawFocusRect(c.dc, &frame);
+    EXPECT_NE(c.surface.pixels, before.pixels);
+    HBRUSH window = CreateSolidBrush(GetSysColor(COLOR_WINDOW));
+    FrameRect(c.dc, &frame, window);
+    EXPECT_EQ(c.surface.pixels, before.pixels);
+    DeleteObject(window);
+}
+
+}  // namespace
+}  // namespace win
