@@ -1,0 +1,14 @@
+#include "engine/notifications.h"
+
+#include "engine/private_messages.h"
+#include "platform/user/user.h"
+#include "shell/shell_state.h"
+
+void ShowStatus(win::WORD id, win::DWORD byteCount) {
+    win::SendMessage(Shell.StatusBarWindow, SBM_SETSTATUS, id, static_cast<win::LPARAM>(byteCount));
+}
+
+void BusyCursor(win::WORD code) {
+    win::SendMessage(Shell.MainWindow, win::WM_SETCURSOR, win::HandleToWParam(Shell.MainWindow),
+                     win::MAKELONG(kBusyCursorMarker, code));
+}

@@ -1,0 +1,26 @@
+#include "engine/recent_menu.h"
+
+#include "platform/menus/menus.h"
+#include "platform/user/user.h"
+#include "shell/shell_state.h"
+
+void AddRecentEntry(const DirectoryPage& page) {
+    win::HMENU menu = win::GetMenu(Shell.MainWindow);
+    win::HMENU recent = win::GetSubMenu(menu, kRecentMenuPosition);
+    if (!recent)
+        return;
+    const int count = win::GetMenuItemCount(recent);
+    // From the second page on there is somewhere to go back to.
+    if (count > 2) {
+        win::EnableMenuItem(menu, kRecentMenuPosition, win::MF_BYPOSITION | win::MF_ENABLED);
+        win::DrawMenuBar(Shell.MainWindow);
+    }
+    for (int id = 2; id <= count + 1; ++id) {
+        win::CheckMenuItem(recent, static_cast<win::UINT>(id),
+                           win::MF_BYCOMMAND | win::MF_UNCHECKED);
+    }
+    const auto id = static_cast<win::UINT>(count + 2);
+    win::InsertMenu(recent, static_cast<win::UINT>(count), win::MF_BYPOSITION | win::MF_STRING, id,
+                    page.display.c_str());
+    win::CheckMenuItem(recent, id, win::MF_BYCOMMAND | win::MF_CHECKED);
+}

@@ -1,0 +1,37 @@
+// Stand-ins for the main window and the status bar that record what the
+// engine sends them: status ids with their counts, busy-cursor codes. The
+// main window holds a menu of the program's shape (the Recent pop-up at
+// position 4) and a vertical scroll bar.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "platform/base/types.h"
+
+struct StatusNote {
+    int id;
+    long count;
+    bool operator==(const StatusNote&) const = default;
+};
+
+struct EngineWindows {
+    std::vector<StatusNote> statuses;
+    std::vector<int> cursorCodes;
+    // Runs for every WM_SETCURSOR the engine sends, with the code.
+    std::function<void(int code)> onBusyCursor;
+    // Runs when a message posted with PostToMain is dispatched.
+    std::function<void()> onPosted;
+
+    win::HWND main = nullptr;
+    win::HWND statusBar = nullptr;
+    win::HMENU menu = nullptr;
+
+    void create();
+    void destroy();
+    void postToMain();
+    std::vector<int> statusIds() const;
+};
+
+// The engine sends to windows found through this one instance.
+inline EngineWindows* activeEngineWindows = nullptr;
