@@ -1,6 +1,8 @@
 #include "platform/menus/menu_store.h"
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "platform/menus/handle_table.h"
 #include "platform/menus/menus.h"
@@ -13,17 +15,23 @@ HandleTable<Menu, HMENU>& Menus() {
     return table;
 }
 
-// A pop-up that holds itself (directly or not) must not send a search round forever.
-constexpr int kMaxNesting = 16;
+// Each menu is searched once, so a pop-up that (wrongly) holds one of its
+// parents, or the same pop-up held twice, cannot make a search run away.
+bool FirstVisit(HMENU handle, std::vector<HMENU>* seen) {
+    if (std::find(seen->begin(), seen->end(), handle) != seen->end())
+        return false;
+    seen->push_back(handle);
+    return true;
+}
 
-bool FindCommand(HMENU handle, UINT id, int depth, ItemRef* found) {
+bool FindCommand(HMENU handle, UINT id, std::vector<HMENU>* seen, ItemRef* found) {
     Menu* menu = FindMenu(handle);
-    if (!menu || depth > kMaxNesting)
+    if (!menu || !FirstVisit(handle, seen))
         return false;
     for (std::size_t i = 0; i < menu->items.size(); ++i) {
         const MenuItem& item = menu->items[i];
         if (item.flags & MF_POPUP) {
-            if (FindCommand(item.popup, id, depth + 1, found))
+            if (FindCommand(item.popup, id, seen, found))
                 return true;
         } else if (!(item.flags & MF_SEPARATOR) && item.id == id) {
             *found = {menu, handle, static_cast<int>(i)};
@@ -33,15 +41,15 @@ bool FindCommand(HMENU handle, UINT id, int depth, ItemRef* found) {
     return false;
 }
 
-bool FindPath(HMENU handle, UINT id, int depth, std::vector<PopupStep>* path) {
+bool FindPath(HMENU handle, UINT id, std::vector<HMENU>* seen, std::vector<PopupStep>* path) {
     Menu* menu = FindMenu(handle);
-    if (!menu || depth > kMaxNesting)
+    if (!menu || !FirstVisit(handle, seen))
         return false;
     for (std::size_t i = 0; i < menu->items.size(); ++i) {
         const MenuItem& item = menu->items[i];
         if (item.flags & MF_POPUP) {
             path->push_back({item.popup, static_cast<int>(i)});
-            if (FindPath(item.popup, id, depth + 1, path))
+            if (FindPath(item.popup, id, seen, path))
                 return true;
             path->pop_back();
         } else if (!(item.flags & MF_SEPARATOR) && item.id == id) {
@@ -92,13 +100,15 @@ ItemRef FindItem(HMENU handle, UINT item, UINT flags) {
         return {menu, handle, static_cast<int>(item)};
     }
     ItemRef found;
-    FindCommand(handle, item, 0, &found);
+    std::vector<HMENU> seen;
+    FindCommand(handle, item, &seen, &found);
     return found;
 }
 
 bool FindCommandPath(HMENU menu, UINT id, std::vector<PopupStep>* path) {
     path->clear();
-    return FindPath(menu, id, 0, path);
+    std::vector<HMENU> seen;
+    return FindPath(menu, id, &seen, path);
 }
 
 }  // namespace win::menus

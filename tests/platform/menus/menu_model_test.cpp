@@ -134,6 +134,21 @@ TEST_F(MenuModel, APopupCannotHoldItself) {
         ModifyMenu(file, 0, MF_BYPOSITION | MF_POPUP, reinterpret_cast<UINT_PTR>(file), "loop"));
 }
 
+TEST(MenuCycles, SearchesAndDestructionEndWhenPopupsHoldEachOther) {
+    HMENU a = CreatePopupMenu();
+    HMENU b = CreatePopupMenu();
+    // Each search visits a menu once; a depth limit alone would make 6^16 visits here.
+    for (int i = 0; i < 6; ++i) {
+        ASSERT_TRUE(AppendMenu(a, MF_POPUP, reinterpret_cast<UINT_PTR>(b), "b"));
+        ASSERT_TRUE(AppendMenu(b, MF_POPUP, reinterpret_cast<UINT_PTR>(a), "a"));
+    }
+    AppendMenu(b, MF_STRING, 42, "found");
+    EXPECT_EQ(GetMenuState(a, 42, MF_BYCOMMAND), MF_ENABLED);
+    EXPECT_EQ(GetMenuState(a, 43, MF_BYCOMMAND), kNoMenuItem);
+    EXPECT_TRUE(DestroyMenu(a));
+    EXPECT_FALSE(IsMenu(b));
+}
+
 TEST_F(MenuModel, StringsAreCutToTheBuffer) {
     char small[6] = "?????";
     EXPECT_EQ(GetMenuString(file, 305, small, sizeof small, MF_BYCOMMAND), 5);
