@@ -11,7 +11,9 @@ constexpr int kMaxId = 65535;
 
 class LineReader {
   public:
-    explicit LineReader(std::string_view text) : text_(text) {}
+    // An editor's byte-order mark before the first line is not part of it.
+    explicit LineReader(std::string_view text)
+        : text_(text), pos_(text.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0) {}
 
     // The next line without its end-of-line; false at the end of the text.
     bool next(std::string_view* line, std::size_t* offset) {
@@ -33,7 +35,7 @@ class LineReader {
 
   private:
     std::string_view text_;
-    std::size_t pos_ = 0;
+    std::size_t pos_;
     int number_ = 0;
 };
 

@@ -54,6 +54,13 @@ TEST(ScriptParser, EscapesGiveAnsiBytes) {
               "A\\\"");
 }
 
+TEST(ScriptParser, ByteOrderMarkIsSkipped) {
+    Script s;
+    ScriptError e;
+    ASSERT_TRUE(ParseScript("\xEF\xBB\xBFICON 1 a.xpm\n", &s, &e)) << e.message;
+    EXPECT_EQ(s.entries[0].type, "ICON");
+}
+
 TEST(ScriptParser, EmptyBlockAndCrLfLines) {
     Script s;
     ScriptError e;
