@@ -4,6 +4,7 @@
 
 #include "platform/automation/key_chord.h"
 #include "platform/base/host.h"
+#include "platform/gdi/gdi.h"
 #include "platform/menus/menus.h"
 #include "platform/user/user.h"
 #include "tests/platform/menus/menu_test_window.h"
@@ -176,6 +177,42 @@ TEST(MenuBar, TheHelpPopupSitsAtTheRightEnd) {
         EXPECT_EQ(help.right, clientRight.x);
         EXPECT_GT(help.left, recent.right + 20);
         EXPECT_EQ(help.top, recent.top);
+    });
+}
+
+TEST(MenuBar, ANarrowWindowWrapsTheBar) {
+    MenuTestWindow window(kProgramMenu, {100, 100, 260, 300});
+    RunProgram(window.hwnd(), nullptr, [&](Driver& d) {
+        RECT file = ItemRect(d, window.hwnd(), window.bar(), 0);
+        RECT help = ItemRect(d, window.hwnd(), window.bar(), 4);
+        EXPECT_GE(help.top, file.bottom) << "a second line";
+        POINT client = d.query([&] {
+                            POINT p{0, 0};
+                            ClientToScreen(window.hwnd(), &p);
+                            return p;
+                        }).value_or(POINT{});
+        EXPECT_GE(client.y, help.bottom) << "the client area starts below both lines";
+        // The entries of the second line work like the first.
+        Click(d, Centre(help));
+        EXPECT_EQ(OpenMenu(d), window.popup(4));
+        Key(d, "Escape");
+        Key(d, "Escape");
+    });
+}
+
+TEST(MenuBar, HiliteMenuItemMarksABarEntry) {
+    MenuTestWindow window(kProgramMenu);
+    RunProgram(window.hwnd(), nullptr, [&](Driver& d) {
+        RECT edit = ItemRect(d, window.hwnd(), window.bar(), 1);
+        COLORREF highlight = d.query([] { return GetSysColor(COLOR_HIGHLIGHT); }).value_or(0);
+        auto lit = [&] {
+            return d.query([&] { return CountColour(edit, highlight); }).value_or(0);
+        };
+        EXPECT_EQ(lit(), 0);
+        d.run([&] { HiliteMenuItem(window.hwnd(), window.bar(), 1, MF_BYPOSITION | MF_HILITE); });
+        EXPECT_GT(lit(), (edit.right - edit.left) * (edit.bottom - edit.top) / 2);
+        d.run([&] { HiliteMenuItem(window.hwnd(), window.bar(), 1, MF_BYPOSITION | MF_UNHILITE); });
+        EXPECT_EQ(lit(), 0);
     });
 }
 
