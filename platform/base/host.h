@@ -42,6 +42,12 @@ public:
     // a network wait.
     virtual void waitForEvents(int timeoutMs) = 0;
 
+    // The screen changed: may it be composed and presented now? A host that
+    // paces its frames answers false until its next frame is due, then
+    // composes the screen itself (ComposeScreen) from inside waitForEvents,
+    // so a burst of repaints costs one composition per frame shown.
+    virtual bool readyForFrame() { return true; }
+
     // The composed screen changed; show it. Hosts may drop frames: only the
     // latest screen matters.
     virtual void present(const Surface& screen) = 0;
