@@ -1,23 +1,45 @@
-// The directory view's process-wide state: one instance, reset by tests.
+// The views' process-wide state (directory view and status bar): one
+// instance, reset by tests.
 #pragma once
 
 #include <cstdint>
 
+#include "engine/fixed_string.h"
 #include "platform/base/types.h"
 
 struct GopherItem;
 
 struct ViewState {
+    // ---- Selection -------------------------------------------------------
     int SelectionShown = 0;
     // Counted from the first visible row; 32-bit like every listing index.
     std::int32_t SelectedRow = 0;
     GopherItem* CurrentItem = nullptr;
     int CtrlDown = 0;
     win::DWORD HelpContext = 0;
+    // Where the focus frame was last drawn.
+    win::RECT FocusRect{};
+
+    // ---- Layout values of the last paint of a page with items -------------
+    int MarkerX = 0;
     int TypeIconX = 0;
+    int RowHeight = 0;
+    int TopMargin = 0;
+    int ListBottom = 0;
     // Whole rows that fit; 0 when the whole list fits.
     std::int32_t PageRows = 0;
-    win::RECT FocusRect{};
+    int AveCharWidth = 0;
+    // Widest display string of the last paint, in characters.
+    int LongestText = 0;
+    int ScrollBarShown = 0;
+
+    // ---- Status bar --------------------------------------------------------
+    FixedString<40> StatusText;
+    win::WORD StatusId = 0;
+    win::DWORD StatusValue = 0;
+    // Top-left corners of the buttons, recomputed by every paint of the bar.
+    win::POINT BackButton{};
+    win::POINT DescriptorButton{};
 };
 
 inline ViewState View;

@@ -1,0 +1,65 @@
+// What the main window procedure calls for the directory view (the list in
+// its client area) and for the status bar. The view has no window of its
+// own: each function below is one branch of the main window's procedure.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/base/types.h"
+#include "platform/user/user.h"
+
+struct DirectoryPage;
+
+// Icon resources the views draw.
+inline constexpr int kBackButtonIcon = 200;
+inline constexpr int kBackButtonPressedIcon = 201;
+inline constexpr int kDescriptorButtonIcon = 203;
+inline constexpr int kGopherPlusMarkerIcon = 207;
+inline constexpr int kDirectoryIcon = 251;
+inline constexpr int kBusyNoticeIcon = 253;
+inline constexpr int kDirectoryElsewhereIcon = 299;
+
+// HelpContext after a click in the Gopher+ marker column.
+inline constexpr win::DWORD kMarkerHelpContext = 105;
+// The "&Descriptor Box" menu command whose check mark says the box is open.
+inline constexpr win::UINT kDescriptorBoxCommand = 312;
+
+// ---- Directory view ----------------------------------------------------
+
+// Paints page's rows into dc (the main window's paint context) and
+// recomputes the layout values and the scroll bar. Nothing when page is null.
+void PaintDirectory(DirectoryPage* page, win::HDC dc);
+
+// Erases the focus frame; when draw is non-zero moves the selection to
+// visible row `row` (scrolling by single rows where needed), picks the
+// frame's column from client x (-1: the text column) and draws it. Returns
+// the row actually selected, which callers store in View.SelectedRow.
+std::int32_t SetSelection(std::int32_t row, int draw, int x);
+
+// The paint step's frame handling around PaintDirectory: erase the last
+// frame (window colour) before the rows, draw it again after them. Both do
+// nothing while no selection is shown.
+void EraseFocusFrame(win::HDC dc);
+void DrawFocusFrame(win::HDC dc);
+
+// Main window branches. hwnd is the main window.
+win::LRESULT ViewEraseBackground(win::HWND hwnd, win::WPARAM wParam, win::LPARAM lParam);
+void ViewKeyDown(win::HWND hwnd, win::WPARAM virtualKey);
+void ViewKeyUp(win::HWND hwnd, win::WPARAM virtualKey);
+void ViewScroll(win::HWND hwnd, win::WPARAM code, win::LPARAM lParam);
+// WM_LBUTTONDOWN and WM_RBUTTONDOWN alike; lParam carries the client point.
+void ViewMouseDown(win::HWND hwnd, win::LPARAM lParam);
+
+// The view's icons are loaded on first use; shutdown releases them once.
+void ReleaseViewIcons();
+
+// ---- Status bar ----------------------------------------------------------
+
+inline constexpr const char* kStatusBarClassName = "StatusBar";
+
+win::LRESULT StatusBarProc(win::HWND hwnd, win::UINT message, win::WPARAM wParam,
+                           win::LPARAM lParam);
+
+// The class the shell registers at start-up: CS_CLASSDC, the button-face
+// background, the arrow cursor, StatusBarProc, no icon, no extra bytes.
+win::WNDCLASS StatusBarClass(win::HINSTANCE instance);
