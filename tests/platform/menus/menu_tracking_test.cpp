@@ -260,6 +260,18 @@ TEST(MenuPopup, TheWheelScrollsALongPopup) {
         EXPECT_EQ(scrolled.top, first.top - 3 * (first.bottom - first.top));
         d.wheel(inside.x, inside.y, 240);
         EXPECT_EQ(ItemRect(d, window.hwnd(), many, 0).top, first.top) << "stops at the top";
+        // Resting on the arrow band at the bottom scrolls on its own.
+        RECT popup = d.query([] {
+                          RECT r{};
+                          GetWindowRect(menus::OpenPopupWindow(), &r);
+                          return r;
+                      }).value_or(RECT{});
+        d.move(inside.x, popup.bottom - 8);
+        d.sleep(400);
+        d.move(inside.x, inside.y);
+        int row = first.bottom - first.top;
+        EXPECT_LT(ItemRect(d, window.hwnd(), many, 0).top, first.top - row);
+        d.wheel(inside.x, inside.y, 120 * 100);
         Click(d, Centre(ItemRect(d, window.hwnd(), many, 2)));
     });
     EXPECT_EQ(window.commands(), (std::vector<UINT>{1002}));
