@@ -48,10 +48,10 @@ DirectoryPage* Exchange(DirectoryPage* page, GopherItem& item, std::int16_t mode
                         std::int16_t reuse) {
     if (mode == 0)
         return OpenItem(page, item, save, reuse);
-    if (mode >= 1 && mode <= 5) {
+    // Gopher+ attribute requests get their own path; any other mode only
+    // connects and closes.
+    if (mode >= 1 && mode <= 5)
         ShowStatus(kStatusNotImplemented);
-        return page;
-    }
     return page;
 }
 
