@@ -43,7 +43,8 @@ void PaintScreenfulAtTheEnd(benchmark::State& state) {
     view.scroll = view.layout.contentHeight - view.visibleHeight;
     view.selected = static_cast<int>(state.range(0)) - 1;
     win::Surface surface(view.layout.width, 740);
-    win::HDC dc = win::gdi::CreateSurfaceDC(&surface, {0, 0}, {0, 0, surface.width, surface.height});
+    win::HDC dc =
+        win::gdi::CreateSurfaceDC(&surface, {0, 0}, {0, 0, surface.width, surface.height});
     for (auto _ : state)
         win::menus::PaintPopup(dc, view, surface.height);
     win::gdi::DestroySurfaceDC(dc);
