@@ -23,13 +23,14 @@ using Clock = std::chrono::steady_clock;
 constexpr int kSends = 100'000;
 constexpr int kPaints = 10'000;
 constexpr int kStatusChanges = 10'000;
-constexpr auto kStatusSpan = std::chrono::seconds(1);
+constexpr std::chrono::nanoseconds kStatusSpan = std::chrono::seconds(1);
 
 // Counts what the layer hands the host, and passes it on.
 class CountingHost final : public host::Backend {
   public:
     explicit CountingHost(presenter::PacedHost& inner) : inner_(inner) {}
     void waitForEvents(int timeoutMs) override { inner_.waitForEvents(timeoutMs); }
+    bool readyForFrame() override { return inner_.readyForFrame(); }
     void present(const Surface& screen) override {
         ++presents;
         inner_.present(screen);

@@ -87,6 +87,7 @@ class Driver final : public host::Backend {
 
     // ---- host::Backend (UI thread) ----------------------------------------
     void waitForEvents(int timeoutMs) override;
+    bool readyForFrame() override { return inner_.readyForFrame(); }
     void present(const Surface& screen) override { inner_.present(screen); }
     void setCursor(const host::CursorImage* cursor) override { inner_.setCursor(cursor); }
     void setClipboardText(std::string_view utf8) override { inner_.setClipboardText(utf8); }

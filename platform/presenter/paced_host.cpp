@@ -2,15 +2,22 @@
 
 namespace win::presenter {
 
+bool PacedHost::readyForFrame() {
+    granted_ = pacer_.offer(FramePacer::Clock::now());
+    return granted_;
+}
+
 void PacedHost::present(const Surface& screen) {
-    if (pacer_.offer(FramePacer::Clock::now())) {
+    const bool granted = granted_;
+    granted_ = false;
+    if (granted || pacer_.offer(FramePacer::Clock::now())) {
         show(screen);
     }
 }
 
 void PacedHost::waitForEvents(int timeoutMs) {
     waitForInput(pacer_.boundWait(timeoutMs, FramePacer::Clock::now()));
-    // The screen held back may have changed since; the layer's composition is current.
+    // The layer held the screen back at our request; compose it now.
     if (pacer_.takeDue(FramePacer::Clock::now())) {
         show(host::ComposeScreen());
     }

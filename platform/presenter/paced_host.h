@@ -15,6 +15,7 @@ inline constexpr std::chrono::nanoseconds kDefaultRefreshInterval{1'000'000'000 
 class PacedHost : public host::Backend {
   public:
     void waitForEvents(int timeoutMs) final;
+    bool readyForFrame() final;
     void present(const Surface& screen) final;
 
     long framesShown() const { return pacer_.framesShown(); }
@@ -30,6 +31,8 @@ class PacedHost : public host::Backend {
 
   private:
     FramePacer pacer_;
+    // readyForFrame said yes: the present that follows is that frame.
+    bool granted_ = false;
 };
 
 }  // namespace win::presenter
