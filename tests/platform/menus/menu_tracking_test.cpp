@@ -142,6 +142,25 @@ TEST(MenuMouse, ClickOpensAndClickChooses) {
     EXPECT_EQ(window.log.back().lParam, 0);
 }
 
+TEST(MenuMouse, DragFromTheTitleAndReleaseOnAnEntryChoosesIt) {
+    MenuTestWindow window(kProgramMenu);
+    HMENU help = window.popup(4);
+    RunProgram(window.hwnd(), nullptr, [&](Driver& d) {
+        POINT title = Centre(ItemRect(d, window.hwnd(), window.bar(), 4));
+        // The pop-up's place is known once it is open; open it once to learn it.
+        Click(d, title);
+        POINT about = Centre(ItemRect(d, window.hwnd(), help, 1));
+        Click(d, title);
+        EXPECT_FALSE(Active(d));
+        d.drag(title.x, title.y, about.x, about.y);
+        EXPECT_FALSE(Active(d));
+        // Dragged off everything, the release closes the menu without a command.
+        d.drag(title.x, title.y, 900, 700);
+        EXPECT_FALSE(Active(d));
+    });
+    EXPECT_EQ(window.commands(), (std::vector<UINT>{309}));
+}
+
 TEST(MenuMouse, ClickingOutsideOrOnTheOpenTitleCloses) {
     MenuTestWindow window(kProgramMenu);
     RunProgram(window.hwnd(), nullptr, [&](Driver& d) {
