@@ -69,8 +69,11 @@ void HandlePendingSignals() {
 void RequestProgramClose() {
     for (HWND h : std::vector<HWND>(Desktop()->children)) {
         Window* w = FindWindowRecord(h);
-        if (w == nullptr || w->owner != nullptr || (w->exStyle & WS_EX_NOACTIVATE) != 0)
+        // Hidden helper windows of the layer are no part of what the user closes.
+        if (w == nullptr || w->owner != nullptr || (w->style & WS_VISIBLE) == 0 ||
+            (w->exStyle & WS_EX_NOACTIVATE) != 0) {
             continue;
+        }
         PostMessage(h, WM_CLOSE, 0, 0);
     }
 }

@@ -118,8 +118,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
         place.x = place.y = 0;
     if (child && place.width == CW_USEDEFAULT)
         place.width = place.height = 0;
-    record->rect = {place.x, place.y, place.x + std::max(0, place.width),
-                    place.y + std::max(0, place.height)};
+    record->rect = user::BoundedWindowRect(place.x, place.y, place.width, place.height, !child);
     record->normalRect = record->rect;
 
     HMENU ownedMenu = record->menuFromClass ? record->menu : nullptr;

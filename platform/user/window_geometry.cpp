@@ -1,5 +1,7 @@
 #include "platform/user/window_geometry.h"
 
+#include <algorithm>
+
 #include "platform/user/window_table.h"
 
 namespace win::user {
@@ -92,6 +94,21 @@ RECT VisibleClientInTop(const Window* w) {
 
 RECT ClientRectOf(const Window* w) {
     return {0, 0, Width(w->client), Height(w->client)};
+}
+
+RECT BoundedWindowRect(int x, int y, int width, int height, bool topLevel) {
+    constexpr int kFarthest = 1 << 20;
+    x = std::clamp(x, -kFarthest, kFarthest);
+    y = std::clamp(y, -kFarthest, kFarthest);
+    int maxWidth = kFarthest;
+    int maxHeight = kFarthest;
+    if (topLevel) {
+        maxWidth = std::max(2 * Width(Desktop()->rect), 64);
+        maxHeight = std::max(2 * Height(Desktop()->rect), 64);
+    }
+    width = std::clamp(width, 0, maxWidth);
+    height = std::clamp(height, 0, maxHeight);
+    return {x, y, x + width, y + height};
 }
 
 int Width(const RECT& r) {

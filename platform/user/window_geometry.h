@@ -26,5 +26,9 @@ RECT ClientRectOf(const Window* w);  // (0, 0, width, height)
 int Width(const RECT& r);
 int Height(const RECT& r);
 bool IsDescendant(const Window* ancestor, const Window* w);
+// A window rectangle from what a caller asked for, kept within sane bounds:
+// a top-level window's backing surface is at most twice the screen in
+// each direction, and no coordinate can overflow.
+RECT BoundedWindowRect(int x, int y, int width, int height, bool topLevel);
 
 }  // namespace win::user

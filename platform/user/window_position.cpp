@@ -36,13 +36,11 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int heig
     if (w == nullptr || w == user::Desktop())
         return FALSE;
     RECT old = w->rect;
-    RECT next = old;
-    if ((flags & SWP_NOMOVE) == 0)
-        OffsetRect(&next, x - old.left, y - old.top);
-    if ((flags & SWP_NOSIZE) == 0) {
-        next.right = next.left + (width > 0 ? width : 0);
-        next.bottom = next.top + (height > 0 ? height : 0);
-    }
+    int left = (flags & SWP_NOMOVE) == 0 ? x : old.left;
+    int top = (flags & SWP_NOMOVE) == 0 ? y : old.top;
+    int cx = (flags & SWP_NOSIZE) == 0 ? width : user::Width(old);
+    int cy = (flags & SWP_NOSIZE) == 0 ? height : user::Height(old);
+    RECT next = user::BoundedWindowRect(left, top, cx, cy, user::IsTopLevel(w));
     bool moved = next.left != old.left || next.top != old.top;
     bool resized = user::Width(next) != user::Width(old) || user::Height(next) != user::Height(old);
     w->rect = next;

@@ -133,6 +133,20 @@ TEST_F(Lifecycle, WindowTextIsCutToTheBuffer) {
     EXPECT_STREQ(small, "Tunn");
 }
 
+TEST_F(Lifecycle, AbsurdSizesAndPositionsAreBounded) {
+    HWND hwnd = makeWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 1000000, 1000000);
+    ASSERT_NE(hwnd, nullptr);
+    RECT r;
+    GetWindowRect(hwnd, &r);
+    EXPECT_LE(r.right - r.left, 2 * GetSystemMetrics(SM_CXSCREEN));
+    SetWindowPos(hwnd, nullptr, INT32_MAX, INT32_MIN, INT32_MAX, INT32_MAX, SWP_NOZORDER);
+    GetWindowRect(hwnd, &r);
+    EXPECT_GT(r.right, r.left);
+    EXPECT_LE(r.bottom - r.top, 2 * GetSystemMetrics(SM_CYSCREEN));
+    pump();
+    host::ComposeScreen();
+}
+
 TEST_F(Lifecycle, CloseDestroysByDefault) {
     HWND hwnd = makeWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 100, 100);
     PostMessage(hwnd, WM_CLOSE, 0, 0);

@@ -12,6 +12,7 @@ TEST_F(System, TerminationSignalsAndTheHostCloseTheUnownedWindowsOnly) {
     for (int source : {SIGTERM, SIGINT, 0}) {
         HWND main = makeWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100);
         HWND owned = makeWindow(WS_POPUP | WS_VISIBLE, 0, 0, 20, 20, main);
+        HWND hiddenHelper = makeWindow(WS_POPUP, 0, 0, 1, 1);
         pump();
         clearLog();
         handler() = [](HWND, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
@@ -27,8 +28,10 @@ TEST_F(System, TerminationSignalsAndTheHostCloseTheUnownedWindowsOnly) {
         pump();
         EXPECT_EQ(count(main, WM_CLOSE), 1) << "signal " << source;
         EXPECT_EQ(count(owned, WM_CLOSE), 0);
+        EXPECT_EQ(count(hiddenHelper, WM_CLOSE), 0);
         handler() = nullptr;
         DestroyWindow(main);
+        DestroyWindow(hiddenHelper);
     }
 }
 
