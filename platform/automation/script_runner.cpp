@@ -302,6 +302,13 @@ bool ScriptRunner::waitGoneLine(const ScriptLine& line, std::string* reason) {
         [caption] { return FindVisibleWindowByCaption(caption) == nullptr; }, reason);
 }
 
+bool ScriptRunner::waitDialogLine(const ScriptLine& line, std::string* reason) {
+    const int id = Number(line.args[0]);
+    return waitFor(
+        line, 1, ("dialog " + line.args[0]).c_str(),
+        [id] { return FindVisibleDialogById(id) != nullptr; }, reason);
+}
+
 bool ScriptRunner::waitTextLine(const ScriptLine& line, std::string* reason) {
     const int id = Number(line.args[0]);
     const std::string pattern = line.args[1];
@@ -334,6 +341,29 @@ bool ScriptRunner::expectActiveLine(const ScriptLine& line, std::string* reason)
     }
     if (!MatchesPattern(*caption, line.args[0])) {
         *reason = "the active window is " + Quoted(*caption) + ", not " + Quoted(line.args[0]);
+        return false;
+    }
+    return true;
+}
+
+bool ScriptRunner::expectDialogLine(const ScriptLine& line, std::string* reason) {
+    const int id = Number(line.args[0]);
+    const auto active = driver_.query([id]() -> std::optional<bool> {
+        HWND dialog = FindVisibleDialogById(id);
+        if (dialog == nullptr) {
+            return std::nullopt;
+        }
+        return dialog == GetActiveWindow();
+    });
+    if (!active) {
+        return uiGone(reason);
+    }
+    if (!*active) {
+        *reason = "no visible dialog " + line.args[0];
+        return false;
+    }
+    if (!**active) {
+        *reason = "dialog " + line.args[0] + " is not the active window";
         return false;
     }
     return true;
@@ -528,9 +558,11 @@ const ScriptRunner::Verb* ScriptRunner::FindVerb(const std::string& name) {
         {{"wait-window", "s|sn"}, &ScriptRunner::waitWindowLine},
         {{"wait-class", "s|sn"}, &ScriptRunner::waitClassLine},
         {{"wait-gone", "s|sn"}, &ScriptRunner::waitGoneLine},
+        {{"wait-dialog", "n|nn"}, &ScriptRunner::waitDialogLine},
         {{"wait-text", "ns|nsn"}, &ScriptRunner::waitTextLine},
         {{"expect-window", "s"}, &ScriptRunner::expectWindowLine},
         {{"expect-active", "s"}, &ScriptRunner::expectActiveLine},
+        {{"expect-dialog", "n"}, &ScriptRunner::expectDialogLine},
         {{"expect-text", "s|ns"}, &ScriptRunner::expectTextLine},
         {{"expect-enabled", "n"}, &ScriptRunner::expectEnabledLine},
         {{"expect-disabled", "n"}, &ScriptRunner::expectDisabledLine},

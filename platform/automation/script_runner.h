@@ -49,9 +49,11 @@ class ScriptRunner {
     bool waitWindowLine(const ScriptLine& line, std::string* reason);
     bool waitClassLine(const ScriptLine& line, std::string* reason);
     bool waitGoneLine(const ScriptLine& line, std::string* reason);
+    bool waitDialogLine(const ScriptLine& line, std::string* reason);
     bool waitTextLine(const ScriptLine& line, std::string* reason);
     bool expectWindowLine(const ScriptLine& line, std::string* reason);
     bool expectActiveLine(const ScriptLine& line, std::string* reason);
+    bool expectDialogLine(const ScriptLine& line, std::string* reason);
     bool expectTextLine(const ScriptLine& line, std::string* reason);
     bool expectEnabledLine(const ScriptLine& line, std::string* reason);
     bool expectDisabledLine(const ScriptLine& line, std::string* reason);

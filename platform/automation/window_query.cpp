@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "platform/controls/control_constants.h"
+#include "platform/dialogs/dialogs.h"
 #include "platform/user/user.h"
 
 namespace win::automation {
@@ -79,6 +80,15 @@ HWND FindVisibleWindowByClass(std::string_view className) {
     return FindVisible(
         [](HWND window, std::string_view wanted) { return ClassName(window) == wanted; },
         className);
+}
+
+HWND FindVisibleDialogById(int templateId) {
+    for (HWND window : VisibleTopLevelWindows()) {
+        if (GetDialogTemplateId(window) == templateId) {
+            return window;
+        }
+    }
+    return nullptr;
 }
 
 HWND TargetWindow() {

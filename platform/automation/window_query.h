@@ -17,6 +17,8 @@ std::vector<HWND> VisibleTopLevelWindows();
 // The topmost visible top-level window with this caption or class; null if none.
 HWND FindVisibleWindowByCaption(std::string_view caption);
 HWND FindVisibleWindowByClass(std::string_view className);
+// The topmost visible dialog made from this numbered template; null if none.
+HWND FindVisibleDialogById(int templateId);
 
 // The window a script means when it names none: the active window, or the
 // topmost visible one when nothing is active.

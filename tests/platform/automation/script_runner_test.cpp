@@ -8,7 +8,9 @@
 #include <sstream>
 
 #include "platform/automation/window_query.h"
+#include "platform/dialogs/dialogs.h"
 #include "platform/gdi/png.h"
+#include "platform/menus/menus.h"
 #include "platform/presenter/headless_host.h"
 #include "platform/user/user.h"
 
@@ -88,6 +90,9 @@ class ScriptRunnerTest : public testing::Test {
         });
         MSG msg;
         while (GetMessage(&msg, nullptr, 0, 0)) {
+            if (dialog_ != nullptr && IsWindow(dialog_) && IsDialogMessage(dialog_, &msg)) {
+                continue;
+            }
             TranslateMessage(&msg);
             DispatchMessage(&msg);
         }
@@ -97,6 +102,7 @@ class ScriptRunnerTest : public testing::Test {
 
     HWND frame_ = nullptr;
     HWND panel_ = nullptr;
+    HWND dialog_ = nullptr;
     std::filesystem::path dir_;
     std::ostringstream errors_;
 };
@@ -168,6 +174,70 @@ TEST_F(ScriptRunnerTest, AProgramThatEndsByItselfFailsTheRestOfTheScriptOnce) {
     EXPECT_EQ(failures, 1);
     EXPECT_NE(errors_.str().find("t.script:2: the program ended before this line"),
               std::string::npos)
+        << errors_.str();
+}
+
+constexpr int kOptionsDialog = 100;
+constexpr char kOptionsTemplate[] =
+    "10, 10, 160, 100\n"
+    "STYLE WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE\n"
+    "CAPTION \"Options\"\n"
+    "AUTOCHECKBOX \"Connect\", 10, 8, 8, 80, 12\n"
+    "LISTBOX 11, 8, 24, 80, 40\n";
+
+BOOL OptionsProc(HWND dialog, UINT message, WPARAM, LPARAM) {
+    if (message == WM_INITDIALOG) {
+        for (const char* item : {"alpha", "beta"}) {
+            SendDlgItemMessage(dialog, 11, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+        }
+        return TRUE;
+    }
+    return FALSE;
+}
+
+TEST_F(ScriptRunnerTest, FindsDialogsByTemplateAndReadsTheirControls) {
+    dialogs::DialogTemplate options;
+    dialogs::TemplateError error;
+    ASSERT_TRUE(dialogs::ParseDialogTemplate(kOptionsTemplate, &options, &error)) << error.message;
+    dialog_ = dialogs::CreateDialogIndirectParam(nullptr, options, frame_, OptionsProc, 0,
+                                                 kOptionsDialog);
+    ASSERT_NE(dialog_, nullptr);
+    const int failures =
+        Run("wait-dialog 100 1000\n"
+            "expect-dialog 100\n"
+            "expect-unchecked 10\n"
+            "click-control 10\n"
+            "expect-checked 10\n"
+            "expect-items 11 \"alpha\" \"beta\"\n"
+            "expect-selection 11 -1\n"
+            "expect-items 11 \"alpha\"\n"
+            "expect-dialog 101\n"
+            "close\n");
+    EXPECT_EQ(failures, 2) << errors_.str();
+    EXPECT_NE(errors_.str().find("t.script:8: items are [\"alpha\" \"beta\"]"), std::string::npos)
+        << errors_.str();
+    EXPECT_NE(errors_.str().find("t.script:9: no visible dialog 101"), std::string::npos)
+        << errors_.str();
+}
+
+TEST_F(ScriptRunnerTest, ReadsMenuEntryStatesByTheirLabels) {
+    HMENU bar = CreateMenu();
+    HMENU file = CreatePopupMenu();
+    AppendMenu(file, MF_STRING | MF_GRAYED, 1, "&Open\tEnter");
+    AppendMenu(file, MF_STRING | MF_CHECKED, 2, "&Word wrap");
+    AppendMenu(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), "&File");
+    ASSERT_TRUE(SetMenu(frame_, bar));
+    const int failures =
+        Run("expect-menu \"File>Open\" grayed unchecked\n"
+            "expect-menu \"File>Word wrap\" enabled checked\n"
+            "expect-menu \"File>Open\" enabled\n"
+            "expect-menu \"File>Save\" enabled\n"
+            "close\n");
+    EXPECT_EQ(failures, 2) << errors_.str();
+    EXPECT_NE(errors_.str().find("t.script:3: menu entry \"File>Open\" is not enabled"),
+              std::string::npos)
+        << errors_.str();
+    EXPECT_NE(errors_.str().find("t.script:4: no menu entry \"File>Save\""), std::string::npos)
         << errors_.str();
 }
 
