@@ -79,44 +79,38 @@ int Width(const Layout& layout, std::u32string_view text) {
     return x;
 }
 
-// Breaks a paragraph at blanks so each line fits; a word wider than the
-// rectangle keeps a line of its own.
+// Where the line that starts at begin ends: at the last blank before the
+// text passes maxWidth, or after the first word when even that is wider.
+std::size_t FitLine(const Layout& layout, const std::u32string& t, std::size_t begin,
+                    int maxWidth) {
+    int x = 0;
+    std::size_t lastBlank = std::u32string::npos;
+    for (std::size_t i = begin; i < t.size(); ++i) {
+        if (t[i] == U' ')
+            lastBlank = i;
+        x += Advance(layout, t[i], x);
+        if (x <= maxWidth)
+            continue;
+        if (lastBlank != std::u32string::npos)
+            return lastBlank;
+        while (i < t.size() && t[i] != U' ')
+            ++i;
+        return i;
+    }
+    return t.size();
+}
+
 void WrapParagraph(const Layout& layout, const Paragraph& p, int maxWidth,
                    std::vector<Line>* lines) {
-    std::size_t begin = 0;
     const std::u32string& t = p.text;
-    while (true) {
-        std::size_t end = begin, lastBreak = std::u32string::npos;
-        int x = 0;
-        while (end < t.size()) {
-            int w = Advance(layout, t[end], x);
-            if (x + w > maxWidth && end > begin) {
-                if (t[end] == U' ')
-                    lastBreak = end;
-                break;
-            }
-            if (t[end] == U' ')
-                lastBreak = end;
-            x += w;
-            ++end;
-        }
-        if (end >= t.size()) {
-            lines->push_back({&p, begin, t.size()});
-            return;
-        }
-        std::size_t cut = lastBreak != std::u32string::npos && lastBreak > begin ? lastBreak : end;
-        if (cut == end && lastBreak == std::u32string::npos) {
-            // No blank on the line: run on to the end of the word.
-            while (cut < t.size() && t[cut] != U' ')
-                ++cut;
-        }
-        lines->push_back({&p, begin, cut});
-        begin = cut;
+    std::size_t begin = 0;
+    do {
+        std::size_t end = FitLine(layout, t, begin, maxWidth);
+        lines->push_back({&p, begin, end});
+        begin = end;
         while (begin < t.size() && t[begin] == U' ')
             ++begin;
-        if (begin >= t.size())
-            return;
-    }
+    } while (begin < t.size());
 }
 
 void PaintLine(DeviceContext& dc, const Layout& layout, const Line& line, int x, int top,
