@@ -72,8 +72,11 @@ LRESULT setCursor(HWND hwnd, user::Window* w, LPARAM lParam) {
     if ((w = user::FindWindowRecord(hwnd)) == nullptr)
         return FALSE;
     auto hit = static_cast<std::int16_t>(LOWORD(static_cast<std::uintptr_t>(lParam)));
-    if (hit == HTERROR)
+    if (hit == HTERROR) {
+        // Over a disabled window (behind a modal dialog): the plain arrow.
+        SetCursor(LoadCursor(nullptr, IDC_ARROW));
         return FALSE;
+    }
     if (hit == HTCLIENT || hit == HTNOWHERE) {
         HCURSOR classCursor = w->windowClass != nullptr ? w->windowClass->info.hCursor : nullptr;
         if (hit == HTCLIENT && classCursor != nullptr) {

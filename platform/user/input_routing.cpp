@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <deque>
 
+#include "platform/resources/resources.h"
 #include "platform/user/class_table.h"
 #include "platform/user/core_state.h"
 #include "platform/user/window_geometry.h"
@@ -176,8 +177,10 @@ void convertMouse(const RawInput& in) {
     }
 
     Target target = mouseTarget(screen);
-    if (target.hwnd == nullptr)
+    if (target.hwnd == nullptr) {
+        SetCursor(LoadCursor(nullptr, IDC_ARROW));  // over the bare desktop
         return;
+    }
     UINT clientMsg =
         e.action == host::MouseAction::Move ? WM_MOUSEMOVE : clientMessage(e.button, press);
     if (press && !activateForPress(target, clientMsg))

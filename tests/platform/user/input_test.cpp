@@ -1,4 +1,5 @@
 // Mouse and keyboard routing, double clicks, capture, focus, disabled windows.
+#include "platform/resources/resources.h"
 #include "tests/platform/user/user_test_support.h"
 
 namespace win::testing {
@@ -205,6 +206,35 @@ TEST_F(Input, FocusChangesSendKillThenSetFocus) {
     EXPECT_EQ(log()[1].message, WM_SETFOCUS);
     EXPECT_EQ(WParamToHandle<HWND>(log()[1].wParam), a);
     EXPECT_EQ(GetFocus(), b);
+}
+
+TEST_F(Input, TheCursorFollowsTheClassCursorAndTheArrowElsewhere) {
+    WNDCLASS wc;
+    wc.lpfnWndProc = DefWindowProc;
+    wc.hCursor = LoadCursor(nullptr, IDC_IBEAM);
+    wc.lpszClassName = "TextArea";
+    ASSERT_NE(RegisterClass(&wc), 0);
+    HWND text = CreateWindow("TextArea", "", WS_POPUP | WS_VISIBLE, 100, 100, 100, 100, nullptr,
+                             nullptr, nullptr, nullptr);
+    HCURSOR arrow = LoadCursor(nullptr, IDC_ARROW);
+    struct Step {
+        int x, y;
+        bool disable;
+        HCURSOR expected;
+    };
+    const Step steps[] = {{150, 150, false, wc.hCursor},
+                          {500, 500, false, arrow},
+                          {150, 150, false, wc.hCursor},
+                          {151, 150, true, arrow}};
+    for (const Step& s : steps) {
+        if (s.disable)
+            EnableWindow(text, FALSE);
+        moveMouse(s.x, s.y);
+        pump();
+        EXPECT_EQ(GetCursor(), s.expected) << s.x << "," << s.y;
+    }
+    DestroyWindow(text);
+    UnregisterClass("TextArea", nullptr);
 }
 
 TEST_F(Input, CursorPositionAndShape) {
