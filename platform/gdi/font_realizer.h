@@ -31,7 +31,6 @@ class RealizedFont {
     RealizedFont(const RealizedFont&) = delete;
     RealizedFont& operator=(const RealizedFont&) = delete;
 
-    const LOGFONT& request() const { return request_; }
     const TEXTMETRIC& metrics() const { return metrics_; }
     const Glyph& glyph(char32_t codePoint) const;
     int advance(char32_t codePoint) const { return glyph(codePoint).advance; }
