@@ -68,7 +68,8 @@ int BarItemAt(HWND frame, HMENU menu, POINT screen) {
 
 void RepaintBar(HWND frame, HMENU menu, int highlighted) {
     auto found = BarRects().find(frame);
-    if (found == BarRects().end() || !IsWindow(frame))
+    // A minimised window shows its icon where the bar was.
+    if (found == BarRects().end() || !IsWindow(frame) || IsIconic(frame))
         return;
     HDC dc = GetWindowDC(frame);
     if (!dc)

@@ -164,6 +164,20 @@ TEST(BarScreenshot, EnablingAPopupByPositionShowsOnTheBar) {
             DrawMenuBar(window.hwnd());
         });
         EXPECT_EQ(OnScreen(d, [&] { return CountColour(recent, gray); }), 0);
+        // Minimised, the window shows its icon; a change to the bar must not paint over it.
+        RECT icon = OnScreen(d, [&] {
+            ShowWindow(window.hwnd(), SW_MINIMIZE);
+            RECT r{};
+            GetWindowRect(window.hwnd(), &r);
+            return r;
+        });
+        auto iconPixels = OnScreen(d, [&] { return ScreenPixels(icon); });
+        d.run([&] { EnableMenuItem(window.bar(), 3, MF_BYPOSITION | MF_GRAYED); });
+        EXPECT_EQ(OnScreen(d, [&] { return ScreenPixels(icon); }), iconPixels);
+        d.run([&] {
+            EnableMenuItem(window.bar(), 3, MF_BYPOSITION | MF_ENABLED);
+            ShowWindow(window.hwnd(), SW_RESTORE);
+        });
         d.run([&] { menus::PostOpenMenuPopup(window.hwnd(), 3); });
         EXPECT_EQ(OnScreen(d, [] { return menus::OpenPopupMenu(); }), window.popup(3))
             << "an enabled pop-up opens";
