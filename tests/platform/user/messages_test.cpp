@@ -138,9 +138,9 @@ TEST_F(Messages, RegisteredMessagesShareANumberByNameIgnoringCase) {
 
 TEST_F(Messages, TimerFiresOnceWhenDueAndOnlyWhenNothingElseWaits) {
     HWND hwnd = makeWindow(WS_POPUP, 0, 0, 10, 10);
-    ASSERT_NE(SetTimer(hwnd, 9, 10, nullptr), 0u);
+    ASSERT_NE(SetTimer(hwnd, 9, 100, nullptr), 0u);
     DWORD start = GetTickCount();
-    while (GetTickCount() - start < 50) {
+    while (GetTickCount() - start < 350) {
     }
     PostMessage(hwnd, WM_USER, 0, 0);
     MSG msg;
