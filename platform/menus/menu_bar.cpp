@@ -44,6 +44,12 @@ int BarMnemonic(HMENU menu, char key) {
 }
 
 void MenuKeyHook(HWND frame, HMENU menu, UINT key) {
+    // A minimised window has no bar on screen: Alt opens its system menu instead.
+    if (IsIconic(frame)) {
+        if (key == 0)
+            SendMessage(frame, WM_SYSCOMMAND, SC_KEYMENU, ' ');
+        return;
+    }
     if (!IsMenu(menu) || GetMenuItemCount(menu) == 0)
         return;
     if (key == 0) {

@@ -683,7 +683,8 @@ void Tracker::ScrollTickThunk(HWND popup) {
 
 void TrackMenuBar(const TrackRequest& request) {
     // One menu at a time: a second request while one is tracked is dropped.
-    if (current || !IsWindow(request.frame) || !IsMenu(request.bar))
+    // A minimised window shows no bar to track.
+    if (current || !IsWindow(request.frame) || IsIconic(request.frame) || !IsMenu(request.bar))
         return;
     Tracker tracker(request);
     current = &tracker;

@@ -312,6 +312,23 @@ TEST(MenuKeyboard, F10EntersAndLeavesTheBar) {
     EXPECT_TRUE(window.commands().empty());
 }
 
+TEST(MenuKeyboard, AMinimisedWindowsBarIsNotTracked) {
+    MenuTestWindow window(kProgramMenu);
+    RunProgram(window.hwnd(), nullptr, [&](Driver& d) {
+        d.run([&] {
+            ShowWindow(window.hwnd(), SW_MINIMIZE);
+            SetActiveWindow(window.hwnd());
+        });
+        TapAlt(d);
+        EXPECT_FALSE(Active(d));
+        Key(d, "Escape");
+        EXPECT_TRUE(d.run([&] { menus::PostOpenMenuPopup(window.hwnd(), 0); }));
+        EXPECT_FALSE(Active(d));
+        EXPECT_EQ(OpenMenu(d), nullptr);
+    });
+    EXPECT_TRUE(window.log.empty()) << "no WM_INITMENU for a bar that is not shown";
+}
+
 TEST(MenuKeyboard, CascadesOpenToTheRightAndCloseToTheLeft) {
     MenuTestWindow window(R"(
 POPUP "&View"
