@@ -1,0 +1,78 @@
+#include "shell/busy_cursor.h"
+
+#include "engine/private_messages.h"
+#include "platform/gdi/gdi.h"
+#include "platform/resources/resources.h"
+#include "platform/user/user.h"
+#include "shell/main_window_state.h"
+#include "shell/shell_state.h"
+
+namespace {
+
+constexpr int kFirstBusyCursor = 3000;
+
+// An engine notification while the pointer is over the window it names
+// counts as a plain client-area one.
+win::WORD HitTestOf(win::WPARAM wParam, win::LPARAM lParam) {
+    const win::WORD hit = win::LOWORD(static_cast<win::DWORD>(lParam));
+    if (hit != kBusyCursorMarker)
+        return hit;
+    const win::HWND window = win::WParamToHandle<win::HWND>(wParam);
+    win::POINT cursor;
+    win::RECT client;
+    if (!win::GetCursorPos(&cursor) || !win::GetClientRect(window, &client))
+        return hit;
+    win::ScreenToClient(window, &cursor);
+    const bool inside = cursor.x >= client.left && cursor.x <= client.right &&
+                        cursor.y >= client.top && cursor.y <= client.bottom;
+    return inside ? static_cast<win::WORD>(win::HTNOWHERE) : hit;
+}
+
+void StepBusyCursor(win::WORD code) {
+    if (code == kBusyCursorNextFrame)
+        Main.BusyCursorFrame = (Main.BusyCursorFrame + 1) % kBusyCursorFrames;
+    else if (code == kBusyCursorRestart)
+        Main.BusyCursorFrame = 0;
+    if (code == kBusyCursorArrow)
+        win::SetCursor(Main.ArrowCursor);
+    else
+        win::SetCursor(Main.BusyCursors[Main.BusyCursorFrame]);
+}
+
+}  // namespace
+
+void LoadBusyCursors(win::HINSTANCE instance) {
+    Main.ArrowCursor = win::LoadCursor(nullptr, win::IDC_ARROW);
+    for (int frame = 0; frame < kBusyCursorFrames; ++frame) {
+        Main.BusyCursors[frame] =
+            win::LoadCursor(instance, win::MAKEINTRESOURCE(kFirstBusyCursor + frame));
+    }
+}
+
+void ReleaseBusyCursors() {
+    for (win::HCURSOR& cursor : Main.BusyCursors) {
+        if (cursor)
+            win::DestroyCursor(cursor);
+        cursor = nullptr;
+    }
+    if (Main.ArrowCursor)
+        win::DestroyCursor(Main.ArrowCursor);
+    Main.ArrowCursor = nullptr;
+}
+
+win::LRESULT OnSetCursor(win::HWND hwnd, win::WPARAM wParam, win::LPARAM lParam) {
+    const win::WORD hit = HitTestOf(wParam, lParam);
+    const win::WORD code = win::HIWORD(static_cast<win::DWORD>(lParam));
+    const win::HWND active = win::GetActiveWindow();
+    const bool ours = active == Shell.MainWindow || active == Shell.StatusBarWindow;
+    if (ours && (hit == win::HTNOWHERE || hit == win::HTCLIENT)) {
+        if (Shell.Busy) {
+            StepBusyCursor(code);
+            return 0;
+        }
+        return win::DefWindowProc(hwnd, win::WM_SETCURSOR, wParam, win::MAKELONG(hit, code));
+    }
+    if (hit != kBusyCursorMarker)
+        return win::DefWindowProc(hwnd, win::WM_SETCURSOR, wParam, lParam);
+    return 0;
+}

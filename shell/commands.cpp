@@ -1,0 +1,86 @@
+#include "shell/commands.h"
+
+#include "engine/notifications.h"
+#include "engine/status_ids.h"
+#include "engine/transaction.h"
+#include "platform/clipboard/clipboard.h"
+#include "platform/user/user.h"
+#include "shell/clipboard_copy.h"
+#include "shell/command_ids.h"
+#include "shell/history.h"
+#include "shell/main_window_state.h"
+#include "shell/settings.h"
+#include "shell/shell_state.h"
+#include "views/view_state.h"
+
+namespace {
+
+// What the status bar's back button sends: low word 1, high word 0.
+constexpr win::LPARAM kFromBackButton = 1;
+
+// Save mode of the settings routine that writes only the bookmark file.
+constexpr int kSaveBookmarksOnly = 2;
+
+void HistoryCommand(win::UINT id) {
+    if (id == kCmdPreviousSite)
+        GoBack();
+    else
+        JumpToPage(static_cast<std::int32_t>(id) - static_cast<std::int32_t>(kFirstGeneratedEntry));
+}
+
+void BookmarkCommand(win::UINT id) {
+    if (id == kCmdSaveBookmarks) {
+        win::RECT placement;
+        win::GetWindowRect(Shell.MainWindow, &placement);
+        SaveSettings(kSaveBookmarksOnly, placement);
+    }
+}
+
+void Cancel() {
+    CancelTransfer();
+    Shell.Busy = 0;
+    ShowStatus(kStatusCanceled);
+}
+
+// A double click at the type icon's x: right of the Gopher+ marker column.
+void SendDoubleClick(win::HWND hwnd, win::UINT message) {
+    win::SendMessage(hwnd, message, 0, win::MAKELONG(static_cast<win::WORD>(View.TypeIconX), 0));
+}
+
+void TableCommand(win::HWND hwnd, win::UINT id) {
+    switch (id) {
+        case kCmdCopy:
+            if (View.CurrentItem)
+                CopyToClipboard(win::CF_TEXT, hwnd, View.CurrentItem->display().c_str());
+            break;
+        case kCmdExit:
+            win::SendMessage(hwnd, win::WM_CLOSE, 0, 0);
+            break;
+        case kCmdSaveAs:
+            SendDoubleClick(hwnd, win::WM_RBUTTONDBLCLK);
+            break;
+        case kCmdViewItem:
+            SendDoubleClick(hwnd, win::WM_LBUTTONDBLCLK);
+            break;
+        case kCmdCancel:
+            Cancel();
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace
+
+void OnCommand(win::HWND hwnd, win::WPARAM wParam, win::LPARAM lParam) {
+    const auto id = static_cast<win::UINT>(wParam);
+    if (Main.RecentMenuOpened || lParam == kFromBackButton) {
+        Main.RecentMenuOpened = 0;
+        HistoryCommand(id);
+    } else if (Main.BookmarksMenuOpened) {
+        Main.BookmarksMenuOpened = 0;
+        BookmarkCommand(id);
+    } else {
+        TableCommand(hwnd, id);
+    }
+}

@@ -1,0 +1,115 @@
+#include "shell/main_window.h"
+
+#include "platform/gdi/gdi.h"
+#include "platform/resources/resources.h"
+#include "shell/busy_cursor.h"
+#include "shell/command_ids.h"
+#include "shell/commands.h"
+#include "shell/main_window_state.h"
+#include "shell/menu_state.h"
+#include "shell/open_item.h"
+#include "shell/shutdown.h"
+#include "shell/window_layout.h"
+#include "views/view_state.h"
+#include "views/views.h"
+
+namespace {
+
+constexpr int kMinimisedIcon = 202;
+constexpr win::DWORD kMainHelpContext = 101;
+
+void OnCreate(win::HWND hwnd) {
+    Main.MinimisedIcon = win::LoadIcon(Main.Instance, win::MAKEINTRESOURCE(kMinimisedIcon));
+    LoadBusyCursors(Main.Instance);
+    win::ShowScrollBar(hwnd, win::SB_VERT, win::FALSE);
+    View.HelpContext = kMainHelpContext;
+}
+
+// Activation and focus draw the selection's frame again.
+void RedrawSelection() {
+    if (View.SelectionShown)
+        SetSelection(View.SelectedRow, 1, -1);
+}
+
+int ClientX(win::LPARAM lParam) {
+    return static_cast<short>(win::LOWORD(static_cast<win::DWORD>(lParam)));
+}
+
+}  // namespace
+
+win::LRESULT MainWindowProc(win::HWND hwnd, win::UINT message, win::WPARAM wParam,
+                            win::LPARAM lParam) {
+    switch (message) {
+        case win::WM_CREATE:
+            OnCreate(hwnd);
+            return 0;
+        case win::WM_DESTROY:
+            OnDestroy(hwnd);
+            return 0;
+        case win::WM_CLOSE:
+            OnClose(hwnd);
+            return 0;
+        case win::WM_SIZE:
+            OnSize(hwnd, wParam);
+            return 0;
+        case win::WM_MOVE:
+        case win::WM_PAINT:
+            PaintMainWindow(hwnd, message, wParam);
+            return 0;
+        case win::WM_ACTIVATE:
+            if (win::LOWORD(static_cast<win::DWORD>(wParam)) == win::WA_INACTIVE)
+                return 0;
+            RedrawSelection();
+            return win::DefWindowProc(hwnd, message, wParam, lParam);
+        case win::WM_SETFOCUS:
+            RedrawSelection();
+            return win::DefWindowProc(hwnd, message, wParam, lParam);
+        case win::WM_SETCURSOR:
+            return OnSetCursor(hwnd, wParam, lParam);
+        case win::WM_QUERYDRAGICON:
+            return reinterpret_cast<win::LRESULT>(Main.MinimisedIcon);
+        case win::WM_INITMENUPOPUP:
+            InitMenuPopup(win::WParamToHandle<win::HMENU>(wParam),
+                          win::LOWORD(static_cast<win::DWORD>(lParam)));
+            return 0;
+        case win::WM_COMMAND:
+            OnCommand(hwnd, wParam, lParam);
+            return 0;
+        case win::WM_LBUTTONDBLCLK:
+            OpenSelectedItem(false, ClientX(lParam));
+            return 0;
+        case win::WM_RBUTTONDBLCLK:
+            OpenSelectedItem(true, ClientX(lParam));
+            return 0;
+        case win::WM_ERASEBKGND:
+            return ViewEraseBackground(hwnd, wParam, lParam);
+        case win::WM_KEYDOWN:
+            ViewKeyDown(hwnd, wParam);
+            return 0;
+        case win::WM_KEYUP:
+            ViewKeyUp(hwnd, wParam);
+            return 0;
+        case win::WM_VSCROLL:
+            ViewScroll(hwnd, wParam, lParam);
+            return 0;
+        case win::WM_LBUTTONDOWN:
+        case win::WM_RBUTTONDOWN:
+            ViewMouseDown(hwnd, lParam);
+            return 0;
+        default:
+            return win::DefWindowProc(hwnd, message, wParam, lParam);
+    }
+}
+
+win::WNDCLASS MainWindowClass(win::HINSTANCE instance) {
+    win::WNDCLASS wc;
+    wc.style = win::CS_DBLCLKS;
+    wc.lpfnWndProc = MainWindowProc;
+    wc.hInstance = instance;
+    wc.hCursor = win::LoadCursor(nullptr, win::IDC_ARROW);
+    wc.hbrBackground =
+        reinterpret_cast<win::HBRUSH>(static_cast<std::intptr_t>(win::COLOR_WINDOW + 1));
+    wc.lpszMenuName = win::MAKEINTRESOURCE(kMenuResource);
+    wc.lpszClassName = kMainWindowClassName;
+    return wc;
+}

@@ -1,0 +1,50 @@
+#include "shell/open_item.h"
+
+#include "engine/engine_state.h"
+#include "engine/notifications.h"
+#include "engine/status_ids.h"
+#include "platform/user/user.h"
+#include "shell/shell_state.h"
+#include "shell/transactions.h"
+#include "views/view_state.h"
+
+namespace {
+
+constexpr win::DWORD kMainHelpContext = 101;
+
+// Gopher+ requests of the transaction.
+constexpr std::int16_t kAttributeRequest = 1;
+constexpr std::int16_t kViewsRequest = 4;
+
+bool RefusedNow() {
+    if (!Shell.Busy && Shell.PageShown)
+        return false;
+    if (Shell.Busy)
+        ShowStatus(kStatusPreviousConnection);
+    if (!Shell.PageShown)
+        ShowStatus(kStatusNoConnection);
+    return true;
+}
+
+void Transact(GopherItem& scratch, bool save, int x) {
+    const bool markerColumn = x < View.TypeIconX && scratch.gopherPlus;
+    if (markerColumn)
+        RunTransaction(&scratch, save ? kViewsRequest : kAttributeRequest, 0, 0);
+    else
+        RunTransaction(&scratch, 0, save ? 1 : 0, 0);
+}
+
+}  // namespace
+
+void OpenSelectedItem(bool save, int x) {
+    if (RefusedNow() || !View.CurrentItem)
+        return;
+    Shell.Busy = 1;
+    View.HelpContext = kMainHelpContext;
+    if (GopherItem* scratch = CopyGopherItem(*View.CurrentItem)) {
+        Transact(*scratch, save, x);
+        delete scratch;
+    }
+    win::InvalidateRect(Shell.MainWindow, nullptr, win::TRUE);
+    Shell.Busy = 0;
+}

@@ -1,0 +1,79 @@
+#include "shell/shutdown.h"
+
+#include "engine/engine_state.h"
+#include "engine/transaction.h"
+#include "platform/gdi/gdi.h"
+#include "platform/sockets/winsock.h"
+#include "platform/user/user.h"
+#include "shell/bookmarks.h"
+#include "shell/busy_cursor.h"
+#include "shell/history.h"
+#include "shell/main_window_state.h"
+#include "shell/settings.h"
+#include "shell/shell_state.h"
+#include "shell/transactions.h"
+#include "views/view_state.h"
+#include "views/views.h"
+
+namespace {
+
+// Settings, associations and bookmarks.
+constexpr int kSaveEverything = 0;
+
+void SaveEverything(win::HWND hwnd) {
+    win::RECT placement;
+    win::GetWindowRect(hwnd, &placement);
+    SaveSettings(kSaveEverything, placement);
+}
+
+void ReleaseLists() {
+    ReleaseHistory();
+    View.CurrentItem = nullptr;
+    ReleaseItemList(Engine.CurrentItems);
+    Engine.CurrentItems = nullptr;
+    ReleaseBookmarks();
+    ReleaseAssociationList(Settings.Associations);
+    Settings.Associations = nullptr;
+}
+
+void ReleaseLoadedResources() {
+    ReleaseViewIcons();
+    ReleaseBusyCursors();
+}
+
+void DeleteFont(win::HFONT& font) {
+    if (font)
+        win::DeleteObject(font);
+    font = nullptr;
+}
+
+}  // namespace
+
+void OnClose(win::HWND hwnd) {
+    if (win::WSAIsBlocking() && !Main.ClosePending)
+        CancelTransfer();
+    // The interrupted transaction is still unwinding and uses the pages
+    // and lists: the rest waits until it has returned.
+    if (TransactionRunning()) {
+        Main.ClosePending = 1;
+        return;
+    }
+    Main.ClosePending = 0;
+    if (Shell.WinsockStarted) {
+        StopSockets();
+        Shell.WinsockStarted = 0;
+    }
+    SaveEverything(hwnd);
+    ReleaseLists();
+    ReleaseLoadedResources();
+    win::DestroyWindow(hwnd);
+}
+
+void OnDestroy(win::HWND) {
+    DeleteFont(Settings.ViewFont);
+    DeleteFont(Settings.StatusBarFont);
+    if (Main.MinimisedIcon)
+        win::DestroyIcon(Main.MinimisedIcon);
+    Main.MinimisedIcon = nullptr;
+    win::PostQuitMessage(0);
+}

@@ -1,0 +1,33 @@
+#include "shell/transactions.h"
+
+#include "engine/engine_state.h"
+#include "engine/transaction.h"
+#include "platform/user/user.h"
+#include "shell/main_window_state.h"
+#include "shell/shell_state.h"
+
+DirectoryPage* RunTransaction(GopherItem* scratch, std::int16_t mode, std::int16_t save,
+                              std::int16_t reuse) {
+    ++Main.TransactionDepth;
+    Engine.CurrentPage = GopherTransaction(Engine.CurrentPage, scratch, mode, save, reuse);
+    --Main.TransactionDepth;
+    // The close that came meanwhile runs from the message loop, after the
+    // callers up the stack have finished with the page.
+    if (Main.TransactionDepth == 0 && Main.ClosePending)
+        win::PostMessage(Shell.MainWindow, win::WM_CLOSE, 0, 0);
+    return Engine.CurrentPage;
+}
+
+DirectoryPage* RunTransactionOnCopy(const GopherItem& item, std::int16_t mode, std::int16_t save,
+                                    std::int16_t reuse) {
+    GopherItem* scratch = CopyGopherItem(item);
+    if (!scratch)
+        return Engine.CurrentPage;
+    RunTransaction(scratch, mode, save, reuse);
+    delete scratch;
+    return Engine.CurrentPage;
+}
+
+bool TransactionRunning() {
+    return Main.TransactionDepth > 0;
+}

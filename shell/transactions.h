@@ -1,0 +1,21 @@
+// Every fetch the shell starts runs through here, so that closing the main
+// window during one can wait until nothing uses the pages and lists any more.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/directory_page.h"
+#include "engine/gopher_item.h"
+
+// GopherTransaction on CurrentPage with the caller's scratch copy; the page
+// it returns becomes CurrentPage and is returned.
+DirectoryPage* RunTransaction(GopherItem* scratch, std::int16_t mode, std::int16_t save,
+                              std::int16_t reuse);
+
+// The same on a private copy of item, released afterwards. When no copy can
+// be made nothing is fetched and CurrentPage is returned.
+DirectoryPage* RunTransactionOnCopy(const GopherItem& item, std::int16_t mode, std::int16_t save,
+                                    std::int16_t reuse);
+
+// A transaction is under way (it may be waiting on the network).
+bool TransactionRunning();

@@ -1,0 +1,57 @@
+#include "shell/window_layout.h"
+
+#include "engine/engine_state.h"
+#include "platform/gdi/gdi.h"
+#include "platform/user/user.h"
+#include "shell/main_window_state.h"
+#include "shell/settings.h"
+#include "shell/shell_state.h"
+#include "views/views.h"
+
+namespace {
+
+void PaintMinimised(win::HWND hwnd, const win::PAINTSTRUCT& paint) {
+    win::DefWindowProc(hwnd, win::WM_ICONERASEBKGND, win::HandleToWParam(paint.hdc), 0);
+    win::DrawIcon(paint.hdc, 0, 0, Main.MinimisedIcon);
+}
+
+void PlaceStatusBar(win::HWND hwnd) {
+    win::RECT screen;
+    win::RECT client;
+    win::GetWindowRect(hwnd, &screen);
+    win::GetClientRect(hwnd, &client);
+    win::SetWindowPos(Shell.StatusBarWindow, win::HWND_NOTOPMOST, screen.left + Shell.FrameInset,
+                      screen.bottom - Shell.StatusBarHeight, client.right + Shell.FrameInset / 2,
+                      Shell.StatusBarHeight - Shell.FrameInset,
+                      win::SWP_NOACTIVATE | win::SWP_FRAMECHANGED);
+}
+
+}  // namespace
+
+void OnSize(win::HWND hwnd, win::WPARAM sizeType) {
+    if (sizeType == win::SIZE_MINIMIZED) {
+        Settings.State = 0;
+        win::InvalidateRect(hwnd, nullptr, win::TRUE);
+        return;
+    }
+    Settings.State = sizeType == win::SIZE_MAXIMIZED ? 1 : 2;
+    win::InvalidateRect(Shell.StatusBarWindow, nullptr, win::TRUE);
+    PaintMainWindow(hwnd, win::WM_SIZE, sizeType);
+}
+
+void PaintMainWindow(win::HWND hwnd, win::UINT message, win::WPARAM wParam) {
+    win::PAINTSTRUCT paint;
+    win::BeginPaint(hwnd, &paint);
+    if (win::IsIconic(hwnd)) {
+        PaintMinimised(hwnd, paint);
+    } else {
+        EraseFocusFrame(paint.hdc);
+        if (Engine.CurrentPage)
+            PaintDirectory(Engine.CurrentPage, paint.hdc);
+        PlaceStatusBar(hwnd);
+        if (message == win::WM_SIZE && wParam == win::SIZE_RESTORED)
+            win::ShowWindow(Shell.StatusBarWindow, win::SW_SHOWNORMAL);
+        DrawFocusFrame(paint.hdc);
+    }
+    win::EndPaint(hwnd, &paint);
+}

@@ -1,0 +1,89 @@
+#include "shell/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "shell/settings.h"
+
+namespace {
+
+struct CommandLineCase {
+    const char* name;
+    std::string text;
+    std::string description;
+    std::string address;
+    int port;
+    std::string selector;
+    char type;
+};
+
+// The values a start from these settings must not keep.
+void FillWithSavedServer() {
+    Settings = AppSettings{};
+    Settings.Connect = 0;
+    Settings.CurrentDescription = "Saved";
+    Settings.CurrentAddress = "saved.example";
+    Settings.CurrentPort = 7070;
+    Settings.CurrentSelector = "1/saved";
+    Settings.CurrentType = '0';
+}
+
+class CommandLineTest : public testing::TestWithParam<CommandLineCase> {
+  protected:
+    void TearDown() override { Settings = AppSettings{}; }
+};
+
+TEST_P(CommandLineTest, SetsTheStartUpServerAndSwitchesConnectingOn) {
+    const CommandLineCase& c = GetParam();
+    FillWithSavedServer();
+    ReadCommandLine(c.text.c_str());
+    EXPECT_EQ(Settings.Connect, 1);
+    EXPECT_EQ(Settings.CurrentDescription.view(), c.description);
+    EXPECT_EQ(Settings.CurrentAddress.view(), c.address);
+    EXPECT_EQ(Settings.CurrentPort, c.port);
+    EXPECT_EQ(Settings.CurrentSelector.view(), c.selector);
+    EXPECT_EQ(Settings.CurrentType, c.type);
+}
+
+const std::string kLongHost(200, 'h');
+const std::string kLongSelector(600, 's');
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, CommandLineTest,
+    testing::Values(
+        CommandLineCase{"HostPortSelector", "-Hgopher.example -P1234 -S1/docs", "Empty",
+                        "gopher.example", 1234, "1/docs", '1'},
+        CommandLineCase{"LowerCaseLetters", "-hhost -p71 -s/x -nname -t0", "name", "host", 71, "/x",
+                        '0'},
+        CommandLineCase{"BlankAfterTheLetterSkipsTheValue", "-H gopher.example", "Empty", "", 70,
+                        "", '1'},
+        CommandLineCase{"DashInsideAValue", "-Nmy-server", "my-server", "", 70, "", '1'},
+        CommandLineCase{"TypeSeven", "-T7", "Empty", "", 70, "", '7'},
+        CommandLineCase{"TypeKeepsTheLastCharacter", "-T17", "Empty", "", 70, "", '7'},
+        CommandLineCase{"UnknownOptionIgnored", "-X1 -Hh", "Empty", "h", 70, "", '1'},
+        CommandLineCase{"NoValidOptionResetsTheServer", "plain words", "Empty", "", 70, "", '1'},
+        CommandLineCase{"LaterOptionReplacesEarlier", "-Hfirst -Hsecond", "Empty", "second", 70, "",
+                        '1'},
+        CommandLineCase{"TrailingDashEndsTheScan", "-Hhost -", "Empty", "host", 70, "", '1'},
+        CommandLineCase{"PortReadsDigitsUpToTheFirstOther", "-P80x1", "Empty", "", 80, "", '1'},
+        CommandLineCase{"PortWithASign", "-P-5", "Empty", "", -5, "", '1'},
+        CommandLineCase{"PortWithoutDigits", "-Pabc", "Empty", "", 0, "", '1'},
+        CommandLineCase{"HugePortHeldAtTheIntRange", "-P99999999999999999999", "Empty", "",
+                        2147483647, "", '1'},
+        CommandLineCase{"EmptyOptionValueKeepsTheReset", "-H -P", "Empty", "", 70, "", '1'},
+        CommandLineCase{"SeveralBlanksBetweenOptions", "  -Ha    -P9  ", "Empty", "a", 9, "", '1'},
+        CommandLineCase{"LongValuesAreCutToTheirFields", "-H" + kLongHost + " -S" + kLongSelector,
+                        "Empty", std::string(79, 'h'), 70, std::string(511, 's'), '1'}),
+    [](const testing::TestParamInfo<CommandLineCase>& info) { return info.param.name; });
+
+TEST(CommandLineEmpty, AnEmptyTextStillResetsTheServer) {
+    FillWithSavedServer();
+    ReadCommandLine("");
+    EXPECT_EQ(Settings.Connect, 1);
+    EXPECT_EQ(Settings.CurrentAddress.view(), "");
+    EXPECT_EQ(Settings.CurrentPort, 70);
+    Settings = AppSettings{};
+}
+
+}  // namespace
