@@ -1,6 +1,7 @@
 #include "platform/automation/driver.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/user/keys.h"
 #include "platform/user/user.h"
@@ -170,28 +171,43 @@ bool Driver::clickAt(int x, int y, host::MouseButton button, int presses) {
     });
 }
 
-void Driver::waitOutDoubleClickTime() {
-    if (doubleClickMs_ == 0) {
-        doubleClickMs_ = query([] { return GetDoubleClickTime(); }).value_or(500);
+void Driver::waitOutDoubleClickTime(int x, int y, host::MouseButton button) {
+    if (!doubleClick_) {
+        doubleClick_ = query([] {
+                           return DoubleClickRule{static_cast<int>(GetDoubleClickTime()),
+                                                  GetSystemMetrics(SM_CXDOUBLECLK),
+                                                  GetSystemMetrics(SM_CYDOUBLECLK)};
+                       }).value_or(DoubleClickRule{});
     }
-    const auto apart = lastClick_ + std::chrono::milliseconds(doubleClickMs_ + 1);
+    const bool near = std::abs(x - lastClickAt_.x) <= doubleClick_->width &&
+                      std::abs(y - lastClickAt_.y) <= doubleClick_->height;
+    if (button != lastButton_ || !near) {
+        return;
+    }
+    const auto apart = lastClick_ + std::chrono::milliseconds(doubleClick_->ms + 1);
     const auto now = Clock::now();
     if (now < apart) {
         sleep(static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(apart - now).count()));
     }
 }
 
-bool Driver::click(int x, int y, host::MouseButton button) {
-    waitOutDoubleClickTime();
-    const bool done = clickAt(x, y, button, 1);
+void Driver::rememberClick(int x, int y, host::MouseButton button) {
     lastClick_ = Clock::now();
+    lastClickAt_ = {x, y};
+    lastButton_ = button;
+}
+
+bool Driver::click(int x, int y, host::MouseButton button) {
+    waitOutDoubleClickTime(x, y, button);
+    const bool done = clickAt(x, y, button, 1);
+    rememberClick(x, y, button);
     return done;
 }
 
 bool Driver::doubleClick(int x, int y) {
-    waitOutDoubleClickTime();
+    waitOutDoubleClickTime(x, y, host::MouseButton::Left);
     const bool done = clickAt(x, y, host::MouseButton::Left, 2);
-    lastClick_ = Clock::now();
+    rememberClick(x, y, host::MouseButton::Left);
     return done;
 }
 

@@ -17,6 +17,7 @@
 
 #include "platform/automation/key_chord.h"
 #include "platform/base/host.h"
+#include "platform/base/types.h"
 
 namespace win::automation {
 
@@ -100,8 +101,10 @@ class Driver final : public host::Backend {
     bool takeAction(std::function<void()>* action);
     void markRan();
     bool clickAt(int x, int y, host::MouseButton button, int presses);
-    // So that a click does not pair with the one before into a double click.
-    void waitOutDoubleClickTime();
+    // So that a click does not pair with the one before into a double click:
+    // waits only when it could (same button, near enough, soon enough).
+    void waitOutDoubleClickTime(int x, int y, host::MouseButton button);
+    void rememberClick(int x, int y, host::MouseButton button);
 
     host::Backend& inner_;
     std::thread thread_;
@@ -113,8 +116,15 @@ class Driver final : public host::Backend {
     bool scriptDone_ = false;
     bool started_ = false;
     int timeoutMs_ = kDefaultActionTimeoutMs;
+    struct DoubleClickRule {
+        int ms = 0;
+        int width = 0;
+        int height = 0;
+    };
+    std::optional<DoubleClickRule> doubleClick_;
     Clock::time_point lastClick_{};
-    UINT doubleClickMs_ = 0;
+    POINT lastClickAt_;
+    host::MouseButton lastButton_ = host::MouseButton::None;
 };
 
 }  // namespace win::automation

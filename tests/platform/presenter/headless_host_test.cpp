@@ -27,6 +27,21 @@ TEST(HeadlessHost, BurstsOfPresentsShowOneFrameThenTheLatestWhenItsSlotComes) {
     EXPECT_EQ(host.framesShown(), 2);
 }
 
+TEST(HeadlessHost, HoldsTheLayersCompositionBackUntilTheNextFrameIsDue) {
+    HeadlessHost host(50ms);
+    EXPECT_TRUE(host.readyForFrame());
+    host.present(Surface(8, 8));
+    EXPECT_EQ(host.framesShown(), 1);
+    // Within the interval the layer is told to wait instead of composing...
+    for (int i = 0; i < 100; ++i) {
+        EXPECT_FALSE(host.readyForFrame());
+    }
+    EXPECT_EQ(host.framesShown(), 1);
+    // ...and the host composes the screen itself when the frame is due.
+    host.waitForEvents(-1);
+    EXPECT_EQ(host.framesShown(), 2);
+}
+
 TEST(HeadlessHost, KeepsTheClipboardInMemory) {
     HeadlessHost host;
     EXPECT_EQ(host.clipboardText(), "");
