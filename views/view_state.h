@@ -40,6 +40,16 @@ struct ViewState {
     // Top-left corners of the buttons, recomputed by every paint of the bar.
     win::POINT BackButton{};
     win::POINT DescriptorButton{};
+
+    // ---- Where the last walk of the current list ended ----------------------
+    // Each is valid only while its list is Engine.CurrentItems: a new list is
+    // built before the old one is freed, so it never takes the old head's
+    // address while the cursor could still name it.
+    const GopherItem* CursorList = nullptr;
+    GopherItem* CursorItem = nullptr;
+    std::int32_t CursorIndex = 0;
+    const GopherItem* CountedList = nullptr;
+    std::int32_t CountedLength = 0;
 };
 
 inline ViewState View;

@@ -1,0 +1,202 @@
+// The status bar: one line of status text from the string table with an
+// optional byte count, the back button and the descriptor button.
+#include <string>
+
+#include "engine/private_messages.h"
+#include "engine/status_ids.h"
+#include "platform/gdi/gdi.h"
+#include "platform/resources/resources.h"
+#include "platform/user/user.h"
+#include "shell/settings.h"
+#include "shell/shell_state.h"
+#include "views/view_context.h"
+#include "views/view_icons.h"
+#include "views/view_state.h"
+#include "views/views.h"
+
+namespace {
+
+constexpr win::WORD kMinimisedBanner = 19;
+constexpr win::WPARAM kPreviousSiteCommand = 316;
+constexpr int kButtonSize = 32;
+// A load that fails is tried again, but an id outside the table would
+// otherwise hang the program.
+constexpr int kLoadAttempts = 3;
+
+// The text box's right edge: half the bar, or wider than 40 average
+// characters when the bar is narrow.
+int TextBoxRight(win::HWND bar, int clientRight) {
+    win::HDC dc = win::GetDC(bar);
+    win::HGDIOBJ previous = win::SelectObject(dc, Settings.StatusBarFont);
+    win::TEXTMETRIC metrics;
+    win::GetTextMetrics(dc, &metrics);
+    if (previous)
+        win::SelectObject(dc, previous);
+    win::ReleaseDC(bar, dc);
+    const int half = clientRight / 2;
+    return 40 * metrics.tmAveCharWidth + 20 > half ? 40 * metrics.tmAveCharWidth + 40 : half;
+}
+
+void LoadStatusText(win::WORD id) {
+    char text[decltype(View.StatusText)::kCapacity] = {};
+    for (int attempt = 0; attempt < kLoadAttempts; ++attempt) {
+        if (win::LoadString(views::ProgramInstance(), id, text, static_cast<int>(sizeof text)) > 0)
+            break;
+    }
+    View.StatusText = text;
+}
+
+win::LRESULT SetStatus(win::HWND bar, win::WPARAM wParam, win::LPARAM lParam) {
+    View.StatusId = static_cast<win::WORD>(wParam);
+    View.StatusValue = static_cast<win::DWORD>(lParam);
+    const bool minimised = views::MainWindowMinimised();
+    LoadStatusText(minimised && View.StatusId == kStatusIdleBanner ? kMinimisedBanner
+                                                                   : View.StatusId);
+    if (View.StatusValue != 0) {
+        View.StatusText.append("  ");
+        View.StatusText.append(std::to_string(View.StatusValue));
+        View.StatusText.append(" bytes");
+        // Only the text box, so a running count does not redraw the buttons.
+        win::RECT client;
+        win::GetClientRect(bar, &client);
+        const int height = Shell.StatusBarHeight;
+        const win::RECT box{10, height / 8, TextBoxRight(bar, client.right), height - height / 3};
+        win::InvalidateRect(bar, &box, win::TRUE);
+    } else if (minimised) {
+        win::SetWindowText(Shell.MainWindow, View.StatusText.c_str());
+    } else {
+        win::InvalidateRect(bar, nullptr, win::TRUE);
+    }
+    return 0;
+}
+
+void Line(win::HDC dc, int colour, const win::POINT* points, int count) {
+    win::HPEN pen = win::CreatePen(win::PS_SOLID, 1, win::GetSysColor(colour));
+    win::HGDIOBJ previous = win::SelectObject(dc, pen);
+    win::MoveTo(dc, points[0].x, points[0].y);
+    for (int i = 1; i < count; ++i)
+        win::LineTo(dc, points[i].x, points[i].y);
+    win::SelectObject(dc, previous);
+    win::DeleteObject(pen);
+}
+
+void PaintBar(win::HWND bar, win::HDC dc, const win::RECT& update) {
+    win::RECT client;
+    win::GetClientRect(bar, &client);
+    win::SetBkColor(dc, win::GetSysColor(win::COLOR_BTNFACE));
+    win::SetTextColor(dc, win::GetSysColor(win::COLOR_BTNTEXT));
+
+    const win::POINT raisedLight[] = {{client.left + 1, client.bottom - 1},
+                                      {client.left + 1, client.top + 1},
+                                      {client.right - 1, client.top + 1}};
+    const win::POINT raisedDark[] = {{client.right - 1, client.top + 1},
+                                     {client.right - 1, client.bottom - 1},
+                                     {client.left + 1, client.bottom - 1}};
+    Line(dc, win::COLOR_BTNHIGHLIGHT, raisedLight, 3);
+    Line(dc, win::COLOR_BTNSHADOW, raisedDark, 3);
+
+    win::HGDIOBJ previousFont = win::SelectObject(dc, Settings.StatusBarFont);
+    const int height = Shell.StatusBarHeight;
+    const int left = 10;
+    const int top = height / 8 + 2;
+    const int right = TextBoxRight(bar, client.right);
+    const int bottom = height - height / 3;
+    const win::POINT sunkenLight[] = {{right, top}, {right, bottom}, {left, bottom}};
+    const win::POINT sunkenDark[] = {{left, bottom}, {left, top}, {right, top}};
+    Line(dc, win::COLOR_BTNHIGHLIGHT, sunkenLight, 3);
+    Line(dc, win::COLOR_BTNSHADOW, sunkenDark, 3);
+    win::TextOut(dc, left + 4, top + 2, View.StatusText.c_str(),
+                 static_cast<int>(View.StatusText.size()));
+    // The class DC keeps what is selected: the font must be free to delete.
+    if (previousFont)
+        win::SelectObject(dc, previousFont);
+
+    View.BackButton = {right + 20, client.top + 2};
+    if (Shell.BackAvailable && View.BackButton.x < update.right)
+        win::DrawIcon(dc, View.BackButton.x, View.BackButton.y, views::ViewIcon(kBackButtonIcon));
+    View.DescriptorButton = {View.BackButton.x + 50, client.top + 1};
+    if (views::DescriptorBoxChecked())
+        win::DrawIcon(dc, View.DescriptorButton.x, View.DescriptorButton.y,
+                      views::ViewIcon(kDescriptorButtonIcon));
+}
+
+win::LRESULT Paint(win::HWND bar) {
+    win::RECT update;
+    const bool dirty = win::GetUpdateRect(bar, &update, win::FALSE) != 0;
+    win::PAINTSTRUCT ps;
+    win::HDC dc = win::BeginPaint(bar, &ps);
+    if (dirty)
+        PaintBar(bar, dc, update);
+    win::EndPaint(bar, &ps);
+    return 0;
+}
+
+bool OnButton(win::POINT button, win::LPARAM lParam) {
+    const int x = static_cast<short>(win::LOWORD(static_cast<win::WPARAM>(lParam)));
+    const int y = static_cast<short>(win::HIWORD(static_cast<win::WPARAM>(lParam)));
+    return button.x <= x && x <= button.x + kButtonSize && button.y <= y &&
+           y <= button.y + kButtonSize;
+}
+
+bool BackButtonWorks(win::LPARAM lParam) {
+    return Shell.BackAvailable && !Shell.Busy && OnButton(View.BackButton, lParam);
+}
+
+void DrawBackButton(win::HWND bar, int icon) {
+    win::HDC dc = win::GetDC(bar);
+    win::DrawIcon(dc, View.BackButton.x, View.BackButton.y, views::ViewIcon(icon));
+    win::ReleaseDC(bar, dc);
+}
+
+void Release(win::HWND bar, win::LPARAM lParam) {
+    if (BackButtonWorks(lParam)) {
+        DrawBackButton(bar, kBackButtonIcon);
+        win::SendMessage(Shell.MainWindow, win::WM_COMMAND, kPreviousSiteCommand, 1);
+    }
+    if (views::DescriptorBoxChecked() && OnButton(View.DescriptorButton, lParam) &&
+        Shell.DescriptorBox)
+        win::SendMessage(Shell.DescriptorBox, DBM_DOCK, 0, 0);
+    win::SetFocus(Shell.MainWindow);
+}
+
+}  // namespace
+
+win::LRESULT StatusBarProc(win::HWND hwnd, win::UINT message, win::WPARAM wParam,
+                           win::LPARAM lParam) {
+    switch (message) {
+        case win::WM_CREATE:
+            View.StatusId = kStatusNoConnection;
+            View.StatusValue = 0;
+            return 0;
+        case SBM_SETSTATUS:
+            return SetStatus(hwnd, wParam, lParam);
+        case win::WM_PAINT:
+            return Paint(hwnd);
+        case win::WM_SETCURSOR:
+            win::SendMessage(Shell.MainWindow, win::WM_SETCURSOR, win::HandleToWParam(hwnd), 0);
+            return 0;
+        case win::WM_LBUTTONDOWN:
+        case win::WM_RBUTTONDOWN:
+            if (BackButtonWorks(lParam))
+                DrawBackButton(hwnd, kBackButtonPressedIcon);
+            return 0;
+        case win::WM_LBUTTONUP:
+        case win::WM_RBUTTONUP:
+            Release(hwnd, lParam);
+            return 0;
+        default:
+            return win::DefWindowProc(hwnd, message, wParam, lParam);
+    }
+}
+
+win::WNDCLASS StatusBarClass(win::HINSTANCE instance) {
+    win::WNDCLASS wc;
+    wc.style = win::CS_CLASSDC;
+    wc.lpfnWndProc = StatusBarProc;
+    wc.hInstance = instance;
+    wc.hCursor = win::LoadCursor(nullptr, win::IDC_ARROW);
+    wc.hbrBackground =
+        reinterpret_cast<win::HBRUSH>(static_cast<std::uintptr_t>(win::COLOR_BTNFACE + 1));
+    wc.lpszClassName = kStatusBarClassName;
+    return wc;
+}
