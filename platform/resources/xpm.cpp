@@ -98,8 +98,8 @@ bool Channel(std::string_view digits, std::uint32_t* value) {
     return true;
 }
 
-bool ParseColor(std::string_view spec, std::uint32_t* argb) {
-    std::string name = Lower(spec);
+bool ParseColor(std::string_view colour, std::uint32_t* argb) {
+    std::string name = Lower(colour);
     if (name == "none") {
         *argb = 0;
         return true;
@@ -199,15 +199,15 @@ bool ParseXpm(std::string_view text, XpmImage* image, XpmError* error) {
     std::map<std::string, std::uint32_t, std::less<>> palette;
     for (int i = 0; i < colors; ++i) {
         const Literal& c = lits[1 + i];
-        std::string spec;
+        std::string colour;
         if (c.text.size() < static_cast<std::size_t>(cpp) ||
-            !EntryColor(std::string_view(c.text).substr(cpp), &spec)) {
+            !EntryColor(std::string_view(c.text).substr(cpp), &colour)) {
             *error = {c.line, "bad colour line"};
             return false;
         }
         std::uint32_t argb;
-        if (!ParseColor(spec, &argb)) {
-            *error = {c.line, "unknown colour '" + spec + "'"};
+        if (!ParseColor(colour, &argb)) {
+            *error = {c.line, "unknown colour '" + colour + "'"};
             return false;
         }
         if (!palette.emplace(c.text.substr(0, cpp), argb).second) {
