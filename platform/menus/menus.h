@@ -100,8 +100,9 @@ BOOL DestroyAcceleratorTable(HACCEL table);
 // Sends WM_COMMAND (lParam MAKELONG(0, 1)) for a matching WM_KEYDOWN or
 // WM_SYSKEYDOWN (virtual keys) or WM_CHAR or WM_SYSCHAR (characters). When
 // the command is an entry of a pop-up of the window's menu, WM_INITMENU and
-// WM_INITMENUPOPUP come first, and a grayed or disabled entry gets no
-// WM_COMMAND. Returns TRUE when the key matched, whether or not it was sent.
+// WM_INITMENUPOPUP come first, and a grayed or disabled entry (or any entry
+// of a minimised window's menu) gets no WM_COMMAND. Returns TRUE when the
+// key matched, whether or not the command was sent.
 int TranslateAccelerator(HWND window, HACCEL table, const MSG* message);
 
 }  // namespace win
@@ -109,9 +110,8 @@ int TranslateAccelerator(HWND window, HACCEL table, const MSG* message);
 // What tests and the automation driver need beyond the original API.
 namespace win::menus {
 
-// Registers the menu bar with the window core; the first menu call does it
-// too, so only a program that makes windows with class menus before any
-// other menu call needs it.
+// Registers the menu bar hooks with the window core. A program that uses any
+// menu call has them from start-up on; calling this again does nothing.
 void InstallMenuBar();
 
 // Opens pop-up `position` of the window's menu bar once the message loop runs
