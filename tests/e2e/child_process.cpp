@@ -58,12 +58,10 @@ Environment CurrentEnvironment() {
     return env;
 }
 
-ChildResult RunChild(const std::vector<std::string>& argv, const Environment& env,
-                     std::chrono::milliseconds timeout) {
-    ChildResult result;
+RunningChild::RunningChild(const std::vector<std::string>& argv, const Environment& env) {
     int out[2];
     if (pipe2(out, O_CLOEXEC) != 0) {
-        return result;
+        return;
     }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -71,40 +69,61 @@ ChildResult RunChild(const std::vector<std::string>& argv, const Environment& en
     posix_spawn_file_actions_adddup2(&actions, out[1], STDERR_FILENO);
     std::vector<std::string> args = argv;
     std::vector<std::string> lines = EnvironmentLines(env);
-    pid_t pid = -1;
-    const int spawned = posix_spawnp(&pid, args[0].c_str(), &actions, nullptr,
+    const int spawned = posix_spawnp(&pid_, args[0].c_str(), &actions, nullptr,
                                      CStrings(args).data(), CStrings(lines).data());
     posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
     if (spawned != 0) {
         close(out[0]);
+        pid_ = -1;
+        return;
+    }
+    output_ = out[0];
+}
+
+RunningChild::~RunningChild() {
+    if (pid_ > 0) {
+        wait(std::chrono::milliseconds(0));
+    }
+}
+
+ChildResult RunningChild::wait(std::chrono::milliseconds timeout) {
+    ChildResult result;
+    if (pid_ <= 0) {
         return result;
     }
     result.started = true;
     const auto deadline = Clock::now() + timeout;
     char buffer[4096];
     while (true) {
-        pollfd fd{out[0], POLLIN, 0};
+        pollfd fd{output_, POLLIN, 0};
         const int ready = poll(&fd, 1, RemainingMs(deadline));
         if (ready < 0 && errno == EINTR) {
             continue;
         }
         if (ready <= 0) {
             result.timedOut = true;
-            kill(pid, SIGKILL);
+            kill(pid_, SIGKILL);
             break;
         }
-        const ssize_t n = read(out[0], buffer, sizeof buffer);
+        const ssize_t n = read(output_, buffer, sizeof buffer);
         if (n <= 0) {
             break;
         }
         result.output.append(buffer, static_cast<std::size_t>(n));
     }
-    close(out[0]);
+    close(output_);
     int status = 0;
-    waitpid(pid, &status, 0);
+    waitpid(pid_, &status, 0);
+    pid_ = -1;
     result.exitCode = ExitCodeOf(status);
     return result;
+}
+
+ChildResult RunChild(const std::vector<std::string>& argv, const Environment& env,
+                     std::chrono::milliseconds timeout) {
+    RunningChild child(argv, env);
+    return child.wait(timeout);
 }
 
 VirtualDisplay::VirtualDisplay(int width, int height) {

@@ -27,6 +27,23 @@ struct ChildResult {
 ChildResult RunChild(const std::vector<std::string>& argv, const Environment& env,
                      std::chrono::milliseconds timeout);
 
+// The same, in the background: the test can look at what the program shows
+// while it runs, then collect the result.
+class RunningChild {
+  public:
+    RunningChild(const std::vector<std::string>& argv, const Environment& env);
+    RunningChild(const RunningChild&) = delete;
+    RunningChild& operator=(const RunningChild&) = delete;
+    ~RunningChild();
+
+    bool started() const { return pid_ > 0; }
+    ChildResult wait(std::chrono::milliseconds timeout);
+
+  private:
+    pid_t pid_ = -1;
+    int output_ = -1;
+};
+
 // A virtual X server on a display number it picks itself (-displayfd), so
 // parallel tests never collide. Stopped when destroyed.
 class VirtualDisplay {

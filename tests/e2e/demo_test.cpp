@@ -5,10 +5,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <thread>
+#include <utility>
 
 #include "platform/base/surface.h"
 #include "platform/gdi/png.h"
 #include "tests/e2e/child_process.h"
+#include "tests/e2e/x_screen.h"
 
 namespace e2e {
 namespace {
@@ -89,6 +92,25 @@ void ExpectDemoScreen(const std::string& path) {
     EXPECT_NE(screen.at(screen.width - 5, screen.height - 5), background);
 }
 
+// Where the demo's desktop pixel (x, y) appears on the X screen: the host
+// window is centred and, with no window manager, undecorated.
+bool ShownOnX(const win::Surface& x, const win::Surface& desktop, int px, int py) {
+    const int left = (x.width - desktop.width) / 2;
+    const int top = (x.height - desktop.height) / 2;
+    return x.at(left + px, top + py) == desktop.at(px, py);
+}
+
+bool WaitForFile(const std::string& path, std::chrono::seconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!std::filesystem::exists(path)) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return true;
+}
+
 TEST_F(DemoTest, RunsUnderXvfbWithTheSdlPresenterDrivenByItsScript) {
     VirtualDisplay display(1280, 1024);
     ASSERT_TRUE(display.running()) << display.problem();
@@ -101,12 +123,32 @@ TEST_F(DemoTest, RunsUnderXvfbWithTheSdlPresenterDrivenByItsScript) {
     // script below.
     env_["ASAN_OPTIONS"] =
         env_["ASAN_OPTIONS"] + (env_["ASAN_OPTIONS"].empty() ? "" : ":") + "detect_leaks=0";
-    writeScript(DriveDemoScript(shot()));
-    const ChildResult run = runDemo();
-    ASSERT_TRUE(run.started);
+    // The script lingers after its screenshot so the X screen can be read.
+    std::string script = DriveDemoScript(shot());
+    script.insert(script.rfind("close\n"), "sleep 2000\n");
+    writeScript(script);
+    RunningChild demo({TUNNELIX_DEMO_PATH}, env_);
+    ASSERT_TRUE(demo.started());
+    const bool shotWritten = WaitForFile(shot(), std::chrono::seconds(60));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    win::Surface onX;
+    const bool captured = CaptureXScreen(display.name(), &onX);
+    const ChildResult run = demo.wait(kRunLimit);
     ASSERT_FALSE(run.timedOut) << run.output;
     ASSERT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_TRUE(shotWritten);
     ExpectDemoScreen(shot());
+
+    // The presenter showed that same screen in its window.
+    ASSERT_TRUE(captured);
+    win::Surface desktop;
+    ASSERT_TRUE(win::gdi::ReadPng(shot().c_str(), &desktop));
+    ASSERT_LE(desktop.width, onX.width);
+    ASSERT_LE(desktop.height, onX.height);
+    for (const auto& [px, py] : {std::pair{300, 250}, std::pair{60, 90}, std::pair{5, 5},
+                                 std::pair{desktop.width - 1, desktop.height - 1}}) {
+        EXPECT_TRUE(ShownOnX(onX, desktop, px, py)) << "desktop pixel " << px << "," << py;
+    }
 }
 
 TEST_F(DemoTest, RunsHeadlessWithTheSameScript) {
