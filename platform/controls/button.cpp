@@ -231,6 +231,11 @@ LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             return 1;
         case WM_GETDLGCODE:
             return DialogCode(hwnd);
+        // A group box frames other controls; clicks inside it are theirs.
+        case WM_NCHITTEST:
+            if (kind == BS_GROUPBOX)
+                return HTTRANSPARENT;
+            return DefWindowProc(hwnd, message, wParam, lParam);
         case WM_SETFONT:
             s->font = reinterpret_cast<HFONT>(wParam);
             if (LOWORD(static_cast<std::uintptr_t>(lParam)))

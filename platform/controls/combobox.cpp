@@ -494,8 +494,13 @@ LRESULT ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             }
             const POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
             const RECT button = ButtonRect(hwnd);
-            if (!s->edit || PtInRect(&button, p))
+            if (!s->edit) {
+                SetFocus(hwnd);
                 DropDown(hwnd, s);
+            } else if (PtInRect(&button, p)) {
+                SetFocus(s->edit);
+                DropDown(hwnd, s);
+            }
             return 0;
         }
         case WM_MOUSEMOVE:

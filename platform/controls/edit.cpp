@@ -345,7 +345,8 @@ void Character(HWND hwnd, EditState* s, WPARAM code) {
         TextChanged(hwnd, s, s->model.deleteBackward());
         return;
     }
-    if (code == '\r') {
+    // Enter, or Ctrl+Enter (a line feed), breaks a multi-line field's line.
+    if (code == '\r' || code == '\n') {
         if (IsMultiline(hwnd))
             Insert(hwnd, s, "\r\n");
         return;
@@ -507,10 +508,11 @@ LRESULT DialogCode(HWND hwnd, LPARAM lParam) {
     LRESULT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
     const auto* msg = reinterpret_cast<const MSG*>(lParam);
     if (msg && IsMultiline(hwnd) && msg->message == WM_KEYDOWN) {
-        // Enter reaches a multi-line field only with ES_WANTRETURN, Tab only with Ctrl.
-        if (msg->wParam == VK_RETURN && (StyleOf(hwnd) & ES_WANTRETURN))
+        // Enter reaches a multi-line field with ES_WANTRETURN or Ctrl; Tab only with Ctrl.
+        const bool ctrl = GetKeyState(VK_CONTROL) < 0;
+        if (msg->wParam == VK_RETURN && (ctrl || (StyleOf(hwnd) & ES_WANTRETURN)))
             code |= DLGC_WANTMESSAGE;
-        if (msg->wParam == VK_TAB && GetKeyState(VK_CONTROL) < 0)
+        if (msg->wParam == VK_TAB && ctrl)
             code |= DLGC_WANTMESSAGE;
     }
     return code;

@@ -284,7 +284,11 @@ struct Parser {
         if (!in.atEnd())
             return fail("unexpected text after the control");
         c->className = form.className;
-        c->style = (kControlBase | form.defaults | added) & ~removed;
+        DWORD defaults = form.defaults;
+        // A combo box's kind is a value, not a flag: the one given replaces CBS_SIMPLE.
+        if (c->className == "COMBOBOX" && (added & CBS_TYPEMASK))
+            defaults &= ~CBS_TYPEMASK;
+        c->style = (kControlBase | defaults | added) & ~removed;
         return true;
     }
 

@@ -28,6 +28,10 @@ HWND deepestChildAt(user::Window* w, POINT screen) {
                origin.y + user::Height(c->rect)};
         if (!PtInRect(&r, screen))
             continue;
+        // A child that answers HTTRANSPARENT (a group box, a label) lets the
+        // point through to the siblings under it, as on the original.
+        if (SendMessage(h, WM_NCHITTEST, 0, MAKEPOINTLPARAM(screen.x, screen.y)) == HTTRANSPARENT)
+            continue;
         POINT client = user::ClientScreenOrigin(c);
         RECT inner{client.x, client.y, client.x + user::Width(c->client),
                    client.y + user::Height(c->client)};

@@ -21,7 +21,7 @@ DEFPUSHBUTTON "&Connect", 1, 45, 65, 50, 14
 pushbutton "C&ancel", 2, 110, 65, 50, 14, NOT WS_TABSTOP
 CONTROL "Link&s", 1015, "button", BS_AUTOCHECKBOX | BS_LEFTTEXT | WS_TABSTOP, 105, 80, 95, 10
 LISTBOX 1005, 20, 150, 180, 51, LBS_NOTIFY | WS_VSCROLL | LBS_NOINTEGRALHEIGHT
-COMBOBOX 1060, 5, 20, 100, 60, CBS_DROPDOWNLIST | WS_VSCROLL
+COMBOBOX 1060, 5, 20, 100, 60, CBS_DROPDOWN | WS_VSCROLL
 CTEXT "Tab\there \x41", -1, 0, 0, 10, 8, 0x80
 )";
 
@@ -56,7 +56,7 @@ TEST(DialogTemplate, ReadsFrameFontAndControlsInOrder) {
          10},
         {"LISTBOX", "", 1005, base | LBS_NOTIFY | WS_BORDER | WS_VSCROLL | LBS_NOINTEGRALHEIGHT, 20,
          150, 180, 51},
-        {"COMBOBOX", "", 1060, base | CBS_DROPDOWNLIST | WS_TABSTOP | WS_VSCROLL, 5, 20, 100, 60},
+        {"COMBOBOX", "", 1060, base | CBS_DROPDOWN | WS_TABSTOP | WS_VSCROLL, 5, 20, 100, 60},
         {"STATIC", "Tab\there A", -1, base | SS_CENTER | WS_GROUP | SS_NOPREFIX, 0, 0, 10, 8},
     };
     for (std::size_t i = 0; i < t.controls.size(); ++i) {
