@@ -50,7 +50,11 @@ void RunCaptureLoop(HWND hwnd, const CaptureTracking& tracking) {
                     tracking.cancel();
                 break;
             }
-            continue;
+            // Presses are the tracking's own; releases still reach the
+            // program so it never misses a key going up.
+            bool release = msg.message == WM_KEYUP || msg.message == WM_SYSKEYUP;
+            if (!release)
+                continue;
         }
         TranslateMessage(&msg);
         DispatchMessage(&msg);
