@@ -10,6 +10,14 @@ namespace {
 constexpr int kLongestSleepMs = 100;
 }  // namespace
 
+void HeadlessHost::setCursor(const host::CursorImage* cursor) {
+    if (cursor == nullptr) {
+        cursor_.reset();
+    } else {
+        cursor_ = *cursor;
+    }
+}
+
 void HeadlessHost::waitForInput(int timeoutMs) {
     if (timeoutMs == 0) {
         return;

@@ -3,6 +3,7 @@
 // automation driver; the clipboard lives in memory.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/presenter/paced_host.h"
@@ -14,17 +15,19 @@ class HeadlessHost final : public PacedHost {
     explicit HeadlessHost(std::chrono::nanoseconds refreshInterval = kDefaultRefreshInterval)
         : PacedHost(refreshInterval) {}
 
-    void setCursor(const host::CursorImage* cursor) override { cursor_ = cursor; }
+    // The layer's image lives only for the call: keep a copy.
+    void setCursor(const host::CursorImage* cursor) override;
     void setClipboardText(std::string_view utf8) override { clipboard_.assign(utf8); }
     std::string clipboardText() override { return clipboard_; }
 
-    const host::CursorImage* cursor() const { return cursor_; }
+    // The shape the pointer has now; null when hidden.
+    const host::CursorImage* cursor() const { return cursor_ ? &*cursor_ : nullptr; }
 
   private:
     void show(const Surface&) override {}
     void waitForInput(int timeoutMs) override;
 
-    const host::CursorImage* cursor_ = nullptr;
+    std::optional<host::CursorImage> cursor_;
     std::string clipboard_;
 };
 

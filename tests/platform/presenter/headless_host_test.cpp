@@ -49,6 +49,24 @@ TEST(HeadlessHost, KeepsTheClipboardInMemory) {
     EXPECT_EQ(host.clipboardText(), "caf\xC3\xA9\nline two");
 }
 
+TEST(HeadlessHost, KeepsItsOwnCopyOfTheCursorShape) {
+    HeadlessHost host;
+    {
+        host::CursorImage arrow;
+        arrow.width = 2;
+        arrow.height = 1;
+        arrow.hotX = 1;
+        arrow.argb = {0xFF000000u, 0x00000000u};
+        host.setCursor(&arrow);
+    }
+    ASSERT_NE(host.cursor(), nullptr);
+    EXPECT_EQ(host.cursor()->width, 2);
+    EXPECT_EQ(host.cursor()->hotX, 1);
+    EXPECT_EQ(host.cursor()->argb, (std::vector<std::uint32_t>{0xFF000000u, 0x00000000u}));
+    host.setCursor(nullptr);
+    EXPECT_EQ(host.cursor(), nullptr);
+}
+
 TEST(HeadlessHost, AnUnlimitedWaitStillReturnsSoTheLayerCanSeeSignals) {
     HeadlessHost host;
     const auto start = std::chrono::steady_clock::now();
