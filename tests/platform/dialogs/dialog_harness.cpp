@@ -46,10 +46,9 @@ LRESULT OwnerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void EndEveryDialog() {
-    for (HWND w : automation::VisibleTopLevelWindows()) {
-        if (GetDialogTemplateId(w) != 0)
-            EndDialog(w, kRescued);
-    }
+    // EndDialog refuses what is not a dialog, so the owner stays.
+    for (HWND w : automation::VisibleTopLevelWindows())
+        EndDialog(w, kRescued);
 }
 
 }  // namespace
@@ -79,14 +78,23 @@ void DialogTest::TearDown() {
 }
 
 int DialogTest::RunDialog(int templateId, automation::Driver::ScriptBody script) {
-    driver_.start([script](automation::Driver& d) {
+    return RunModal(
+        [&] {
+            return DialogBox(kInstance, MAKEINTRESOURCE(static_cast<WORD>(templateId)), owner_,
+                             RecordingDialogProc);
+        },
+        std::move(script));
+}
+
+int DialogTest::RunModal(const std::function<int()>& modal, automation::Driver::ScriptBody script) {
+    automation::Driver driver(host_);
+    driver.start([script](automation::Driver& d) {
         script(d);
         // A failed expectation must not leave the test's UI thread waiting.
         d.run(EndEveryDialog);
     });
-    const int result = DialogBox(kInstance, MAKEINTRESOURCE(static_cast<WORD>(templateId)), owner_,
-                                 RecordingDialogProc);
-    driver_.finish();
+    const int result = modal();
+    driver.finish();
     return result;
 }
 

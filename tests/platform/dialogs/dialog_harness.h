@@ -48,9 +48,10 @@ class DialogTest : public ::testing::Test {
 
     // DialogBox on template id, owned by owner_, while script runs.
     int RunDialog(int templateId, automation::Driver::ScriptBody script);
+    // Any modal call (a message box...) on this thread while script runs.
+    int RunModal(const std::function<int()>& modal, automation::Driver::ScriptBody script);
 
     presenter::HeadlessHost host_;
-    automation::Driver driver_{host_};
     HWND owner_ = nullptr;
 };
 
