@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/base/types.h"
+#include "platform/user/ansi_case.h"
 #include "platform/user/keys.h"
 #include "platform/user/menu_bar_hooks.h"
 #include "platform/user/messages.h"
