@@ -379,7 +379,12 @@ void Create(HWND hwnd, ComboState* s, const CREATESTRUCT* cs) {
     s->droppedHeight = cs->cy;
     const bool dropdown = (cs->style & CBS_TYPEMASK) != CBS_DROPDOWNLIST;
     HINSTANCE instance = cs->hInstance;
-    DWORD listStyle = WS_POPUP | WS_BORDER | WS_VSCROLL;
+    // The template's scroll bar is for the list, not for the field.
+    DWORD listStyle = WS_POPUP | WS_BORDER | (cs->style & WS_VSCROLL);
+    if (cs->style & (WS_VSCROLL | WS_HSCROLL)) {
+        SetWindowLong(hwnd, GWL_STYLE, static_cast<LONG>(cs->style & ~(WS_VSCROLL | WS_HSCROLL)));
+        ShowScrollBar(hwnd, SB_BOTH, FALSE);
+    }
     if (cs->style & CBS_SORT)
         listStyle |= LBS_SORT;
     s->list = CreateWindowEx(WS_EX_NOACTIVATE | WS_EX_TOPMOST, kComboListClass, "", listStyle, 0, 0,

@@ -89,6 +89,10 @@ TEST_F(DialogLayoutTest, ControlsSitAtTheirTemplateRectanglesInTheFontsBaseUnits
     EXPECT_EQ(combo.right - combo.left, MulDiv(70, bx, 4));
     EXPECT_LT(combo.bottom - combo.top, MulDiv(50, by, 8));
     EXPECT_GE(combo.bottom - combo.top, by);
+    RECT comboClient;
+    GetClientRect(GetDlgItem(dialog, 1060), &comboClient);
+    EXPECT_EQ(comboClient.right, combo.right - combo.left)
+        << "the template's WS_VSCROLL goes to the drop-down list, not to the field";
 
     RECT mapped{5, 70, 105, 110};
     ASSERT_TRUE(MapDialogRect(dialog, &mapped));
