@@ -3,9 +3,11 @@
 #include "platform/demo/demo_window.h"
 #include "platform/entry/entry.h"
 #include "platform/user/user.h"
+#include "resources/tunnelix_resources.h"
 
 int WinMain(win::HINSTANCE instance, win::HINSTANCE, win::LPSTR, int showCommand) {
     using namespace win;
+    RegisterTunnelixResources();
     if (!demo::RegisterDemoClasses(instance) ||
         demo::CreateDemoWindow(instance, showCommand) == nullptr) {
         return 1;

@@ -20,8 +20,16 @@ constexpr int kLineHeight = 24;
 constexpr int kLongestTyped = 60;
 constexpr int kMargin = 16;
 constexpr int kIconSpacing = 48;
+constexpr int kIconRowTop = kMargin + 64;
+constexpr int kItemIconSpacing = 36;
+// The program's own icons: the gopher, and the item types 250 (text file)
+// to 263 (movie).
+constexpr WORD kProgramIcon = 202;
+constexpr WORD kFirstItemIcon = 250;
+constexpr WORD kLastItemIcon = 263;
 
 struct DemoState {
+    HINSTANCE instance = nullptr;
     HWND lastEvent = nullptr;
     HWND typedText = nullptr;
     HFONT titleFont = nullptr;
@@ -87,6 +95,12 @@ void CharTyped(WPARAM code) {
     SetLine(state.typedText, "Typed: " + state.typed);
 }
 
+void DrawIconIfAny(HDC dc, int x, int y, HICON icon) {
+    if (icon != nullptr) {
+        DrawIcon(dc, x, y, icon);
+    }
+}
+
 void PaintMain(HWND window) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(window, &ps);
@@ -101,13 +115,20 @@ void PaintMain(HWND window) {
     const char hint[] = "Click anywhere, press a key or type: the lines below show it.";
     TextOut(dc, kMargin, kMargin + 36, hint, static_cast<int>(std::strlen(hint)));
 
-    const LPCSTR icons[] = {IDI_APPLICATION, IDI_ASTERISK, IDI_QUESTION, IDI_EXCLAMATION, IDI_HAND};
+    // The layer's own icons, then the program's from its resource script.
+    const LPCSTR standardIcons[] = {IDI_APPLICATION, IDI_ASTERISK, IDI_QUESTION, IDI_EXCLAMATION,
+                                    IDI_HAND};
     int x = kMargin;
-    for (LPCSTR name : icons) {
-        if (HICON icon = LoadIcon(nullptr, name)) {
-            DrawIcon(dc, x, kMargin + 64, icon);
-        }
+    for (LPCSTR name : standardIcons) {
+        DrawIconIfAny(dc, x, kIconRowTop, LoadIcon(nullptr, name));
         x += kIconSpacing;
+    }
+    DrawIconIfAny(dc, x, kIconRowTop, LoadIcon(state.instance, MAKEINTRESOURCE(kProgramIcon)));
+    x = kMargin;
+    for (WORD id = kFirstItemIcon; id <= kLastItemIcon; ++id) {
+        DrawIconIfAny(dc, x, kIconRowTop + kIconSpacing,
+                      LoadIcon(state.instance, MAKEINTRESOURCE(id)));
+        x += kItemIconSpacing;
     }
 
     if (state.clicked) {
@@ -172,7 +193,11 @@ LRESULT MainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_DESTROY:
             DeleteObject(state.titleFont);
-            state = DemoState{};
+            {
+                const HINSTANCE instance = state.instance;
+                state = DemoState{};
+                state.instance = instance;
+            }
             PostQuitMessage(0);
             return 0;
         default:
@@ -211,7 +236,7 @@ bool RegisterDemoClasses(HINSTANCE instance) {
     main.style = CS_DBLCLKS;
     main.lpfnWndProc = MainProc;
     main.hInstance = instance;
-    main.hIcon = LoadIcon(nullptr, IDI_APPLICATION);
+    main.hIcon = LoadIcon(instance, MAKEINTRESOURCE(kProgramIcon));
     main.hCursor = LoadCursor(nullptr, IDC_ARROW);
     main.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<std::uintptr_t>(COLOR_WINDOW + 1));
     main.lpszClassName = kMainClass;
@@ -227,6 +252,7 @@ bool RegisterDemoClasses(HINSTANCE instance) {
 }
 
 HWND CreateDemoWindow(HINSTANCE instance, int showCommand) {
+    state.instance = instance;
     HWND window = CreateWindow(kMainClass, "Tunnelix demo", WS_OVERLAPPEDWINDOW, 40, 40, 560, 360,
                                nullptr, nullptr, instance, nullptr);
     if (window == nullptr) {

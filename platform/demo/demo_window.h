@@ -1,5 +1,5 @@
 // The demo's windows: a main window that paints text, the layer's standard
-// icons and a marker where it was last clicked, with two child lines that
+// icons and the program's own, and a marker where it was last clicked, with two child lines that
 // show (as their window text, so scripts can read it) the last click or key
 // and the text typed so far.
 #pragma once
