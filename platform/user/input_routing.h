@@ -23,5 +23,7 @@ struct RawInput {
 void QueueRawInput(RawInput input);
 bool HasPendingInput();
 bool TakeInputMessage(MSG* msg, const MessageFilter& filter, bool remove);
+// For the converters: a message ready to be retrieved.
+void QueueInputMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, DWORD time);
 
 }  // namespace win::user

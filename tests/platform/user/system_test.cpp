@@ -1,6 +1,8 @@
 // Signals, the host's close request, system metrics and the menu bar hooks.
 #include <signal.h>
 
+#include <algorithm>
+
 #include "tests/platform/user/user_test_support.h"
 
 namespace win::testing {
@@ -106,6 +108,53 @@ TEST_F(System, MenuBarHooksSizePaintTrackAndRelease) {
     DestroyWindow(hwnd);
     EXPECT_EQ(hookLog().destroyed, menu);
     SetMenuBarHooks(MenuBarHooks{});
+}
+
+}  // namespace
+}  // namespace win::testing
+
+namespace win::testing {
+namespace {
+
+class CountingHost : public host::Backend {
+  public:
+    void waitForEvents(int) override {
+        ++waits;
+        presentsSinceWait = 0;
+    }
+    void present(const Surface&) override {
+        ++presents;
+        presentsSinceWait = presentsSinceWait + 1;
+        maxPerWait = std::max(maxPerWait, presentsSinceWait);
+    }
+    void setCursor(const host::CursorImage*) override {}
+    void setClipboardText(std::string_view) override {}
+    std::string clipboardText() override { return {}; }
+    int waits = 0;
+    int presents = 0;
+    int presentsSinceWait = 0;
+    int maxPerWait = 0;
+};
+
+TEST_F(System, InvalidationsCoalesceIntoOnePresentPerWaitAndNoneWhenNothingChanged) {
+    HWND hwnd = makeWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200);
+    CountingHost counting;
+    host::SetBackend(&counting);
+    pump();
+    for (int i = 0; i < 200; ++i) {
+        for (int k = 0; k < 50; ++k) {
+            RECT r{k, k, k + 10, k + 10};
+            InvalidateRect(hwnd, &r, TRUE);
+        }
+        pump();
+    }
+    EXPECT_GE(counting.presents, 200);
+    EXPECT_EQ(counting.maxPerWait, 1);
+    int before = counting.presents;
+    for (int i = 0; i < 50; ++i)
+        pump();
+    EXPECT_EQ(counting.presents, before) << "an unchanged screen is not presented again";
+    host::SetBackend(nullptr);
 }
 
 }  // namespace
