@@ -117,15 +117,22 @@ struct ScriptRunner::Verb {
     bool (ScriptRunner::*run)(const ScriptLine&, std::string*);
 };
 
+std::string ScriptRunner::problemWith(const ScriptLine& line) {
+    const Verb* verb = FindVerb(line.verb);
+    if (verb == nullptr) {
+        return "unknown action \"" + line.verb + "\"";
+    }
+    if (!FitsAnyShape(verb->shape.shapes, line.args)) {
+        return "wrong arguments for " + line.verb;
+    }
+    return {};
+}
+
 bool CheckScript(const Script& script, ScriptError* error) {
     for (const ScriptLine& line : script.lines) {
-        const ScriptRunner::Verb* verb = ScriptRunner::FindVerb(line.verb);
-        if (verb == nullptr) {
-            *error = {line.number, "unknown action \"" + line.verb + "\""};
-            return false;
-        }
-        if (!FitsAnyShape(verb->shape.shapes, line.args)) {
-            *error = {line.number, "wrong arguments for " + line.verb};
+        std::string problem = ScriptRunner::problemWith(line);
+        if (!problem.empty()) {
+            *error = {line.number, std::move(problem)};
             return false;
         }
     }
@@ -143,13 +150,8 @@ int ScriptRunner::run() {
             }
             return failures;
         }
-        const Verb* verb = FindVerb(line.verb);
-        std::string reason;
-        if (verb == nullptr) {
-            reason = "unknown action \"" + line.verb + "\"";
-        } else if (!FitsAnyShape(verb->shape.shapes, line.args)) {
-            reason = "wrong arguments for " + line.verb;
-        } else if ((this->*verb->run)(line, &reason)) {
+        std::string reason = problemWith(line);
+        if (reason.empty() && (this->*FindVerb(line.verb)->run)(line, &reason)) {
             continue;
         }
         errors_ << script_.fileName << ":" << line.number << ": " << reason << "\n";
@@ -159,47 +161,38 @@ int ScriptRunner::run() {
     return failures;
 }
 
-bool ScriptRunner::uiGone(std::string* reason) {
-    *reason = closed_ ? "the program has ended" : "the program did not become idle in time";
+bool ScriptRunner::notDone(std::string* reason) {
+    *reason = driver_.ended() ? "the program has ended" : "the program did not become idle in time";
     return false;
 }
 
-bool ScriptRunner::mouseAt(const ScriptLine& line, std::size_t first, int* x, int* y) {
+// The position a mouse line names, or the last one when it names none.
+POINT ScriptRunner::mouseAt(const ScriptLine& line, std::size_t first) {
     if (line.args.size() >= first + 2) {
         lastX_ = Number(line.args[first]);
         lastY_ = Number(line.args[first + 1]);
     }
-    *x = lastX_;
-    *y = lastY_;
-    return true;
+    return {lastX_, lastY_};
 }
 
 bool ScriptRunner::clickLine(const ScriptLine& line, std::string* reason) {
-    int x = 0;
-    int y = 0;
-    mouseAt(line, 0, &x, &y);
-    return driver_.click(x, y) || uiGone(reason);
+    const auto [x, y] = mouseAt(line, 0);
+    return driver_.click(x, y) || notDone(reason);
 }
 
 bool ScriptRunner::rightClickLine(const ScriptLine& line, std::string* reason) {
-    int x = 0;
-    int y = 0;
-    mouseAt(line, 0, &x, &y);
-    return driver_.click(x, y, host::MouseButton::Right) || uiGone(reason);
+    const auto [x, y] = mouseAt(line, 0);
+    return driver_.click(x, y, host::MouseButton::Right) || notDone(reason);
 }
 
 bool ScriptRunner::doubleClickLine(const ScriptLine& line, std::string* reason) {
-    int x = 0;
-    int y = 0;
-    mouseAt(line, 0, &x, &y);
-    return driver_.doubleClick(x, y) || uiGone(reason);
+    const auto [x, y] = mouseAt(line, 0);
+    return driver_.doubleClick(x, y) || notDone(reason);
 }
 
 bool ScriptRunner::moveLine(const ScriptLine& line, std::string* reason) {
-    int x = 0;
-    int y = 0;
-    mouseAt(line, 0, &x, &y);
-    return driver_.move(x, y) || uiGone(reason);
+    const auto [x, y] = mouseAt(line, 0);
+    return driver_.move(x, y) || notDone(reason);
 }
 
 bool ScriptRunner::dragLine(const ScriptLine& line, std::string* reason) {
@@ -207,14 +200,12 @@ bool ScriptRunner::dragLine(const ScriptLine& line, std::string* reason) {
     const int fromY = Number(line.args[1]);
     lastX_ = Number(line.args[2]);
     lastY_ = Number(line.args[3]);
-    return driver_.drag(fromX, fromY, lastX_, lastY_) || uiGone(reason);
+    return driver_.drag(fromX, fromY, lastX_, lastY_) || notDone(reason);
 }
 
 bool ScriptRunner::wheelLine(const ScriptLine& line, std::string* reason) {
-    int x = 0;
-    int y = 0;
-    mouseAt(line, 1, &x, &y);
-    return driver_.wheel(x, y, Number(line.args[0])) || uiGone(reason);
+    const auto [x, y] = mouseAt(line, 1);
+    return driver_.wheel(x, y, Number(line.args[0])) || notDone(reason);
 }
 
 bool ScriptRunner::clickControlLine(const ScriptLine& line, std::string* reason) {
@@ -228,7 +219,7 @@ bool ScriptRunner::clickControlLine(const ScriptLine& line, std::string* reason)
         return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
     });
     if (!centre) {
-        return uiGone(reason);
+        return notDone(reason);
     }
     if (!*centre) {
         *reason = "no control " + line.args[0];
@@ -236,24 +227,24 @@ bool ScriptRunner::clickControlLine(const ScriptLine& line, std::string* reason)
     }
     lastX_ = (*centre)->x;
     lastY_ = (*centre)->y;
-    return driver_.click(lastX_, lastY_) || uiGone(reason);
+    return driver_.click(lastX_, lastY_) || notDone(reason);
 }
 
 bool ScriptRunner::keyLine(const ScriptLine& line, std::string* reason) {
     for (const std::string& name : line.args) {
         if (!driver_.key(*ParseKeyChord(name))) {
-            return uiGone(reason);
+            return notDone(reason);
         }
     }
     return true;
 }
 
 bool ScriptRunner::typeLine(const ScriptLine& line, std::string* reason) {
-    return driver_.type(line.args[0]) || uiGone(reason);
+    return driver_.type(line.args[0]) || notDone(reason);
 }
 
 bool ScriptRunner::idleLine(const ScriptLine&, std::string* reason) {
-    return driver_.waitIdle() || uiGone(reason);
+    return driver_.waitIdle() || notDone(reason);
 }
 
 bool ScriptRunner::sleepLine(const ScriptLine& line, std::string*) {
@@ -326,7 +317,7 @@ bool ScriptRunner::expectWindowLine(const ScriptLine& line, std::string* reason)
     const auto found =
         driver_.query([&caption] { return FindVisibleWindowByCaption(caption) != nullptr; });
     if (!found) {
-        return uiGone(reason);
+        return notDone(reason);
     }
     if (!*found) {
         *reason = "no visible window " + Quoted(caption);
@@ -337,7 +328,7 @@ bool ScriptRunner::expectWindowLine(const ScriptLine& line, std::string* reason)
 bool ScriptRunner::expectActiveLine(const ScriptLine& line, std::string* reason) {
     const auto caption = driver_.query([] { return WindowText(GetActiveWindow()); });
     if (!caption) {
-        return uiGone(reason);
+        return notDone(reason);
     }
     if (!MatchesPattern(*caption, line.args[0])) {
         *reason = "the active window is " + Quoted(*caption) + ", not " + Quoted(line.args[0]);
@@ -356,7 +347,7 @@ bool ScriptRunner::expectDialogLine(const ScriptLine& line, std::string* reason)
         return dialog == GetActiveWindow();
     });
     if (!active) {
-        return uiGone(reason);
+        return notDone(reason);
     }
     if (!*active) {
         *reason = "no visible dialog " + line.args[0];
@@ -381,7 +372,7 @@ bool ScriptRunner::expectTextLine(const ScriptLine& line, std::string* reason) {
         return WindowText(control);
     });
     if (!text) {
-        return uiGone(reason);
+        return notDone(reason);
     }
     if (!*text) {
         *reason = byId ? "no control " + line.args[0] : std::string("no window");
@@ -405,7 +396,7 @@ bool ScriptRunner::expectFlag(const ScriptLine& line, const char* what, bool wan
         return read(control);
     });
     if (!state) {
-        return uiGone(reason);
+        return notDone(reason);
     }
     if (!*state) {
         *reason = "no control " + line.args[0];
@@ -454,7 +445,7 @@ bool ScriptRunner::expectSelectionLine(const ScriptLine& line, std::string* reas
     const auto selection =
         driver_.query([id]() -> std::optional<int> { return Selection(ResolveControl(id)); });
     if (!selection) {
-        return uiGone(reason);
+        return notDone(reason);
     }
     if (!*selection) {
         *reason = "no list or combo box " + line.args[0];
@@ -472,7 +463,7 @@ bool ScriptRunner::expectItemsLine(const ScriptLine& line, std::string* reason) 
     const std::vector<std::string> wanted(line.args.begin() + 1, line.args.end());
     const auto items = driver_.query([id] { return ListItems(ResolveControl(id)); });
     if (!items) {
-        return uiGone(reason);
+        return notDone(reason);
     }
     if (!*items) {
         *reason = "no list or combo box " + line.args[0];
@@ -493,7 +484,7 @@ bool ScriptRunner::expectMenuLine(const ScriptLine& line, std::string* reason) {
     const std::string path = line.args[0];
     const auto entry = driver_.query([&path] { return FindMenuEntry(TargetWindow(), path); });
     if (!entry) {
-        return uiGone(reason);
+        return notDone(reason);
     }
     if (!*entry) {
         *reason = "no menu entry " + Quoted(path);
@@ -518,7 +509,7 @@ bool ScriptRunner::screenshotLine(const ScriptLine& line, std::string* reason) {
     const std::string path = line.args[0];
     const auto written = driver_.query([&path] { return WriteScreenshot(path); });
     if (!written) {
-        return uiGone(reason);
+        return notDone(reason);
     }
     if (!*written) {
         *reason = "cannot write " + path;
@@ -533,12 +524,12 @@ bool ScriptRunner::resizeLine(const ScriptLine& line, std::string* reason) {
         *reason = "the screen size must be positive";
         return false;
     }
-    return driver_.resize(width, height) || uiGone(reason);
+    return driver_.resize(width, height) || notDone(reason);
 }
 
 bool ScriptRunner::closeLine(const ScriptLine&, std::string* reason) {
     closed_ = true;
-    return driver_.requestClose() || uiGone(reason);
+    return driver_.requestClose() || notDone(reason);
 }
 
 const ScriptRunner::Verb* ScriptRunner::FindVerb(const std::string& name) {

@@ -33,6 +33,8 @@ class ScriptRunner {
     friend bool CheckScript(const Script& script, ScriptError* error);
     struct Verb;
     static const Verb* FindVerb(const std::string& name);
+    // Empty when the line names a known action with arguments of its shape.
+    static std::string problemWith(const ScriptLine& line);
 
     bool clickLine(const ScriptLine& line, std::string* reason);
     bool rightClickLine(const ScriptLine& line, std::string* reason);
@@ -68,12 +70,13 @@ class ScriptRunner {
     bool resizeLine(const ScriptLine& line, std::string* reason);
     bool closeLine(const ScriptLine& line, std::string* reason);
 
-    bool mouseAt(const ScriptLine& line, std::size_t first, int* x, int* y);
+    POINT mouseAt(const ScriptLine& line, std::size_t first);
     bool expectFlag(const ScriptLine& line, const char* what, bool wanted,
                     bool (*read)(HWND window), std::string* reason);
     bool waitFor(const ScriptLine& line, std::size_t timeoutArg, const char* what,
                  std::function<bool()> predicate, std::string* reason);
-    bool uiGone(std::string* reason);
+    // The driver could not act: why, for the failure message.
+    bool notDone(std::string* reason);
 
     Driver& driver_;
     const Script& script_;
