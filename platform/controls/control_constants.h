@@ -74,6 +74,8 @@ inline constexpr DWORD ES_OEMCONVERT = 0x0400;
 inline constexpr DWORD ES_READONLY = 0x0800;
 inline constexpr DWORD ES_WANTRETURN = 0x1000;
 
+// EM_GETSEL returns MAKELONG(start, end); EM_SETSEL takes lParam = MAKELONG(start, end),
+// end 0xFFFF meaning the end of the text and start 0xFFFF no selection.
 inline constexpr UINT EM_GETSEL = 0x0400;
 inline constexpr UINT EM_SETSEL = 0x0401;
 inline constexpr UINT EM_GETRECT = 0x0402;
@@ -84,6 +86,7 @@ inline constexpr UINT EM_GETLINECOUNT = 0x040A;
 inline constexpr UINT EM_LINEINDEX = 0x040B;
 inline constexpr UINT EM_LINELENGTH = 0x0411;
 inline constexpr UINT EM_REPLACESEL = 0x0412;
+// The buffer's first WORD holds its size; the line is copied without a NUL.
 inline constexpr UINT EM_GETLINE = 0x0414;
 inline constexpr UINT EM_LIMITTEXT = 0x0415;
 inline constexpr UINT EM_CANUNDO = 0x0416;
@@ -119,10 +122,12 @@ inline constexpr UINT LB_ADDSTRING = 0x0401;
 inline constexpr UINT LB_INSERTSTRING = 0x0402;
 inline constexpr UINT LB_DELETESTRING = 0x0403;
 inline constexpr UINT LB_RESETCONTENT = 0x0405;
+// wParam TRUE to select, lParam the index (-1: every entry); multiple selection only.
 inline constexpr UINT LB_SETSEL = 0x0406;
 inline constexpr UINT LB_SETCURSEL = 0x0407;
 inline constexpr UINT LB_GETSEL = 0x0408;
 inline constexpr UINT LB_GETCURSEL = 0x0409;
+// The buffer must hold LB_GETTEXTLEN + 1 bytes, as on the original.
 inline constexpr UINT LB_GETTEXT = 0x040A;
 inline constexpr UINT LB_GETTEXTLEN = 0x040B;
 inline constexpr UINT LB_GETCOUNT = 0x040C;
@@ -130,6 +135,7 @@ inline constexpr UINT LB_SELECTSTRING = 0x040D;
 inline constexpr UINT LB_GETTOPINDEX = 0x040F;
 inline constexpr UINT LB_FINDSTRING = 0x0410;
 inline constexpr UINT LB_GETSELCOUNT = 0x0411;
+// wParam the room in the int array at lParam; returns the indices written.
 inline constexpr UINT LB_GETSELITEMS = 0x0412;
 inline constexpr UINT LB_SETTOPINDEX = 0x0418;
 inline constexpr UINT LB_GETITEMRECT = 0x0419;

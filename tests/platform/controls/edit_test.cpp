@@ -54,6 +54,20 @@ TEST_F(EditTest, FocusMovesReportSetAndKillFocus) {
     EXPECT_EQ(seen[1], (Notification{1044, seen[1].handleLow, EN_SETFOCUS}));
 }
 
+TEST_F(EditTest, TabbingIntoAFieldSelectsAllOfIt) {
+    LRESULT selection = 0;
+    RunDialog(900, [&](automation::Driver& d) {
+        HWND dialog = WaitForDialog(d, 900);
+        ASSERT_NE(dialog, nullptr);
+        d.type("gopher");
+        Key(d, "Tab");
+        Key(d, "Shift+Tab");
+        selection = Send(d, Item(d, dialog, 1042), EM_GETSEL);
+        Key(d, "Escape");
+    });
+    EXPECT_EQ(selection, MAKELONG(0, 6));
+}
+
 TEST_F(EditTest, TheLimitCutsTypingAndReportsMaxText) {
     std::string text;
     std::vector<Notification> seen;

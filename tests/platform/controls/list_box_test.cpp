@@ -144,6 +144,26 @@ TEST_F(ListBoxTest, AHundredThousandEntriesScrollToTheEnd) {
     EXPECT_EQ(lastText, "entry 99999");
 }
 
+TEST_F(ListBoxTest, ASortedListInsertsInOrderIgnoringCase) {
+    ASSERT_TRUE(controls::RegisterControlClasses());
+    HWND list = CreateWindow("LISTBOX", "", WS_CHILD | WS_VISIBLE | LBS_SORT | LBS_NOTIFY, 0, 0,
+                             100, 100, owner_, nullptr, kInstance, nullptr);
+    ASSERT_NE(list, nullptr);
+    for (const char* t : {"delta", "Bravo", "alpha", "charlie"}) {
+        SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(t));
+    }
+    EXPECT_EQ(SendMessage(list, LB_INSERTSTRING, 0, reinterpret_cast<LPARAM>("zulu")), 0)
+        << "LB_INSERTSTRING keeps its place even in a sorted list";
+    std::vector<std::string> order;
+    for (int i = 0; i < 5; ++i)
+        order.push_back(ItemText(list, i));
+    EXPECT_EQ(order, (std::vector<std::string>{"zulu", "alpha", "Bravo", "charlie", "delta"}));
+    EXPECT_EQ(
+        SendMessage(list, LB_FINDSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("CH")),
+        3);
+    DestroyWindow(list);
+}
+
 TEST_F(ListBoxTest, MultipleSelectionTogglesEachClickedEntry) {
     LRESULT count = 0;
     std::vector<int> selected(4, -1);
