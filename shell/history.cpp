@@ -50,6 +50,15 @@ GopherItem* RevisitItem(const DirectoryPage& page) {
     return item;
 }
 
+// The listing replaced the items the selection pointed into: the restored
+// frame must also give the commands the item it surrounds.
+GopherItem* ItemAt(std::int32_t index) {
+    GopherItem* item = Engine.CurrentItems;
+    for (std::int32_t i = 0; item && item->next && i < index; ++i)
+        item = item->next;
+    return item;
+}
+
 // A revisit that brought no listing back leaves the list of the page it
 // came from; the history goes back there too, so that title and list agree.
 void Revisit(DirectoryPage* from, int fromBackAvailable) {
@@ -74,6 +83,7 @@ void Revisit(DirectoryPage* from, int fromBackAvailable) {
     if (View.PageRows < page->itemCount)
         win::ShowScrollBar(Shell.MainWindow, win::SB_VERT, win::TRUE);
     View.SelectedRow = SetSelection(page->savedSelection, 1, -1);
+    View.CurrentItem = ItemAt(win::GetScrollPos(Shell.MainWindow, win::SB_VERT) + View.SelectedRow);
     win::InvalidateRect(Shell.MainWindow, nullptr, win::TRUE);
 }
 

@@ -1,0 +1,120 @@
+#include "tests/e2e/program_session.h"
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "engine/engine_state.h"
+#include "platform/base/host.h"
+#include "platform/kernel/profile_cache.h"
+#include "platform/menus/menus.h"
+#include "platform/user/user.h"
+#include "shell/bookmarks.h"
+#include "shell/main_window_state.h"
+#include "shell/settings.h"
+#include "shell/shell_state.h"
+#include "views/view_state.h"
+
+int WinMain(win::HINSTANCE instance, win::HINSTANCE previousInstance, win::LPSTR commandLine,
+            int showCommand);
+
+namespace e2e {
+
+void ProgramTest::SetUp() {
+    Shell = ShellState{};
+    Engine.CurrentPage = nullptr;
+    Engine.FirstPage = nullptr;
+    Engine.CurrentItems = nullptr;
+    Engine.PageCounter = 0;
+    View = ViewState{};
+    Main = MainWindowState{};
+    Settings = AppSettings{};
+    Bookmarks = BookmarkState{};
+    win::kernel::DiscardProfileCache();
+}
+
+int ProgramTest::runProgram(const std::string& commandLine, Driver::ScriptBody script) {
+    win::host::SetBackend(&host_);
+    driver_.start(std::move(script));
+    std::string text = commandLine;
+    const int result = WinMain(ProgramInstance(), nullptr, text.data(), win::SW_SHOWNORMAL);
+    driver_.finish();
+    EXPECT_TRUE(driver_.scriptDone());
+    win::host::SetBackend(nullptr);
+    return result;
+}
+
+void ProgramTest::writeSettings(const std::string& text) const {
+    ScratchDirectory::Write(scratch_.inConfig(kSettingsFile), text);
+}
+
+std::string ProgramTest::settingsOnDisk() const {
+    return ScratchDirectory::Read(scratch_.inConfig(kSettingsFile));
+}
+
+win::HINSTANCE ProgramInstance() {
+    static char instance;
+    return reinterpret_cast<win::HINSTANCE>(&instance);
+}
+
+std::string MainCaption() {
+    char text[256] = {};
+    win::GetWindowText(Shell.MainWindow, text, sizeof text);
+    return text;
+}
+
+win::POINT RowPoint(int row) {
+    win::POINT point{View.TypeIconX + 60,
+                     View.TopMargin + row * View.RowHeight + View.RowHeight / 2};
+    win::ClientToScreen(Shell.MainWindow, &point);
+    return point;
+}
+
+win::POINT BackButtonPoint() {
+    win::POINT point{View.BackButton.x + 8, View.BackButton.y + 8};
+    win::ClientToScreen(Shell.StatusBarWindow, &point);
+    return point;
+}
+
+std::string SelectedDisplay() {
+    if (!View.SelectionShown || !View.CurrentItem)
+        return "";
+    return std::string(View.CurrentItem->display().view());
+}
+
+std::vector<RecentEntry> RecentPageEntries() {
+    win::HMENU recent = win::GetSubMenu(win::GetMenu(Shell.MainWindow), 4);
+    std::vector<RecentEntry> entries;
+    for (int position = 2; position < win::GetMenuItemCount(recent); ++position) {
+        char text[128] = {};
+        const auto at = static_cast<win::UINT>(position);
+        win::GetMenuString(recent, at, text, sizeof text, win::MF_BYPOSITION);
+        const win::UINT state = win::GetMenuState(recent, at, win::MF_BYPOSITION);
+        entries.push_back({text, (state & win::MF_CHECKED) != 0});
+    }
+    return entries;
+}
+
+bool RecentPopupGrayed() {
+    return (win::GetMenuState(win::GetMenu(Shell.MainWindow), 4, win::MF_BYPOSITION) &
+            win::MF_GRAYED) != 0;
+}
+
+std::string MenuLine(char type, const std::string& display, const std::string& selector, int port) {
+    return std::string(1, type) + display + "\t" + selector + "\t127.0.0.1\t" +
+           std::to_string(port) + "\r\n";
+}
+
+int ClosedPort() {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    ::close(fd);
+    return ntohs(address.sin_port);
+}
+
+}  // namespace e2e

@@ -1,0 +1,60 @@
+// The whole program in the test's process: WinMain runs on the test's
+// (UI) thread with the headless host while a script acts on the automation
+// driver's thread, against loopback servers the test starts.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/automation/driver.h"
+#include "platform/base/types.h"
+#include "platform/presenter/headless_host.h"
+#include "tests/platform/kernel/scratch_directory.h"
+
+namespace e2e {
+
+using win::automation::Driver;
+
+class ProgramTest : public testing::Test {
+  protected:
+    void SetUp() override;
+
+    // WinMain with this command line while script runs; WinMain's result.
+    int runProgram(const std::string& commandLine, Driver::ScriptBody script);
+
+    void writeSettings(const std::string& text) const;
+    std::string settingsOnDisk() const;
+
+    ScratchDirectory scratch_;
+    win::presenter::HeadlessHost host_;
+    Driver driver_{host_};
+};
+
+// ---- UI thread (inside Driver::query or run) ---------------------------
+
+win::HINSTANCE ProgramInstance();
+std::string MainCaption();
+// Screen point inside the text of visible row `row` of the list.
+win::POINT RowPoint(int row);
+// Screen point inside the status bar's back button.
+win::POINT BackButtonPoint();
+std::string SelectedDisplay();
+
+struct RecentEntry {
+    std::string text;
+    bool checked;
+    bool operator==(const RecentEntry&) const = default;
+};
+// The page entries of the Recent pop-up, after "Previous Site" and the separator.
+std::vector<RecentEntry> RecentPageEntries();
+bool RecentPopupGrayed();
+
+// One menu line of type, display, selector, at 127.0.0.1 and port.
+std::string MenuLine(char type, const std::string& display, const std::string& selector, int port);
+
+// A loopback port that refuses connections.
+int ClosedPort();
+
+}  // namespace e2e
