@@ -237,6 +237,31 @@ TEST_F(Input, TheCursorFollowsTheClassCursorAndTheArrowElsewhere) {
     UnregisterClass("TextArea", nullptr);
 }
 
+TEST_F(Input, TheWheelGoesToTheFocus) {
+    HWND hwnd = target();
+    HWND child = makeWindow(WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, hwnd);
+    SetFocus(child);
+    clearLog();
+    host::InjectMouse({host::MouseAction::Wheel, host::MouseButton::None, 500, 500, -120});
+    pump();
+    auto wheel = messagesFor(child, WM_MOUSEWHEEL);
+    ASSERT_EQ(wheel.size(), 1u);
+    EXPECT_EQ(static_cast<std::int16_t>(HIWORD(wheel[0].wParam)), -120);
+    EXPECT_EQ(count(hwnd, WM_MOUSEWHEEL), 1) << "passed up by DefWindowProc";
+}
+
+TEST_F(Input, GetMessageForOneWindowLeavesTheOthers) {
+    HWND a = target();
+    HWND b = makeWindow(WS_POPUP, 0, 0, 10, 10);
+    PostMessage(a, WM_USER, 0, 0);
+    PostMessage(b, WM_USER + 1, 0, 0);
+    MSG msg;
+    ASSERT_TRUE(GetMessage(&msg, b, 0, 0));
+    EXPECT_EQ(msg.message, WM_USER + 1u);
+    ASSERT_TRUE(PeekMessage(&msg, nullptr, WM_USER, WM_USER + 1, PM_REMOVE));
+    EXPECT_EQ(msg.hwnd, a);
+}
+
 TEST_F(Input, CursorPositionAndShape) {
     target();
     moveMouse(123, 45);

@@ -136,6 +136,27 @@ TEST_F(Painting, AChildsFrameIsDrawnAgainOverItsParentsErase) {
     EXPECT_EQ(screenPixel(120, 130), 0x000000u);
 }
 
+TEST_F(Painting, AnOwnDCKeepsWhatWasSelectedIntoIt) {
+    WNDCLASS wc;
+    wc.style = CS_OWNDC;
+    wc.lpfnWndProc = DefWindowProc;
+    wc.lpszClassName = "OwnDC";
+    ASSERT_NE(RegisterClass(&wc), 0);
+    HWND hwnd = CreateWindow("OwnDC", "", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr,
+                             nullptr, nullptr);
+    HDC first = GetDC(hwnd);
+    SetTextColor(first, RGB(1, 2, 3));
+    ReleaseDC(hwnd, first);
+    PAINTSTRUCT ps;
+    InvalidateRect(hwnd, nullptr, FALSE);
+    HDC painting = BeginPaint(hwnd, &ps);
+    EXPECT_EQ(painting, first);
+    EXPECT_EQ(GetTextColor(painting), RGB(1, 2, 3));
+    EndPaint(hwnd, &ps);
+    DestroyWindow(hwnd);
+    UnregisterClass("OwnDC", nullptr);
+}
+
 TEST_F(Painting, ScrollWindowMovesPixelsAndInvalidatesOnlyTheExposedStrip) {
     HWND hwnd = popup();
     HDC dc = GetDC(hwnd);

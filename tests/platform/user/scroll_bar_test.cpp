@@ -132,6 +132,19 @@ TEST_F(ScrollBars, DraggingTheThumbTracksThenDropsWith32BitPositions) {
     EXPECT_EQ(GetScrollPos(hwnd, SB_VERT), 0) << "the program sets the position itself";
 }
 
+TEST_F(ScrollBars, TheHorizontalBarSendsHScroll) {
+    HWND hwnd = makeWindow(WS_POPUP | WS_VISIBLE | WS_HSCROLL, 100, 100, 300, 200);
+    pump();
+    clearLog();
+    click(395, 290);  // the right arrow
+    pump();
+    auto got = messagesFor(hwnd, WM_HSCROLL);
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0].wParam, SB_LINEDOWN);
+    EXPECT_EQ(got[1].wParam, SB_ENDSCROLL);
+    EXPECT_EQ(count(hwnd, WM_VSCROLL), 0);
+}
+
 TEST_F(ScrollBars, HoldingAnArrowRepeats) {
     HWND hwnd = scrolled();
     handler() = [](HWND h, UINT message, WPARAM wParam, LPARAM) -> std::optional<LRESULT> {

@@ -208,6 +208,56 @@ TEST_F(WindowManager, CaptionBoxesAndDoubleClicks) {
     EXPECT_TRUE(IsZoomed(hwnd)) << "a double click on the caption maximises";
 }
 
+TEST_F(WindowManager, EscapeDuringADragPutsTheWindowBack) {
+    HWND hwnd = frame();
+    press(200, 110);
+    moveMouse(400, 400);
+    key(VK_ESCAPE);
+    release(400, 400);
+    pump();
+    EXPECT_EQ(rectOf(hwnd).left, 100);
+    EXPECT_EQ(rectOf(hwnd).top, 100);
+}
+
+TEST_F(WindowManager, AltF4ClosesTheActiveWindow) {
+    HWND hwnd = frame();
+    SetFocus(hwnd);
+    host::InjectKey(VK_MENU, true);
+    key(VK_F4);
+    host::InjectKey(VK_MENU, false);
+    pump();
+    EXPECT_FALSE(IsWindow(hwnd));
+}
+
+TEST_F(WindowManager, TopmostWindowsStayAboveAndHiddenOnesLeaveTheScreen) {
+    HWND tool = frame(50, 50);
+    SetWindowPos(tool, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    HWND later = frame(60, 60);
+    EXPECT_EQ(topWindow(), tool);
+    EXPECT_EQ(GetActiveWindow(), later);
+    fillClient(later, RGB(255, 0, 0));
+    SetWindowPos(tool, nullptr, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_HIDEWINDOW);
+    EXPECT_FALSE(IsWindowVisible(tool));
+    EXPECT_EQ(screenPixel(200, 200), kRed) << "the window under it shows without a repaint";
+}
+
+TEST_F(WindowManager, MaximiseAsksForTheLimits) {
+    HWND hwnd = frame();
+    handler() = [](HWND, UINT message, WPARAM, LPARAM lParam) -> std::optional<LRESULT> {
+        if (message != WM_GETMINMAXINFO)
+            return std::nullopt;
+        auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
+        info->ptMaxSize = {500, 400};
+        info->ptMaxPosition = {10, 20};
+        return 0;
+    };
+    ShowWindow(hwnd, SW_SHOWMAXIMIZED);
+    RECT expected{10, 20, 510, 420};
+    RECT r = rectOf(hwnd);
+    EXPECT_TRUE(EqualRect(&r, &expected));
+}
+
 TEST_F(WindowManager, PressOnABoxThatEndsElsewhereDoesNothing) {
     HWND hwnd = frame();
     press(386, 112);
