@@ -7,6 +7,7 @@
 #include "platform/base/host.h"
 #include "platform/gdi/gdi.h"
 #include "platform/menus/menus.h"
+#include "platform/presenter/headless_host.h"
 #include "platform/resources/resources.h"
 #include "platform/user/user.h"
 #include "resources/tunnelix_resources.h"
@@ -245,7 +246,10 @@ void ViewTest::pump() {
 }
 
 void ViewTest::drive(const std::function<void(win::automation::Driver&)>& script) {
-    win::automation::Driver driver(host_);
+    // The layer goes on using the host after a driver finishes, so it lives
+    // as long as the program.
+    static auto* host = new win::presenter::HeadlessHost;
+    win::automation::Driver driver(*host);
     driver.start([&](win::automation::Driver& d) {
         script(d);
         d.run([this] { win::DestroyWindow(main_); });

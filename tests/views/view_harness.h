@@ -14,7 +14,6 @@
 #include "engine/gopher_item.h"
 #include "platform/automation/driver.h"
 #include "platform/base/types.h"
-#include "platform/presenter/headless_host.h"
 
 struct ItemSpec {
     char type = '1';
@@ -60,7 +59,6 @@ class ViewTest : public testing::Test {
     win::HWND bar_ = nullptr;
     win::HMENU menu_ = nullptr;
     win::HWND descriptor_ = nullptr;
-    win::presenter::HeadlessHost host_;
 };
 
 // Messages the view sent to the main window since the test began.
