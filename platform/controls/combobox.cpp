@@ -25,7 +25,6 @@ struct ComboState {
     int droppedHeight = 0;  // the whole height the template gave, list included
     bool dropped = false;
     bool settingText = false;  // our own change of the edit text: no CBN_EDITCHANGE
-    bool pressedInList = false;
 };
 
 DWORD KindOf(HWND hwnd) {
@@ -100,7 +99,6 @@ void CloseUp(HWND hwnd, ComboState* s) {
     if (!s->dropped)
         return;
     s->dropped = false;
-    s->pressedInList = false;
     ShowWindow(s->list, SW_HIDE);
     if (GetCapture() == hwnd)
         ReleaseCapture();
@@ -285,8 +283,6 @@ void MouseWhileDropped(HWND hwnd, ComboState* s, UINT message, LPARAM lParam) {
         const LRESULT index = SendMessage(s->list, LB_ITEMFROMPOINT, 0, listPoint);
         if (index >= 0)
             SendMessage(s->list, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
-        if (message == WM_LBUTTONDOWN)
-            s->pressedInList = true;
         return;
     }
     if (message == WM_LBUTTONDOWN && overList) {

@@ -115,7 +115,6 @@ HWND Build(HINSTANCE instance, const DialogTemplate& t, HWND owner, DLGPROC proc
     auto* state = new DialogState();
     state->proc = proc;
     state->templateId = templateId;
-    state->modal = modal;
     state->font = CreateDialogFont(t);
     state->ownsFont = state->font != nullptr;
     state->units = UnitsOf(state->font);

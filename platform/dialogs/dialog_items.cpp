@@ -1,9 +1,7 @@
 // The helpers that reach a dialog's controls by id.
 #include <cctype>
-#include <cerrno>
 #include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "platform/dialogs/dialog_state.h"

@@ -2,7 +2,6 @@
 // controls, the arrow keys within a WS_GROUP group, Enter for the default
 // push button, Escape for Cancel, and mnemonics (Alt+letter, or the letter
 // alone when the focused control does not take characters).
-#include <cctype>
 #include <string>
 #include <vector>
 

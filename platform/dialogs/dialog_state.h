@@ -12,7 +12,6 @@ struct DialogState {
     bool ownsFont = false;
     BaseUnits units;
     int templateId = 0;
-    bool modal = false;
     bool ended = false;
     int result = 0;
     int defaultId = 0;         // the template's default push button, or DM_SETDEFID's

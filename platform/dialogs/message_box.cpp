@@ -6,7 +6,6 @@
 
 #include "platform/dialogs/dialog_state.h"
 #include "platform/gdi/gdi.h"
-#include "platform/resources/resources.h"
 
 namespace win {
 
