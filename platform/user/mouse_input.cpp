@@ -1,6 +1,7 @@
 #include "platform/user/mouse_input.h"
 
 #include <cstdlib>
+#include <vector>
 
 #include "platform/resources/resources.h"
 #include "platform/user/core_state.h"
@@ -85,20 +86,56 @@ struct Target {
     LRESULT hit = HTNOWHERE;
 };
 
+RECT screenRectOf(const Window* w, const RECT& local) {
+    POINT origin = WindowScreenOrigin(w);
+    RECT r = local;
+    OffsetRect(&r, origin.x, origin.y);
+    return r;
+}
+
+// Searches w's children from the top of their z-order down, then w itself.
+// A window that answers HTTRANSPARENT (a group box) lets the search go on
+// to what lies beneath it. Disabled children let the press through to their
+// parent.
+Target hitWithin(HWND hwnd, POINT screen) {
+    Window* w = FindWindowRecord(hwnd);
+    if (w == nullptr)
+        return {};
+    RECT client = screenRectOf(w, w->client);
+    if (!IsMinimized(w) && PtInRect(&client, screen)) {
+        for (HWND h : std::vector<HWND>(w->children)) {
+            Window* c = FindWindowRecord(h);
+            if (c == nullptr || (c->style & (WS_VISIBLE | WS_DISABLED)) != WS_VISIBLE)
+                continue;
+            RECT area = screenRectOf(c, {0, 0, Width(c->rect), Height(c->rect)});
+            if (!PtInRect(&area, screen))
+                continue;
+            Target found = hitWithin(h, screen);
+            if (found.hwnd != nullptr)
+                return found;
+        }
+    }
+    if (FindWindowRecord(hwnd) == nullptr)
+        return {};
+    LRESULT hit = SendMessage(hwnd, WM_NCHITTEST, 0, MAKEPOINTLPARAM(screen.x, screen.y));
+    if (hit == HTTRANSPARENT)
+        return {};
+    return {hwnd, hit};
+}
+
 Target mouseTarget(POINT screen) {
     if (HWND capture = GetCapture())
         return {capture, HTCLIENT};
-    HWND hwnd = WindowFromPoint(screen);
-    while (hwnd != nullptr) {
-        LRESULT hit = SendMessage(hwnd, WM_NCHITTEST, 0, MAKEPOINTLPARAM(screen.x, screen.y));
-        if (hit != HTTRANSPARENT) {
-            Window* w = FindWindowRecord(hwnd);
-            if (w != nullptr && !IsEnabledChain(w))
-                hit = HTERROR;
-            return {hwnd, hit};
-        }
-        Window* w = FindWindowRecord(hwnd);
-        hwnd = w != nullptr && (w->style & WS_CHILD) != 0 ? w->parent : nullptr;
+    for (HWND h : std::vector<HWND>(Desktop()->children)) {
+        Window* top = FindWindowRecord(h);
+        if (top == nullptr || (top->style & WS_VISIBLE) == 0 || !PtInRect(&top->rect, screen))
+            continue;
+        Target found = hitWithin(h, screen);
+        if (found.hwnd == nullptr)
+            continue;
+        if (!IsEnabledChain(FindWindowRecord(found.hwnd)))
+            found.hit = HTERROR;
+        return found;
     }
     return {};
 }

@@ -48,6 +48,25 @@ TEST_F(Input, MouseGoesToTheWindowUnderThePointerInClientCoordinates) {
     EXPECT_EQ(LOWORD(static_cast<std::uintptr_t>(cursorAsks[2].lParam)), HTCLIENT);
 }
 
+TEST_F(Input, AWindowThatAnswersTransparentLetsThePressThroughToTheSiblingBeneath) {
+    HWND dialog = target();
+    HWND group = makeWindow(WS_CHILD | WS_VISIBLE, 0, 0, 200, 100, dialog);
+    HWND radio = makeWindow(WS_CHILD | WS_VISIBLE, 20, 20, 50, 20, dialog);
+    handler() = [group](HWND h, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (h == group && message == WM_NCHITTEST)
+            return HTTRANSPARENT;
+        return std::nullopt;
+    };
+    pump();
+    clearLog();
+    click(130, 130);  // on the radio button, under the group box
+    click(180, 180);  // inside the group box only
+    pump();
+    EXPECT_EQ(count(radio, WM_LBUTTONDOWN), 1);
+    EXPECT_EQ(count(group, WM_LBUTTONDOWN), 0);
+    EXPECT_EQ(count(dialog, WM_LBUTTONDOWN), 1);
+}
+
 TEST_F(Input, DoubleClicksOnlyForClassesThatAskForThem) {
     struct Case {
         LPCSTR className;
