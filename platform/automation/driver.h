@@ -49,7 +49,9 @@ class Driver final : public host::Backend {
 
     // Runs action on the UI thread once it is idle and waits for idle again.
     // False when the action could not run (the UI stayed busy past the
-    // timeout, or the program ended).
+    // timeout, or the program ended). An action must not enter a modal loop
+    // itself (the script would wait for it forever): it injects input, and
+    // the program's own loops then run as they would for a user.
     bool run(std::function<void()> action);
 
     template <typename F>

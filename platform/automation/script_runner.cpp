@@ -472,7 +472,10 @@ bool ScriptRunner::expectItemsLine(const ScriptLine& line, std::string* reason) 
     if (**items != wanted) {
         std::string found;
         for (const std::string& item : **items) {
-            found += (found.empty() ? "" : " ") + Quoted(item);
+            if (!found.empty()) {
+                found += ' ';
+            }
+            found += Quoted(item);
         }
         *reason = "items are [" + found + "]";
         return false;

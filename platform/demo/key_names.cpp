@@ -26,14 +26,14 @@ std::string BaseName(win::UINT vk) {
         return std::string(1, static_cast<char>(vk));
     }
     if (vk >= win::VK_F1 && vk <= win::VK_F12) {
-        return "F" + std::to_string(vk - win::VK_F1 + 1);
+        return std::string("F").append(std::to_string(vk - win::VK_F1 + 1));
     }
     for (const KeyName& key : kNames) {
         if (key.vk == vk) {
             return key.name;
         }
     }
-    return "key " + std::to_string(vk);
+    return std::string("key ").append(std::to_string(vk));
 }
 
 }  // namespace
