@@ -198,6 +198,12 @@ class LineReader {
     std::size_t pos_ = 0;
 };
 
+// The original's templates hold 16-bit values; sizes are never negative.
+bool InRange(int x, int y, int cx, int cy) {
+    auto fits = [](int v) { return v >= -32768 && v <= 32767; };
+    return fits(x) && fits(y) && cx >= 0 && cy >= 0 && cx <= 32767 && cy <= 32767;
+}
+
 struct Parser {
     DialogTemplate* dialog;
     TemplateError* error;
@@ -219,6 +225,9 @@ struct Parser {
     bool geometry(LineReader& in) {
         if (!rectangle(in, &dialog->x, &dialog->y, &dialog->cx, &dialog->cy) || !in.atEnd()) {
             return fail("expected the dialog's x, y, width, height");
+        }
+        if (!InRange(dialog->x, dialog->y, dialog->cx, dialog->cy)) {
+            return fail("dialog position or size out of range");
         }
         return true;
     }
@@ -308,8 +317,10 @@ struct Parser {
             if (!shortControl(*form, in, &c))
                 return false;
         }
-        if (c.cx < 0 || c.cy < 0)
-            return fail("negative control size");
+        if (!InRange(c.x, c.y, c.cx, c.cy))
+            return fail("control position or size out of range");
+        if (c.id < -1 || c.id > 0xFFFF)
+            return fail("control id out of range");
         dialog->controls.push_back(std::move(c));
         return true;
     }
