@@ -64,9 +64,7 @@ void SetScrollBarShown(int shown) {
     View.ScrollBarShown = shown;
 }
 
-void FitScrollBar(std::int32_t count) {
-    win::RECT client;
-    win::GetClientRect(Shell.MainWindow, &client);
+void FitScrollBar(std::int32_t count, const win::RECT& client) {
     View.ListBottom = client.bottom - Shell.StatusBarHeight;
     const std::int32_t fit = (View.ListBottom - View.TopMargin) / View.RowHeight;
     if (fit < count) {
@@ -113,13 +111,14 @@ int TypeIconOf(GopherItem& item, DirectoryPage& page) {
 }
 
 void PaintRow(win::HDC dc, GopherItem& item, DirectoryPage& page, int textX, int y) {
+    const bool visible = y < View.ListBottom;
     if (item.gopherPlus)
         win::DrawIcon(dc, View.MarkerX, y, views::ViewIcon(kGopherPlusMarkerIcon));
     if (const int icon = TypeIconOf(item, page))
         win::DrawIcon(dc, View.TypeIconX, y, views::ViewIcon(icon));
     const ItemString text = item.display();
     win::TextOut(dc, textX, y, text.c_str(), static_cast<int>(text.size()));
-    if (static_cast<int>(text.size()) > View.LongestText)
+    if (visible && static_cast<int>(text.size()) > View.LongestText)
         View.LongestText = static_cast<int>(text.size());
 }
 
@@ -143,11 +142,14 @@ void PaintDirectory(DirectoryPage* page, win::HDC dc) {
                       win::GetSystemMetrics(win::SM_CXICON);
 
     ShowPageTitle(*page);
-    FitScrollBar(views::ItemCount());
+    win::RECT client;
+    win::GetClientRect(Shell.MainWindow, &client);
+    FitScrollBar(views::ItemCount(), client);
 
     const std::int32_t first = views::ScrollPosition();
     GopherItem* item = first < views::ListLength() ? views::ItemAt(first) : nullptr;
-    for (int y = View.TopMargin; item && y < View.ListBottom; y += View.RowHeight) {
+    // Rows go on under the status bar: scrolling moves those pixels up into view.
+    for (int y = View.TopMargin; item && y < client.bottom; y += View.RowHeight) {
         PaintRow(dc, *item, *page, textX, y);
         item = item->next;
     }
