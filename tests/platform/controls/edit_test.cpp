@@ -162,6 +162,27 @@ TEST_F(EditTest, CutRemovesTheSelectionAndHostTextPastesIn) {
     EXPECT_EQ(text, "cut from host");
 }
 
+TEST_F(EditTest, OnlyAnAutoScrollingFieldTakesMoreThanItsWidth) {
+    const std::string alphabet = "abcdefghijklmnopqrstuvwxyz";
+    std::string scrolling;
+    std::string fixed;
+    RunDialog(903, [&](automation::Driver& d) {
+        HWND dialog = WaitForDialog(d, 903);
+        ASSERT_NE(dialog, nullptr);
+        ClickItem(d, dialog, 42);
+        d.type(alphabet);
+        scrolling = Text(d, Item(d, dialog, 42));
+        ClickItem(d, dialog, 44);
+        d.type(alphabet);
+        fixed = Text(d, Item(d, dialog, 44));
+        Key(d, "Escape");
+    });
+    EXPECT_EQ(scrolling, alphabet);
+    EXPECT_FALSE(fixed.empty());
+    EXPECT_LT(fixed.size(), alphabet.size());
+    EXPECT_EQ(fixed, alphabet.substr(0, fixed.size()));
+}
+
 TEST_F(EditTest, ReadOnlyRefusesTypingUntilSetReadOnlyClearsIt) {
     std::string before;
     std::string after;
