@@ -18,6 +18,10 @@ struct CommandLineCase {
     char type;
 };
 
+void PrintTo(const CommandLineCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 // The values a start from these settings must not keep.
 void FillWithSavedServer() {
     Settings = AppSettings{};
