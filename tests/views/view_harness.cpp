@@ -68,6 +68,10 @@ win::LRESULT MainProc(win::HWND hwnd, win::UINT message, win::WPARAM wParam, win
             SentToMain().push_back({message, wParam, lParam});
             ViewMouseDown(hwnd, lParam);
             return 0;
+        case win::WM_SETCURSOR:
+            if (wParam != win::HandleToWParam(Shell.StatusBarWindow))
+                break;
+            [[fallthrough]];
         case win::WM_LBUTTONDBLCLK:
         case win::WM_RBUTTONDBLCLK:
         case win::WM_COMMAND:
