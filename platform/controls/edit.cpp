@@ -409,7 +409,11 @@ void Paint(HWND hwnd, EditState* s) {
     if (!enabled)
         SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
     const Layout l = LayoutOf(hwnd, s);
-    IntersectClipRect(dc, l.area.left, client.top, l.area.right, client.bottom);
+    // A multi-line field shows whole lines only, as the original's.
+    const int bottom =
+        IsMultiline(hwnd) ? std::min<int>(client.bottom, l.area.top + l.visibleLines * l.lineHeight)
+                          : client.bottom;
+    IntersectClipRect(dc, l.area.left, client.top, l.area.right, bottom);
     const EditModel& m = s->model;
     const bool showSelection = enabled && (HasFocus(hwnd) || (StyleOf(hwnd) & ES_NOHIDESEL));
     const int selStart = showSelection ? m.selectionStart() : 0;
