@@ -73,7 +73,10 @@ std::vector<HWND> VisibleTopLevelWindows() {
 
 HWND FindVisibleWindowByCaption(std::string_view caption) {
     return FindVisible(
-        [](HWND window, std::string_view wanted) { return WindowText(window) == wanted; }, caption);
+        [](HWND window, std::string_view wanted) {
+            return MatchesPattern(WindowText(window), wanted);
+        },
+        caption);
 }
 
 HWND FindVisibleWindowByClass(std::string_view className) {

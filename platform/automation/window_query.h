@@ -14,7 +14,8 @@ namespace win::automation {
 
 // Visible top-level windows, topmost first.
 std::vector<HWND> VisibleTopLevelWindows();
-// The topmost visible top-level window with this caption or class; null if none.
+// The topmost visible top-level window whose caption matches the pattern
+// (MatchesPattern), or of this class; null if none.
 HWND FindVisibleWindowByCaption(std::string_view caption);
 HWND FindVisibleWindowByClass(std::string_view className);
 // The topmost visible dialog made from this numbered template; null if none.
