@@ -109,6 +109,7 @@ class ScriptRunnerTest : public testing::Test {
 
 TEST_F(ScriptRunnerTest, DrivesTheWindowAndChecksWhatItShows) {
     const std::string shot = (dir_ / "shot.png").string();
+    const std::string small = (dir_ / "small.png").string();
     const int failures =
         Run("wait-window \"Runner\" 1000\n"
             "expect-active \"Runner\"\n"
@@ -123,12 +124,20 @@ TEST_F(ScriptRunnerTest, DrivesTheWindowAndChecksWhatItShows) {
             "screenshot " +
             shot +
             "\n"
+            "resize 500 400\n"
+            "screenshot " +
+            small +
+            "\n"
+            "resize 1024 768\n"
             "close\n");
     EXPECT_EQ(failures, 0) << errors_.str();
     Surface png;
     ASSERT_TRUE(gdi::ReadPng(shot.c_str(), &png));
-    EXPECT_EQ(png.width, GetSystemMetrics(SM_CXSCREEN));
-    EXPECT_EQ(png.height, GetSystemMetrics(SM_CYSCREEN));
+    EXPECT_EQ(png.width, 1024);
+    EXPECT_EQ(png.height, 768);
+    ASSERT_TRUE(gdi::ReadPng(small.c_str(), &png));
+    EXPECT_EQ(png.width, 500);
+    EXPECT_EQ(png.height, 400);
 }
 
 TEST_F(ScriptRunnerTest, AFailedLineSaysWhereAndWhyAndTheScriptGoesOn) {
