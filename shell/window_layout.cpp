@@ -49,8 +49,10 @@ void PaintMainWindow(win::HWND hwnd, win::UINT message, win::WPARAM wParam) {
         if (Engine.CurrentPage)
             PaintDirectory(Engine.CurrentPage, paint.hdc);
         PlaceStatusBar(hwnd);
+        // Shown without activation: the bar takes no keys, and a restore or
+        // a scroll bar coming and going must leave them with the list.
         if (message == win::WM_SIZE && wParam == win::SIZE_RESTORED)
-            win::ShowWindow(Shell.StatusBarWindow, win::SW_SHOWNORMAL);
+            win::ShowWindow(Shell.StatusBarWindow, win::SW_SHOWNOACTIVATE);
         DrawFocusFrame(paint.hdc);
     }
     win::EndPaint(hwnd, &paint);
