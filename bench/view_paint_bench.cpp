@@ -80,8 +80,12 @@ struct LongMenu {
         page->itemCount = kItems;
         GopherItem* last = nullptr;
         for (int i = 0; i < kItems; ++i) {
-            GopherItem* item = NewGopherItem(i, "Entry number " + std::to_string(i),
-                                             "/" + std::to_string(i), "gopher.test");
+            const std::string number = std::to_string(i);
+            std::string display = "Entry number ";
+            display += number;
+            std::string selector = "/";
+            selector += number;
+            GopherItem* item = NewGopherItem(i, display, selector, "gopher.test");
             item->type = i % 3 ? '0' : '1';
             item->previous = last;
             (last ? last->next : Engine.CurrentItems) = item;
