@@ -7,6 +7,7 @@
 #include "platform/user/user.h"
 #include "shell/clipboard_copy.h"
 #include "shell/command_ids.h"
+#include "shell/help_request.h"
 #include "shell/history.h"
 #include "shell/main_window_state.h"
 #include "shell/settings.h"
@@ -64,6 +65,21 @@ void TableCommand(win::HWND hwnd, win::UINT id) {
             break;
         case kCmdCancel:
             Cancel();
+            break;
+        case kCmdHelpContents:
+            ShowHelp(kHelpContents);
+            break;
+        case kCmdHelpNavigating:
+            ShowHelp(kHelpNavigating);
+            break;
+        case kCmdHelpGopherPlus:
+            ShowHelp(kHelpGopherPlus);
+            break;
+        case kCmdHelpWhatsNew:
+            ShowHelp(kHelpWhatsNew);
+            break;
+        case kCmdHelpOnContext:
+            ShowHelp(View.HelpContext);
             break;
         default:
             break;

@@ -5,6 +5,7 @@
 #include "shell/busy_cursor.h"
 #include "shell/command_ids.h"
 #include "shell/commands.h"
+#include "shell/help_request.h"
 #include "shell/main_window_state.h"
 #include "shell/menu_state.h"
 #include "shell/open_item.h"
@@ -16,13 +17,12 @@
 namespace {
 
 constexpr int kMinimisedIcon = 202;
-constexpr win::DWORD kMainHelpContext = 101;
 
 void OnCreate(win::HWND hwnd) {
     Main.MinimisedIcon = win::LoadIcon(Main.Instance, win::MAKEINTRESOURCE(kMinimisedIcon));
     LoadBusyCursors(Main.Instance);
     win::ShowScrollBar(hwnd, win::SB_VERT, win::FALSE);
-    View.HelpContext = kMainHelpContext;
+    View.HelpContext = kHelpContents;
 }
 
 // Activation and focus draw the selection's frame again.
@@ -97,6 +97,11 @@ win::LRESULT MainWindowProc(win::HWND hwnd, win::UINT message, win::WPARAM wPara
             ViewMouseDown(hwnd, lParam);
             return 0;
         default:
+            // A Help button of a common dialog owned by the main window.
+            if (message == win::RegisterWindowMessage("commdlg_help")) {
+                ShowHelp(kHelpCommonDialog);
+                return 0;
+            }
             return win::DefWindowProc(hwnd, message, wParam, lParam);
     }
 }

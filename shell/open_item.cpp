@@ -4,13 +4,12 @@
 #include "engine/notifications.h"
 #include "engine/status_ids.h"
 #include "platform/user/user.h"
+#include "shell/help_request.h"
 #include "shell/shell_state.h"
 #include "shell/transactions.h"
 #include "views/view_state.h"
 
 namespace {
-
-constexpr win::DWORD kMainHelpContext = 101;
 
 // Gopher+ requests of the transaction.
 constexpr std::int16_t kAttributeRequest = 1;
@@ -40,7 +39,7 @@ void OpenSelectedItem(bool save, int x) {
     if (RefusedNow() || !View.CurrentItem)
         return;
     Shell.Busy = 1;
-    View.HelpContext = kMainHelpContext;
+    View.HelpContext = kHelpContents;
     if (GopherItem* scratch = CopyGopherItem(*View.CurrentItem)) {
         Transact(*scratch, save, x);
         delete scratch;

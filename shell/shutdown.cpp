@@ -7,6 +7,7 @@
 #include "platform/user/user.h"
 #include "shell/bookmarks.h"
 #include "shell/busy_cursor.h"
+#include "shell/help_request.h"
 #include "shell/history.h"
 #include "shell/main_window_state.h"
 #include "shell/settings.h"
@@ -75,5 +76,6 @@ void OnDestroy(win::HWND) {
     if (Main.MinimisedIcon)
         win::DestroyIcon(Main.MinimisedIcon);
     Main.MinimisedIcon = nullptr;
+    QuitHelp();
     win::PostQuitMessage(0);
 }
