@@ -286,14 +286,15 @@ void MouseWhileDropped(HWND hwnd, ComboState* s, UINT message, LPARAM lParam) {
         return;
     }
     if (message == WM_LBUTTONDOWN && overList) {
-        // The list's scroll bar: a line at the arrows, a page elsewhere.
-        const int arrow = GetSystemMetrics(SM_CYVSCROLL);
-        const int middle = (listWindow.top + listWindow.bottom) / 2;
-        const UINT code = screen.y < listWindow.top + arrow       ? SB_LINEUP
-                          : screen.y >= listWindow.bottom - arrow ? SB_LINEDOWN
-                          : screen.y < middle                     ? SB_PAGEUP
-                                                                  : SB_PAGEDOWN;
-        SendMessage(s->list, WM_VSCROLL, code, 0);
+        // The list's own scroll bar tracks the press (arrows, page, thumb)
+        // with the mouse to itself; the combo box takes it back after.
+        const LPARAM screenPoint = MAKEPOINTLPARAM(screen.x, screen.y);
+        const LRESULT hit = SendMessage(s->list, WM_NCHITTEST, 0, screenPoint);
+        if (hit == HTVSCROLL) {
+            SendMessage(s->list, WM_NCLBUTTONDOWN, static_cast<WPARAM>(hit), screenPoint);
+            if (s->dropped)
+                SetCapture(hwnd);
+        }
         return;
     }
     if (message == WM_LBUTTONUP && overItems) {

@@ -65,6 +65,37 @@ TEST_F(ComboBoxTest, ADropDownListOpensAndPicksWithTheMouse) {
     EXPECT_NE(std::find(codes.begin(), codes.end(), CBN_SELCHANGE), codes.end());
 }
 
+TEST_F(ComboBoxTest, TheDroppedListScrollsWithItsOwnScrollBar) {
+    LRESULT topAfterArrow = -1;
+    LRESULT stillDropped = 0;
+    LRESULT picked = -1;
+    RunDialog(900, [&](automation::Driver& d) {
+        HWND dialog = WaitForDialog(d, 900);
+        ASSERT_NE(dialog, nullptr);
+        HWND combo = Item(d, dialog, 1060);
+        for (int i = 0; i < 20; ++i) {
+            const std::string text = "entry " + std::to_string(i);
+            Send(d, combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+        }
+        ClickItem(d, dialog, 1060);
+        HWND list = d.query([] {
+                         return automation::FindVisibleWindowByClass("ComboLBox");
+                     }).value_or(nullptr);
+        ASSERT_NE(list, nullptr);
+        const RECT r = ScreenRect(d, list);
+        const int arrow = GetSystemMetrics(SM_CXVSCROLL);
+        d.click(r.right - arrow / 2 - 1, r.bottom - arrow / 2 - 1);  // the down arrow
+        topAfterArrow = Send(d, list, LB_GETTOPINDEX);
+        stillDropped = Send(d, combo, CB_GETDROPPEDSTATE);
+        d.click(r.left + 10, r.top + 4);  // the first visible row
+        picked = Send(d, combo, CB_GETCURSEL);
+        Key(d, "Escape");
+    });
+    EXPECT_EQ(topAfterArrow, 1);
+    EXPECT_EQ(stillDropped, TRUE);
+    EXPECT_EQ(picked, 1);
+}
+
 TEST_F(ComboBoxTest, KeysMoveTheSelectionAndMessagesDoNotNotify) {
     std::vector<LRESULT> results;
     std::vector<Notification> seen;
