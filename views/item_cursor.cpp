@@ -21,6 +21,10 @@ GopherItem* WalkFrom(GopherItem* item, std::int32_t at, std::int32_t index, std:
     return item;
 }
 
+std::int32_t Distance(std::int32_t a, std::int32_t b) {
+    return a > b ? a - b : b - a;
+}
+
 }  // namespace
 
 GopherItem* ItemAt(std::int32_t index) {
@@ -34,21 +38,32 @@ GopherItem* ItemAt(std::int32_t index) {
         View.CursorItem = head;
         View.CursorIndex = 0;
     }
-    std::int32_t reached = 0;
-    GopherItem* item = nullptr;
-    const std::int32_t fromCursor =
-        index > View.CursorIndex ? index - View.CursorIndex : View.CursorIndex - index;
-    if (index <= fromCursor) {
-        item = WalkFrom(head, 0, index, &reached);
-    } else {
-        item = WalkFrom(View.CursorItem, View.CursorIndex, index, &reached);
-        // A backward link missing in the middle of the list: count from the head.
-        if (reached > index)
-            item = WalkFrom(head, 0, index, &reached);
+    const std::int32_t last = ListLength() - 1;
+    if (index > last)
+        index = last;
+    // Start from whichever known item is nearest: the head, the cursor or the tail.
+    GopherItem* start = head;
+    std::int32_t startIndex = 0;
+    if (Distance(View.CursorIndex, index) < index) {
+        start = View.CursorItem;
+        startIndex = View.CursorIndex;
     }
+    if (Distance(last, index) < Distance(startIndex, index)) {
+        start = View.LastItem;
+        startIndex = last;
+    }
+    std::int32_t reached = 0;
+    GopherItem* item = WalkFrom(start, startIndex, index, &reached);
+    // A backward link missing in the middle of the list: count from the head.
+    if (reached != index)
+        item = WalkFrom(head, 0, index, &reached);
     View.CursorItem = item;
     View.CursorIndex = reached;
     return item;
+}
+
+bool HasItems() {
+    return Engine.CurrentItems != nullptr;
 }
 
 std::int32_t ListLength() {
@@ -56,11 +71,13 @@ std::int32_t ListLength() {
     if (!head)
         return 0;
     if (View.CountedList != head) {
-        std::int32_t length = 0;
-        for (const GopherItem* item = head; item; item = item->next)
+        std::int32_t length = 1;
+        GopherItem* item = head;
+        for (; item->next; item = item->next)
             ++length;
         View.CountedList = head;
         View.CountedLength = length;
+        View.LastItem = item;
     }
     return View.CountedLength;
 }

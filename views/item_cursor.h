@@ -14,6 +14,7 @@ namespace views {
 // the list: an index past the last item gives the last item, a negative one
 // the first. Null only when there is no list.
 GopherItem* ItemAt(std::int32_t index);
+bool HasItems();
 // Items in the current list (counted once per list).
 std::int32_t ListLength();
 

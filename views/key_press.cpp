@@ -162,7 +162,7 @@ void ViewKeyDown(win::HWND hwnd, win::WPARAM virtualKey) {
         View.CtrlDown = 1;
     } else if (virtualKey == win::VK_RETURN) {
         Enter(hwnd);
-    } else if (Shell.PageShown && views::ItemAt(0)) {
+    } else if (Shell.PageShown && views::HasItems()) {
         SelectionKey(hwnd, virtualKey);
     }
     if (!Shell.PageShown)

@@ -10,7 +10,7 @@
 void ViewMouseDown(win::HWND hwnd, win::LPARAM lParam) {
     if (!Shell.PageShown || Shell.Busy || win::IsIconic(hwnd))
         return;
-    if (!views::ItemAt(0))
+    if (!views::HasItems())
         return;
     // Signed: Up on the first row sends a point above the list.
     int x = static_cast<short>(win::LOWORD(static_cast<win::WPARAM>(lParam)));

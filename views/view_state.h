@@ -50,6 +50,7 @@ struct ViewState {
     std::int32_t CursorIndex = 0;
     const GopherItem* CountedList = nullptr;
     std::int32_t CountedLength = 0;
+    GopherItem* LastItem = nullptr;
 };
 
 inline ViewState View;
