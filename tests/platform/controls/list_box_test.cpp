@@ -164,6 +164,34 @@ TEST_F(ListBoxTest, ASortedListInsertsInOrderIgnoringCase) {
     DestroyWindow(list);
 }
 
+TEST_F(ListBoxTest, APickMadeForTheUserSelectsAndNotifies) {
+    HWND list = nullptr;
+    HWND combo = nullptr;
+    std::vector<bool> picked;
+    std::vector<Notification> seen;
+    RunDialog(900, [&](automation::Driver& d) {
+        HWND dialog = WaitForDialog(d, 900);
+        ASSERT_NE(dialog, nullptr);
+        list = Item(d, dialog, 1005);
+        combo = Item(d, dialog, 1060);
+        Fill(d, list, {"one", "two"});
+        Send(d, combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("first"));
+        ClearNotifications(d);
+        d.run([&] {
+            picked = {controls::PickEntry(list, 1), controls::PickEntry(combo, 0),
+                      controls::PickEntry(list, 5), controls::PickEntry(dialog, 0)};
+        });
+        seen = Notifications(d);
+        EXPECT_EQ(Send(d, list, LB_GETCURSEL), 1);
+        EXPECT_EQ(Text(d, combo), "first");
+        Key(d, "Escape");
+    });
+    EXPECT_EQ(picked, (std::vector<bool>{true, true, false, false}));
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0], (Notification{1005, LowWord(list), LBN_SELCHANGE}));
+    EXPECT_EQ(seen[1], (Notification{1060, LowWord(combo), CBN_SELCHANGE}));
+}
+
 TEST_F(ListBoxTest, MultipleSelectionTogglesEachClickedEntry) {
     LRESULT count = 0;
     std::vector<int> selected(4, -1);
