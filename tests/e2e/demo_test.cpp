@@ -125,7 +125,7 @@ TEST_F(DemoTest, RunsUnderXvfbWithTheSdlPresenterDrivenByItsScript) {
         env_["ASAN_OPTIONS"] + (env_["ASAN_OPTIONS"].empty() ? "" : ":") + "detect_leaks=0";
     // The script lingers after its screenshot so the X screen can be read.
     std::string script = DriveDemoScript(shot());
-    script.insert(script.rfind("close\n"), "sleep 2000\n");
+    script.insert(script.rfind("close\n"), "sleep 4000\n");
     writeScript(script);
     RunningChild demo({TUNNELIX_DEMO_PATH}, env_);
     ASSERT_TRUE(demo.started());
