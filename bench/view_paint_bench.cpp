@@ -1,8 +1,8 @@
 // The directory view at the end of a 100,000-item menu: one full repaint,
 // Page Down, End, Home and dropping the thumb at the bottom, each with the
-// paint it causes. The "FromHead" variant forgets the view's place in the
-// list before every repaint, which is what walking the list from its first
-// item on every paint would cost.
+// paint it causes. The "FromHead" variant forgets what the view knows of the
+// list (its place, its length, its tail) before every repaint: the cost of
+// walking the list from its first item on every paint.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -138,6 +138,7 @@ void FullRepaintAtTheEndFromHead(benchmark::State& state) {
     LongMenu::key(win::VK_END);
     for (auto _ : state) {
         View.CursorList = nullptr;
+        View.CountedList = nullptr;
         LongMenu::repaint();
     }
 }
