@@ -22,6 +22,12 @@ LRESULT DialogWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
         SetWindowData(hwnd, cs->lpCreateParams);
     }
     DialogState* state = DialogStateOf(hwnd);
+    if (message == WM_PAINT) {
+        // The original erases a dialog before its procedure paints, so what
+        // the procedure draws through GetDC survives the default painting.
+        RECT update;
+        GetUpdateRect(hwnd, &update, TRUE);
+    }
     if (state && state->proc) {
         SetWindowLong(hwnd, DWL_MSGRESULT, 0);
         const BOOL handled = state->proc(hwnd, message, wParam, lParam);
