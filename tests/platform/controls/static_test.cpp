@@ -28,21 +28,31 @@ TEST_F(StaticTest, AnIconShowsItsPixelsAndHidesWithTheControl) {
     EXPECT_NE(hidden, 0xFF0000u);
 }
 
-TEST_F(StaticTest, ClicksOnAStaticReachTheDialog) {
-    int hit = 0;
+TEST_F(StaticTest, AClickOnAnIconReachesTheDialogAtItsClientPoint) {
+    std::vector<POINT> presses;
+    behaviour.onMessage = [&](HWND, UINT message, WPARAM, LPARAM lParam) {
+        if (message == WM_LBUTTONDOWN)
+            presses.push_back({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+    };
+    RECT icon{};
     RunDialog(900, [&](automation::Driver& d) {
         HWND dialog = WaitForDialog(d, 900);
         ASSERT_NE(dialog, nullptr);
-        HWND icon = Item(d, dialog, 1025);
-        hit = d.query([&] {
-                   RECT r;
-                   GetWindowRect(icon, &r);
-                   return static_cast<int>(
-                       SendMessage(icon, WM_NCHITTEST, 0, MAKEPOINTLPARAM(r.left + 1, r.top + 1)));
-               }).value_or(0);
+        HWND control = Item(d, dialog, 1025);
+        icon = d.query([&] {
+                    RECT r;
+                    GetWindowRect(control, &r);
+                    POINT origin{0, 0};
+                    ClientToScreen(dialog, &origin);
+                    OffsetRect(&r, -origin.x, -origin.y);
+                    return r;
+                }).value_or(RECT{});
+        ClickItem(d, dialog, 1025);
         Key(d, "Escape");
     });
-    EXPECT_EQ(hit, HTTRANSPARENT) << "the dialogs' help icons rely on it";
+    ASSERT_EQ(presses.size(), 1u);
+    EXPECT_EQ(presses[0].x, (icon.left + icon.right) / 2);
+    EXPECT_EQ(presses[0].y, (icon.top + icon.bottom) / 2);
 }
 
 }  // namespace

@@ -16,6 +16,8 @@ WORD LowWord(HWND hwnd) {
 }
 
 BOOL RecordingDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (behaviour.onMessage)
+        behaviour.onMessage(dialog, message, wParam, lParam);
     switch (message) {
         case WM_INITDIALOG:
             if (behaviour.onInit)

@@ -33,6 +33,8 @@ struct Behaviour {
     // ids in endIds end the dialog with their id.
     std::function<bool(HWND, int id, WORD code)> onCommand;
     std::vector<int> endIds;
+    // Sees every message first.
+    std::function<void(HWND, UINT, WPARAM, LPARAM)> onMessage;
 };
 
 extern Behaviour behaviour;
