@@ -118,10 +118,11 @@ int PositionFromPoint(HWND hwnd, const EditState* s, POINT p) {
     const int x = p.x - l.area.left + s->scrollX - AlignOffset(hwnd, dc.get(), m, line, l);
     const int start = m.lineStart(line);
     const int end = start + m.lineLength(line);
+    // Character by character, so a long line costs one pass, not one per character.
     int previousX = 0;
     for (int pos = start; pos < end;) {
         const int next = m.nextPosition(pos);
-        const int nextX = TextWidth(dc.get(), m.text().data() + start, next - start);
+        const int nextX = previousX + TextWidth(dc.get(), m.text().data() + pos, next - pos);
         if (x < (previousX + nextX) / 2)
             return pos;
         previousX = nextX;
