@@ -8,6 +8,9 @@
 
 DirectoryPage* RunTransaction(GopherItem* scratch, std::int16_t mode, std::int16_t save,
                               std::int16_t reuse) {
+    // The program is closing: a caller's follow-up request is not started.
+    if (Main.ClosePending)
+        return Engine.CurrentPage;
     ++Main.TransactionDepth;
     Engine.CurrentPage = GopherTransaction(Engine.CurrentPage, scratch, mode, save, reuse);
     --Main.TransactionDepth;

@@ -8,7 +8,8 @@
 #include "engine/gopher_item.h"
 
 // GopherTransaction on CurrentPage with the caller's scratch copy; the page
-// it returns becomes CurrentPage and is returned.
+// it returns becomes CurrentPage and is returned. Nothing is started once
+// the main window has been closed.
 DirectoryPage* RunTransaction(GopherItem* scratch, std::int16_t mode, std::int16_t save,
                               std::int16_t reuse);
 

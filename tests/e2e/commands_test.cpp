@@ -7,6 +7,7 @@
 #include "platform/automation/window_query.h"
 #include "platform/menus/menus.h"
 #include "platform/user/user.h"
+#include "shell/bookmarks.h"
 #include "shell/shell_state.h"
 #include "tests/e2e/program_session.h"
 #include "tests/support/scripted_server.h"
@@ -123,6 +124,23 @@ TEST_F(CommandsTest, APopUpClosedWithoutAChoiceTakesTheNextCommand) {
         EXPECT_TRUE(ScratchDirectory::Exists(bookmarks)) << "the Bookmarks rule saves the file";
         d.requestClose();
     });
+}
+
+TEST_F(CommandsTest, SavingADirectoryEntryAddsItToTheBookmarks) {
+    runProgram(commandLine(), [&](Driver& d) {
+        ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "Home"; }, kWaitMs));
+        press(d, "Down");
+        press(d, "Down");
+        press(d, "Ctrl+Enter");
+        EXPECT_TRUE(d.waitUntil([] { return Bookmarks.BookmarkCount == 1; }, kWaitMs));
+        EXPECT_EQ(
+            d.query([] { return std::string(Bookmarks.BookmarkList->next->display().view()); }),
+            "Docs");
+        EXPECT_EQ(d.query(MainCaption), "Home") << "no page is made for a bookmark";
+        d.requestClose();
+    });
+    EXPECT_NE(ScratchDirectory::Read(scratch_.inConfig("tnxbkmrk.ini")).find("Docs"),
+              std::string::npos);
 }
 
 TEST_F(CommandsTest, ExitClosesTheProgram) {

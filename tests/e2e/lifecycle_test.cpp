@@ -123,6 +123,7 @@ TEST_F(LifecycleTest, WhileATransferWaitsARecentEntryIsRefusedAndChangesNothing)
         d.key(*ParseKeyChord("Enter"));
         ASSERT_TRUE(d.waitUntil([] { return Main.TransactionDepth == 1; }, kWaitMs));
         const auto pageBefore = *d.query([] { return Engine.CurrentPage; });
+        const auto entriesBefore = *d.query(RecentPageEntries);
         d.run([] {
             win::HMENU recent = win::GetSubMenu(win::GetMenu(Shell.MainWindow), 4);
             win::SendMessage(Shell.MainWindow, win::WM_INITMENUPOPUP, win::HandleToWParam(recent),
@@ -131,6 +132,10 @@ TEST_F(LifecycleTest, WhileATransferWaitsARecentEntryIsRefusedAndChangesNothing)
         });
         EXPECT_EQ(d.query([] { return static_cast<int>(View.StatusId); }), 21);
         EXPECT_EQ(d.query([] { return Engine.CurrentPage; }), pageBefore);
+        EXPECT_EQ(d.query(RecentPageEntries), entriesBefore);
+        d.run([] { win::SendMessage(Shell.MainWindow, win::WM_LBUTTONDBLCLK, 0, 0); });
+        EXPECT_EQ(d.query([] { return static_cast<int>(View.StatusId); }), 21)
+            << "a second open is refused too";
         EXPECT_EQ(server_.connectionCount(), 2) << "the refused revisit connects nowhere";
         d.requestClose();
     });
