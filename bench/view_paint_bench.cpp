@@ -1,5 +1,5 @@
 // The directory view at the end of a 100,000-item menu: one full repaint,
-// Page Down, End, Home and dropping the thumb at the bottom, each with the
+// Page Down, a line down, End, Home and the thumb at the bottom, each with the
 // paint it causes. The "FromHead" variant forgets what the view knows of the
 // list (its place, its length, its tail) before every repaint: the cost of
 // walking the list from its first item on every paint.
@@ -157,6 +157,21 @@ void PageDownNearTheEnd(benchmark::State& state) {
     }
 }
 BENCHMARK(PageDownNearTheEnd)->Unit(benchmark::kMicrosecond);
+
+// One row down: the pixels move and only the exposed row is painted.
+void LineDownNearTheEnd(benchmark::State& state) {
+    Menu();
+    LongMenu::key(win::VK_END);
+    for (auto _ : state) {
+        state.PauseTiming();
+        win::SendMessage(Shell.MainWindow, win::WM_VSCROLL, win::SB_LINEUP, 0);
+        win::UpdateWindow(Shell.MainWindow);
+        state.ResumeTiming();
+        win::SendMessage(Shell.MainWindow, win::WM_VSCROLL, win::SB_LINEDOWN, 0);
+        win::UpdateWindow(Shell.MainWindow);
+    }
+}
+BENCHMARK(LineDownNearTheEnd)->Unit(benchmark::kMicrosecond);
 
 void EndThenHome(benchmark::State& state) {
     Menu();

@@ -110,16 +110,20 @@ int TypeIconOf(GopherItem& item, DirectoryPage& page) {
     return row < kItemTypeCount ? kFirstItemTypeIcon + static_cast<int>(row) : 0;
 }
 
-void PaintRow(win::HDC dc, GopherItem& item, DirectoryPage& page, int textX, int y) {
-    const bool visible = y < View.ListBottom;
+void PaintRow(win::HDC dc, GopherItem& item, DirectoryPage& page, int textX, int y,
+              const win::RECT& clip) {
+    const ItemString text = item.display();
+    if (y<View.ListBottom&& static_cast<int>(text.size())> View.LongestText)
+        View.LongestText = static_cast<int>(text.size());
+    const int icon = TypeIconOf(item, page);
+    // A line scroll exposes one row: the others are left as they are.
+    if (y + View.RowHeight <= clip.top || y >= clip.bottom)
+        return;
     if (item.gopherPlus)
         win::DrawIcon(dc, View.MarkerX, y, views::ViewIcon(kGopherPlusMarkerIcon));
-    if (const int icon = TypeIconOf(item, page))
+    if (icon)
         win::DrawIcon(dc, View.TypeIconX, y, views::ViewIcon(icon));
-    const ItemString text = item.display();
     win::TextOut(dc, textX, y, text.c_str(), static_cast<int>(text.size()));
-    if (visible && static_cast<int>(text.size()) > View.LongestText)
-        View.LongestText = static_cast<int>(text.size());
 }
 
 }  // namespace
@@ -146,11 +150,13 @@ void PaintDirectory(DirectoryPage* page, win::HDC dc) {
     win::GetClientRect(Shell.MainWindow, &client);
     FitScrollBar(views::ItemCount(), client);
 
+    win::RECT clip;
+    win::GetClipBox(dc, &clip);
     const std::int32_t first = views::ScrollPosition();
     GopherItem* item = first < views::ListLength() ? views::ItemAt(first) : nullptr;
     // Rows go on under the status bar: scrolling moves those pixels up into view.
     for (int y = View.TopMargin; item && y < client.bottom; y += View.RowHeight) {
-        PaintRow(dc, *item, *page, textX, y);
+        PaintRow(dc, *item, *page, textX, y, clip);
         item = item->next;
     }
     if (previousFont)
