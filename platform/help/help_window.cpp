@@ -91,7 +91,7 @@ void GoBack(HWND hwnd, HelpWindow* w) {
 }
 
 void Bring(HWND hwnd, HelpWindow* w) {
-    ShowWindow(hwnd, IsIconic(hwnd) ? SW_RESTORE : SW_SHOWNORMAL);
+    ShowWindow(hwnd, IsIconic(hwnd) ? SW_RESTORE : SW_SHOW);
     BringWindowToTop(hwnd);
     SetActiveWindow(hwnd);
     SetFocus(w->pane);

@@ -188,6 +188,11 @@ TEST_F(HelpWindowTest, ASecondRequestRaisesTheSameWindowOnTheNewTopic) {
         EXPECT_EQ(helpWindows, 1);
         Key(d, "Backspace");
         EXPECT_EQ(Caption(d, help), "Sample Help - Welcome");
+        d.run([&] { ShowWindow(help, SW_MINIMIZE); });
+        Help(d, owner_, "sample.hlp", HELP_CONTEXT, 101);
+        EXPECT_EQ(d.query([&] { return IsIconic(help); }), FALSE)
+            << "a minimised window comes back";
+        EXPECT_EQ(Caption(d, help), "Sample Help - Contents");
     });
 }
 
