@@ -145,7 +145,7 @@ TEST_F(LifecycleTest, TheBusyCursorRunsWhileAListingArrivesAndGivesWayToTheArrow
     server_.setScript(Script()
                           .readRequest()
                           .send(menu().substr(0, 12))
-                          .pause(std::chrono::milliseconds(400))
+                          .pause(std::chrono::milliseconds(1500))
                           .send(menu().substr(12)));
     runProgram(commandLine(), [&](Driver& d) {
         const win::POINT inside = *d.query([] {
