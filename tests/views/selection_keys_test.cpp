@@ -260,6 +260,28 @@ TEST_F(SelectionKeysTest, BusyIgnoresPressesAndPagingButNotHomeAndEnd) {
     EXPECT_EQ(selectedIndex(), 0);
 }
 
+// A listing cut short leaves the page's count unset (or off); the list's own
+// length bounds the selection then.
+TEST_F(SelectionKeysTest, APageCountThatDisagreesWithTheListYieldsToIt) {
+    for (const std::int32_t count : {0, 9, 500}) {
+        SCOPED_TRACE(count);
+        createWindows(480, 400);
+        showPage(NumberedItems(6));
+        Engine.CurrentPage->itemCount = count;
+        win::InvalidateRect(main_, nullptr, win::TRUE);
+        pump();
+        EXPECT_EQ(View.PageRows, 0);
+        sendKey(win::VK_END);
+        EXPECT_EQ(selectedIndex(), 5);
+        sendKey(win::VK_DOWN);
+        EXPECT_EQ(selectedIndex(), 5);
+        SendMessage(main_, win::WM_LBUTTONDOWN, 0, win::MAKELONG(100, 380));
+        EXPECT_EQ(View.CurrentItem->index, 5);
+        win::DestroyWindow(main_);
+        pump();
+    }
+}
+
 TEST_F(SelectionKeysTest, NothingHappensBeforeAPageIsShown) {
     createWindows(480, 400);
     for (const win::UINT vk : {win::VK_DOWN, win::VK_END, win::VK_NEXT, win::UINT{'A'}})
