@@ -19,7 +19,9 @@ int ChooseScale(const ScaleInputs& in) {
     if (in.overrideFactor > 0) {
         return std::min(in.overrideFactor, kMaxScale);
     }
-    int scale = std::max(1, in.pixelsPerPoint);
+    // X11 sessions often report 96 dpi on any screen and say how they scale
+    // their own programs instead.
+    int scale = std::max({1, in.pixelsPerPoint, in.desktopFactor});
     if (in.dpi > 0) {
         scale = std::max(scale, static_cast<int>(in.dpi / kBaseDpi + kRoundingBias));
     }

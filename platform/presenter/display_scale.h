@@ -9,13 +9,14 @@ struct ScaleInputs {
     float dpi = 0;           // the display's diagonal DPI, 0 when unknown
     int pixelsPerPoint = 1;  // drawable pixels per window unit (HiDPI-aware hosts)
     int overrideFactor = 0;  // TUNNELIX_SCALE, 0 when unset or invalid
+    int desktopFactor = 0;   // the desktop session's own factor (GDK_SCALE), 0 when unset
 };
 
 inline constexpr int kMaxScale = 8;
 
 int ChooseScale(const ScaleInputs& in);
 
-// TUNNELIX_SCALE as a factor: 1..kMaxScale, anything else 0.
+// TUNNELIX_SCALE (or GDK_SCALE) as a factor: 1..kMaxScale, anything else 0.
 int ParseScaleOverride(const char* text);
 
 struct DesktopSize {

@@ -87,6 +87,7 @@ void SdlPresenter::chooseScale() {
     ScaleInputs in;
     in.pixelsPerPoint = windowWidth > 0 ? std::max(1, drawableWidth / windowWidth) : 1;
     in.overrideFactor = ParseScaleOverride(std::getenv("TUNNELIX_SCALE"));
+    in.desktopFactor = ParseScaleOverride(std::getenv("GDK_SCALE"));
     const int display = SDL_GetWindowDisplayIndex(window_);
     float dpi = 0;
     if (display >= 0 && SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) == 0) {

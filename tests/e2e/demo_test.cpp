@@ -29,6 +29,7 @@ class DemoTest : public testing::Test {
         env_ = CurrentEnvironment();
         env_.erase("TUNNELIX_HEADLESS");
         env_.erase("TUNNELIX_SCALE");
+        env_.erase("GDK_SCALE");
         env_["XDG_CONFIG_HOME"] = (dir_ / "config").string();
         env_["HOME"] = dir_.string();
     }

@@ -10,25 +10,29 @@ struct ScaleCase {
     int pixelsPerPoint;
     int overrideFactor;
     int expected;
+    int desktopFactor = 0;
 };
 
 class ChooseScaleTest : public testing::TestWithParam<ScaleCase> {};
 
 TEST_P(ChooseScaleTest, PicksTheIntegerFactor) {
     const ScaleCase& c = GetParam();
-    EXPECT_EQ(ChooseScale({c.dpi, c.pixelsPerPoint, c.overrideFactor}), c.expected);
+    EXPECT_EQ(ChooseScale({c.dpi, c.pixelsPerPoint, c.overrideFactor, c.desktopFactor}),
+              c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Displays, ChooseScaleTest,
-                         testing::Values(ScaleCase{0, 1, 0, 1},       // unknown
-                                         ScaleCase{96, 1, 0, 1},      // classic
-                                         ScaleCase{163, 1, 0, 1},     // 27-inch 4K
-                                         ScaleCase{192, 1, 0, 2},     // double density
-                                         ScaleCase{290, 1, 0, 3},     // triple
-                                         ScaleCase{96, 2, 0, 2},      // HiDPI-aware host
-                                         ScaleCase{192, 1, 1, 1},     // forced down
-                                         ScaleCase{96, 1, 4, 4},      // forced up
-                                         ScaleCase{5000, 1, 0, 8}));  // absurd DPI capped
+                         testing::Values(ScaleCase{0, 1, 0, 1},        // unknown
+                                         ScaleCase{96, 1, 0, 1},       // classic
+                                         ScaleCase{163, 1, 0, 1},      // 27-inch 4K
+                                         ScaleCase{192, 1, 0, 2},      // double density
+                                         ScaleCase{290, 1, 0, 3},      // triple
+                                         ScaleCase{96, 2, 0, 2},       // HiDPI-aware host
+                                         ScaleCase{192, 1, 1, 1},      // forced down
+                                         ScaleCase{96, 1, 4, 4},       // forced up
+                                         ScaleCase{5000, 1, 0, 8},     // absurd DPI capped
+                                         ScaleCase{96, 1, 0, 2, 2},    // GDK_SCALE=2 session
+                                         ScaleCase{96, 1, 1, 1, 2}));  // ours wins
 
 TEST(ParseScaleOverride, AcceptsOnlySmallPositiveIntegers) {
     EXPECT_EQ(ParseScaleOverride(nullptr), 0);

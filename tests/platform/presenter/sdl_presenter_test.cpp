@@ -30,6 +30,7 @@ class SdlPresenterTest : public testing::Test {
             setenv("DISPLAY", display_->name().c_str(), 1);
             unsetenv("WAYLAND_DISPLAY");
             unsetenv("TUNNELIX_SCALE");
+            unsetenv("GDK_SCALE");
         }
     }
     static void TearDownTestSuite() {
