@@ -116,7 +116,7 @@ TEST_F(DirectoryPaintTest, ListThatFitsHasNoScrollBarAndLongListHasOne) {
 
 TEST_F(DirectoryPaintTest, ScrolledListStartsAtTheScrollPositionAndEndsWithTheList) {
     createWindows();
-    std::vector<ItemSpec> items = NumberedItems(40, '1');
+    std::vector<ItemRow> items = NumberedItems(40, '1');
     for (int i = 30; i < 40; ++i)
         items[static_cast<std::size_t>(i)].type = '0';
     showPage(items);

@@ -16,8 +16,8 @@ const win::COLORREF kWindowColour = win::GetSysColor(win::COLOR_WINDOW);
 
 // Directories at even indices, texts at odd ones: a row's icon tells which
 // item it shows.
-std::vector<ItemSpec> AlternatingItems(int n) {
-    std::vector<ItemSpec> items = NumberedItems(n);
+std::vector<ItemRow> AlternatingItems(int n) {
+    std::vector<ItemRow> items = NumberedItems(n);
     for (int i = 1; i < n; i += 2)
         items[static_cast<std::size_t>(i)].type = '0';
     return items;

@@ -127,7 +127,7 @@ TEST_F(SelectionKeysTest, LetterSearchFindsTheNextMatchWithoutWrapping) {
 
 TEST_F(SelectionKeysTest, LetterSearchScrollsTheMatchIntoView) {
     createWindows(480, 400);
-    std::vector<ItemSpec> items = NumberedItems(50);
+    std::vector<ItemRow> items = NumberedItems(50);
     items[30].display = "Zebra";
     showPage(items);
     sendKey('Z');

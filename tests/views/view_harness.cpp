@@ -147,8 +147,8 @@ std::vector<SentMessage>& SentToDescriptor() {
     return sent;
 }
 
-std::vector<ItemSpec> NumberedItems(int n, char type) {
-    std::vector<ItemSpec> items;
+std::vector<ItemRow> NumberedItems(int n, char type) {
+    std::vector<ItemRow> items;
     for (int i = 0; i < n; ++i)
         items.push_back({type, "Item " + std::to_string(i)});
     return items;
@@ -213,7 +213,7 @@ void ViewTest::createWindows(int width, int height) {
     pump();
 }
 
-void ViewTest::showPage(const std::vector<ItemSpec>& items, int gopherPlusPage, std::string host,
+void ViewTest::showPage(const std::vector<ItemRow>& items, int gopherPlusPage, std::string host,
                         std::string title) {
     ReleasePage();
     auto* page = new DirectoryPage;

@@ -15,7 +15,7 @@
 #include "platform/automation/driver.h"
 #include "platform/base/types.h"
 
-struct ItemSpec {
+struct ItemRow {
     char type = '1';
     std::string display;
     std::string host = "gopher.test";
@@ -29,7 +29,7 @@ struct SentMessage {
 };
 
 // n items "Item 0", "Item 1", ... of type t.
-std::vector<ItemSpec> NumberedItems(int n, char type = '1');
+std::vector<ItemRow> NumberedItems(int n, char type = '1');
 
 class ViewTest : public testing::Test {
   protected:
@@ -40,7 +40,7 @@ class ViewTest : public testing::Test {
     // shows them.
     void createWindows(int width = 480, int height = 400);
     // Makes the current page and its items; the window repaints.
-    void showPage(const std::vector<ItemSpec>& items, int gopherPlusPage = 0,
+    void showPage(const std::vector<ItemRow>& items, int gopherPlusPage = 0,
                   std::string host = "gopher.test", std::string title = "Test menu");
     // Dispatches everything queued and every pending paint.
     void pump();
