@@ -37,12 +37,6 @@ void BookmarkCommand(win::UINT id) {
     }
 }
 
-void Cancel() {
-    CancelTransfer();
-    Shell.Busy = 0;
-    ShowStatus(kStatusCanceled);
-}
-
 // A double click at the type icon's x: right of the Gopher+ marker column.
 void SendDoubleClick(win::HWND hwnd, win::UINT message) {
     win::SendMessage(hwnd, message, 0, win::MAKELONG(static_cast<win::WORD>(View.TypeIconX), 0));
@@ -64,7 +58,7 @@ void TableCommand(win::HWND hwnd, win::UINT id) {
             SendDoubleClick(hwnd, win::WM_LBUTTONDBLCLK);
             break;
         case kCmdCancel:
-            Cancel();
+            CancelCommand();
             break;
         case kCmdHelpContents:
             ShowHelp(kHelpContents);
@@ -87,6 +81,12 @@ void TableCommand(win::HWND hwnd, win::UINT id) {
 }
 
 }  // namespace
+
+void CancelCommand() {
+    CancelTransfer();
+    Shell.Busy = 0;
+    ShowStatus(kStatusCanceled);
+}
 
 void OnCommand(win::HWND hwnd, win::WPARAM wParam, win::LPARAM lParam) {
     const auto id = static_cast<win::UINT>(wParam);

@@ -5,3 +5,6 @@
 #include "platform/base/types.h"
 
 void OnCommand(win::HWND hwnd, win::WPARAM wParam, win::LPARAM lParam);
+
+// Command 310 (Alt+.): abandons the transfer in progress.
+void CancelCommand();

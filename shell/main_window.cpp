@@ -10,6 +10,7 @@
 #include "shell/menu_state.h"
 #include "shell/open_item.h"
 #include "shell/shutdown.h"
+#include "shell/transactions.h"
 #include "shell/window_layout.h"
 #include "views/view_state.h"
 #include "views/views.h"
@@ -86,6 +87,14 @@ win::LRESULT MainWindowProc(win::HWND hwnd, win::UINT message, win::WPARAM wPara
         case win::WM_KEYDOWN:
             ViewKeyDown(hwnd, wParam);
             return 0;
+        case win::WM_SYSKEYDOWN:
+            // Accelerators are not translated while a network call waits,
+            // and that is when the cancel key is wanted.
+            if (wParam == win::VK_OEM_PERIOD && TransactionRunning()) {
+                CancelCommand();
+                return 0;
+            }
+            return win::DefWindowProc(hwnd, message, wParam, lParam);
         case win::WM_KEYUP:
             ViewKeyUp(hwnd, wParam);
             return 0;

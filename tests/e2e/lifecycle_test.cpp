@@ -141,6 +141,32 @@ TEST_F(LifecycleTest, WhileATransferWaitsARecentEntryIsRefusedAndChangesNothing)
     });
 }
 
+TEST_F(LifecycleTest, AltPeriodCancelsAFetchThatWaitsAndTheProgramGoesOn) {
+    server_.setScript(Script().readRequest().send(menu()));
+    runProgram(commandLine(), [&](Driver& d) {
+        ASSERT_TRUE(WaitForCaption(d, "Home"));
+        server_.setScript(Script().readRequest().stall());
+        d.key(*ParseKeyChord("Down"));
+        d.key(*ParseKeyChord("Enter"));
+        ASSERT_TRUE(d.waitUntil([] { return Main.TransactionDepth == 1; }, kWaitMs));
+        d.key(*ParseKeyChord("Alt+."));
+        EXPECT_TRUE(d.waitUntil([] { return Main.TransactionDepth == 0; }, kWaitMs));
+        EXPECT_EQ(d.query([] { return Shell.Busy; }), 0);
+
+        server_.setScript(Script().readRequest().send(menu()));
+        d.run([] {
+            win::HMENU recent = win::GetSubMenu(win::GetMenu(Shell.MainWindow), 4);
+            win::SendMessage(Shell.MainWindow, win::WM_INITMENUPOPUP, win::HandleToWParam(recent),
+                             win::MAKELONG(4, 0));
+            win::SendMessage(Shell.MainWindow, win::WM_COMMAND, 4, 0);
+        });
+        EXPECT_TRUE(WaitForCaption(d, "Home"));
+        EXPECT_EQ(d.query([] { return static_cast<int>(View.StatusId); }), 18);
+        d.requestClose();
+    });
+    EXPECT_EQ(server_.connectionCount(), 3);
+}
+
 TEST_F(LifecycleTest, TheBusyCursorRunsWhileAListingArrivesAndGivesWayToTheArrow) {
     server_.setScript(Script()
                           .readRequest()
