@@ -123,6 +123,11 @@ bool ParseLine(std::string_view raw, int number, ScriptLine* line, std::string* 
 bool ParseScript(std::string_view text, std::string fileName, Script* script, ScriptError* error) {
     script->fileName = std::move(fileName);
     script->lines.clear();
+    // Editors that save "UTF-8 with BOM" put one before the first verb.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+        text.remove_prefix(kByteOrderMark.size());
+    }
     int number = 0;
     while (!text.empty()) {
         ++number;

@@ -30,6 +30,12 @@ TEST(ScriptParser, SplitsWordsKeepsQuotedBlanksAndNumbersLines) {
     EXPECT_EQ(script.lines[2].args, (std::vector<std::string>{"Say \"hi\"\tA", "500"}));
 }
 
+TEST(ScriptParser, SkipsAByteOrderMark) {
+    const Script script = Parse("\xEF\xBB\xBFidle\n");
+    ASSERT_EQ(script.lines.size(), 1u);
+    EXPECT_EQ(script.lines[0].verb, "idle");
+}
+
 TEST(ScriptParser, TypeTakesTheRestOfTheLineAsWritten) {
     const Script script = Parse(
         "type gopher.floodgap.com  # not a comment\n"
