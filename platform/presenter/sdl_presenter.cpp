@@ -30,7 +30,9 @@ std::chrono::nanoseconds RefreshIntervalOf(SDL_Window* window) {
 std::unique_ptr<SdlPresenter> SdlPresenter::Open(const char* title, std::string* error) {
     // The layer handles SIGINT and SIGTERM itself, as a close of the windows.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // Whole-pixel magnification stays sharp.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    // A desktop program, not a full-screen game: keep the compositor working.
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         *error = SDL_GetError();
