@@ -2,6 +2,7 @@
 // directory, going back, the Recent pop-up, a failed fetch and Copy.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <tuple>
 
 #include "engine/engine_state.h"
@@ -185,6 +186,34 @@ TEST_F(BrowsingTest, AFailedFetchLeavesTheListTheHistoryAndRecentAsTheyWere) {
         EXPECT_EQ(d.query(RecentPageEntries), (std::vector<RecentEntry>{{"Home", true}}));
         EXPECT_EQ(d.query(MainCaption), "Home");
         EXPECT_EQ(d.query([] { return Shell.Busy; }), 0);
+        d.requestClose();
+    });
+}
+
+TEST_F(BrowsingTest, AFailedRevisitStaysOnThePageItCameFrom) {
+    // Docs lives on a second server, so the first can go away.
+    auto docsServer = std::make_unique<ScriptedServer>(Script().readRequest().send(docs_));
+    auto homeServer = std::make_unique<ScriptedServer>(
+        Script().readRequest().send(MenuLine('1', "Docs", "1/docs", docsServer->port()) + ".\r\n"));
+    const std::string commandLine =
+        "-NHome -H127.0.0.1 -P" + std::to_string(homeServer->port()) + " -S1/home";
+    runProgram(commandLine, [&](Driver& d) {
+        ASSERT_TRUE(WaitForCaption(d, "Home"));
+        selectRow(d, 0);
+        Press(d, "Enter");
+        ASSERT_TRUE(WaitForCaption(d, "Docs"));
+        const auto docsItems = *d.query([] { return Engine.CurrentItems; });
+        homeServer.reset();
+
+        Press(d, "Ctrl+B");
+        EXPECT_TRUE(d.waitUntil([] { return View.StatusId == 25; }, kWaitMs))
+            << "Unable to connect to host";
+        EXPECT_EQ(d.query(MainCaption), "Docs");
+        EXPECT_EQ(d.query([] { return Engine.CurrentItems; }), docsItems);
+        EXPECT_EQ(d.query([] { return std::string(Engine.CurrentPage->display.view()); }), "Docs");
+        EXPECT_EQ(d.query(RecentPageEntries),
+                  (std::vector<RecentEntry>{{"Home", false}, {"Docs", true}}));
+        EXPECT_EQ(d.query([] { return Shell.BackAvailable; }), 1) << "back can be tried again";
         d.requestClose();
     });
 }
