@@ -27,6 +27,13 @@ LRESULT RecordingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
             Append(window, "[click " + std::to_string(LOWORD(static_cast<WPARAM>(lParam))) + "," +
                                std::to_string(HIWORD(static_cast<WPARAM>(lParam))) + "]");
             return 0;
+        case WM_LBUTTONUP:
+            Append(window, "[up " + std::to_string(LOWORD(static_cast<WPARAM>(lParam))) + "," +
+                               std::to_string(HIWORD(static_cast<WPARAM>(lParam))) + "]");
+            return 0;
+        case WM_MOUSEWHEEL:
+            Append(window, "[wheel " + std::to_string(static_cast<short>(HIWORD(wParam))) + "]");
+            return 0;
         case WM_LBUTTONDBLCLK:
             Append(window, "[double]");
             return 0;
@@ -115,11 +122,11 @@ class DriverTest : public testing::Test {
 TEST_F(DriverTest, ClicksAndTypesIntoAWindowAndReadsItsStateBack) {
     RunWith([this](Driver& d) {
         EXPECT_TRUE(d.click(originX_ + 10, originY_ + 20));
-        EXPECT_EQ(caption(d), "[click 10,20]");
+        EXPECT_EQ(caption(d), "[click 10,20][up 10,20]");
         EXPECT_TRUE(d.type("hi\n"));
         EXPECT_TRUE(d.key(*ParseKeyChord("Ctrl+B")));
         EXPECT_TRUE(d.key(*ParseKeyChord("x")));
-        EXPECT_EQ(caption(d), "[click 10,20]hi[enter][ctrl+b]x");
+        EXPECT_EQ(caption(d), "[click 10,20][up 10,20]hi[enter][ctrl+b]x");
         EXPECT_EQ(d.query([] { return FindVisibleWindowByClass("DriverTestWindow"); }), window_);
         EXPECT_TRUE(d.requestClose());
     });
@@ -130,9 +137,19 @@ TEST_F(DriverTest, TwoClicksStayTwoClicksAndADoubleClickIsOne) {
     RunWith([this](Driver& d) {
         d.click(originX_ + 5, originY_ + 5);
         d.click(originX_ + 5, originY_ + 5);
-        EXPECT_EQ(caption(d), "[click 5,5][click 5,5]");
+        EXPECT_EQ(caption(d), "[click 5,5][up 5,5][click 5,5][up 5,5]");
         d.doubleClick(originX_ + 7, originY_ + 7);
-        EXPECT_EQ(caption(d), "[click 5,5][click 5,5][click 7,7][double]");
+        EXPECT_EQ(caption(d),
+                  "[click 5,5][up 5,5][click 5,5][up 5,5][click 7,7][up 7,7][double][up 7,7]");
+        d.requestClose();
+    });
+}
+
+TEST_F(DriverTest, DragsWithTheButtonHeldAndTurnsTheWheel) {
+    RunWith([this](Driver& d) {
+        EXPECT_TRUE(d.drag(originX_ + 10, originY_ + 10, originX_ + 60, originY_ + 40));
+        EXPECT_TRUE(d.wheel(originX_ + 60, originY_ + 40, -240));
+        EXPECT_EQ(caption(d), "[click 10,10][up 60,40][wheel -240]");
         d.requestClose();
     });
 }
