@@ -209,6 +209,27 @@ int GapBefore(std::optional<BlockKind> previous, BlockKind kind, const TextMeasu
     return body / 2;
 }
 
+// A link that wraps keeps going on the next line: its runs there are the
+// same stop.
+std::vector<LinkStop> CollectLinks(const std::vector<Line>& lines) {
+    std::vector<LinkStop> stops;
+    bool continuing = false;
+    for (const Line& line : lines) {
+        for (const Run& run : line.runs) {
+            if (!run.link) {
+                continuing = false;
+                continue;
+            }
+            if (!continuing || stops.back().link != *run.link)
+                stops.push_back({*run.link, {}});
+            stops.back().boxes.push_back(
+                {run.x, line.top, run.x + run.width, line.top + line.height});
+            continuing = true;
+        }
+    }
+    return stops;
+}
+
 }  // namespace
 
 std::optional<ContextId> Layout::linkAt(POINT point) const {
@@ -248,6 +269,7 @@ Layout LayOut(const Topic& topic, int width, const TextMeasure& measure) {
         previous = block.kind;
     }
     layout.height = filler.top() + kTopMargin;
+    layout.links = CollectLinks(layout.lines);
     return layout;
 }
 

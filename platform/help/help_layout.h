@@ -41,9 +41,16 @@ inline constexpr int kMargin = 10;
 inline constexpr int kBulletIndent = 18;  // the text of a bullet item, past the margin
 inline constexpr int kExampleIndent = 12;
 
+// One link as the keyboard visits it: the boxes of its runs, across lines.
+struct LinkStop {
+    ContextId link = 0;
+    std::vector<RECT> boxes;
+};
+
 struct Layout {
     std::vector<Line> lines;
-    int height = 0;  // the whole topic, margins included
+    std::vector<LinkStop> links;  // in reading order
+    int height = 0;               // the whole topic, margins included
 
     // The link under a point of the laid-out topic, if any.
     std::optional<ContextId> linkAt(POINT point) const;

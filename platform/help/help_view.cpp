@@ -24,6 +24,7 @@ struct Pane {
     int scroll = 0;
     bool layingOut = false;
     std::optional<ContextId> pressedLink;
+    std::optional<std::size_t> focusedLink;  // index into layout.links
 };
 
 Pane* PaneOf(HWND hwnd) {
@@ -84,6 +85,8 @@ void Relayout(HWND hwnd, Pane* p) {
     SetScrollRange(hwnd, SB_VERT, 0, MaxScroll(hwnd, *p), FALSE);
     p->scroll = std::clamp(p->scroll, 0, MaxScroll(hwnd, *p));
     SetScrollPos(hwnd, SB_VERT, p->scroll, TRUE);
+    if (p->focusedLink && *p->focusedLink >= p->layout.links.size())
+        p->focusedLink.reset();
     InvalidateRect(hwnd, nullptr, TRUE);
     p->layingOut = false;
 }
@@ -114,6 +117,12 @@ void Paint(HWND hwnd, Pane* p) {
     }
     if (original != nullptr)
         SelectObject(dc, original);
+    if (p->focusedLink && GetFocus() == hwnd) {
+        for (RECT box : p->layout.links[*p->focusedLink].boxes) {
+            OffsetRect(&box, 0, -p->scroll);
+            DrawFocusRect(dc, &box);
+        }
+    }
     EndPaint(hwnd, &ps);
 }
 
@@ -162,6 +171,40 @@ void VerticalScroll(HWND hwnd, Pane* p, UINT code, LPARAM lParam) {
     }
 }
 
+// Tab with no link chosen starts from the first link in view (Shift+Tab:
+// the last), so the choice never jumps away from what the reader sees.
+std::size_t NextLink(HWND hwnd, const Pane& p, bool backwards) {
+    const std::size_t count = p.layout.links.size();
+    if (p.focusedLink)
+        return (*p.focusedLink + (backwards ? count - 1 : 1)) % count;
+    const int viewTop = p.scroll;
+    const int viewBottom = p.scroll + ClientHeight(hwnd);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t at = backwards ? count - 1 - i : i;
+        const RECT& box = p.layout.links[at].boxes.front();
+        if (backwards ? box.bottom <= viewBottom : box.top >= viewTop)
+            return at;
+    }
+    return backwards ? count - 1 : 0;
+}
+
+void ScrollIntoView(HWND hwnd, Pane* p, const RECT& box) {
+    const int height = ClientHeight(hwnd);
+    if (box.top < p->scroll)
+        ScrollTo(hwnd, p, box.top - kMargin);
+    else if (box.bottom > p->scroll + height)
+        ScrollTo(hwnd, p, box.bottom + kMargin - height);
+}
+
+void MoveLinkFocus(HWND hwnd, Pane* p, bool backwards) {
+    if (p->layout.links.empty())
+        return;
+    p->focusedLink = NextLink(hwnd, *p, backwards);
+    const LinkStop& stop = p->layout.links[*p->focusedLink];
+    ScrollIntoView(hwnd, p, stop.boxes.front());
+    InvalidateRect(hwnd, nullptr, TRUE);
+}
+
 void KeyDown(HWND hwnd, Pane* p, UINT key) {
     switch (key) {
         case VK_UP:
@@ -181,6 +224,14 @@ void KeyDown(HWND hwnd, Pane* p, UINT key) {
             break;
         case VK_END:
             VerticalScroll(hwnd, p, SB_BOTTOM, 0);
+            break;
+        case VK_TAB:
+            MoveLinkFocus(hwnd, p, GetKeyState(VK_SHIFT) < 0);
+            break;
+        case VK_RETURN:
+            if (p->focusedLink)
+                SendMessage(GetParent(hwnd), kFollowLinkMessage,
+                            p->layout.links[*p->focusedLink].link, 0);
             break;
         case VK_BACK:
             SendMessage(GetParent(hwnd), WM_COMMAND, kBackCommand, 0);
@@ -248,8 +299,11 @@ LRESULT PaneProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_KEYDOWN:
             KeyDown(hwnd, p, static_cast<UINT>(wParam));
             return 0;
-        case WM_GETDLGCODE:
-            return DLGC_WANTARROWS | DLGC_WANTCHARS;
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS:
+            if (p->focusedLink)
+                InvalidateRect(hwnd, nullptr, TRUE);
+            return 0;
         case WM_LBUTTONDOWN:
             ButtonDown(hwnd, p, lParam);
             return 0;
@@ -296,6 +350,7 @@ void ShowTopic(HWND pane, Topic topic, int scroll) {
     p->topic = std::move(topic);
     p->scroll = scroll;
     p->pressedLink.reset();
+    p->focusedLink.reset();
     Relayout(pane, p);
 }
 

@@ -1,6 +1,7 @@
 // The scrolling text pane of the help window: paints a topic wrapped to its
 // width, scrolls with its scroll bar, the wheel and the keys, and follows
-// links. It tells its parent:
+// links, clicked or chosen with Tab and Shift+Tab and then Enter. It tells
+// its parent:
 //   kFollowLinkMessage, wParam = the context    a link was clicked
 //   WM_COMMAND kBackCommand / kCloseCommand      Backspace / Escape
 #pragma once

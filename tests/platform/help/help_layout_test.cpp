@@ -103,6 +103,20 @@ TEST(HelpLayoutTest, ALinkIsFoundUnderEachOfItsRunsAndGluedToTheTextAfterIt) {
         EXPECT_EQ(layout.linkAt({link.x + link.width, line.top + 1}), std::nullopt);
     }
     EXPECT_EQ(layout.linkAt({kMargin + 1, layout.lines[1].top + 1}), std::nullopt) << "\"go\"";
+    ASSERT_EQ(layout.links.size(), 1u) << "one stop for the keyboard";
+    EXPECT_EQ(layout.links[0].link, 42u);
+    EXPECT_EQ(layout.links[0].boxes.size(), 2u);
+}
+
+TEST(HelpLayoutTest, NeighbouringLinksAreSeparateStopsInReadingOrder) {
+    const FixedMeasure measure;
+    const Topic topic =
+        TopicOf({Para("[[1|a]] [[2|b]]"), {BlockKind::Bullet, ParseSpans("[[2|c]]")}});
+    const Layout layout = LayOut(topic, 200, measure);
+    ASSERT_EQ(layout.links.size(), 3u);
+    EXPECT_EQ(layout.links[0].link, 1u);
+    EXPECT_EQ(layout.links[1].link, 2u);
+    EXPECT_EQ(layout.links[2].link, 2u);
 }
 
 TEST(HelpLayoutTest, ATinyWidthStillPlacesEveryCharacter) {

@@ -54,6 +54,29 @@ TEST_F(HelpWindowTest, AClickedLinkOpensItsTopicAndBackReturns) {
     });
 }
 
+TEST_F(HelpWindowTest, TabChoosesALinkAndEnterFollowsIt) {
+    Run([&](automation::Driver& d) {
+        Help(d, owner_, "sample.hlp", HELP_CONTENTS, 0);
+        HWND help = HelpWindow(d);
+        Key(d, "Enter");
+        EXPECT_EQ(Caption(d, help), "Sample Help - Contents") << "no link chosen yet";
+        Key(d, "Tab");
+        Key(d, "Tab");
+        Key(d, "Enter");
+        EXPECT_EQ(Caption(d, help), "Sample Help - Long topic");
+        Key(d, "Backspace");
+        Key(d, "Shift+Tab");
+        Key(d, "Enter");
+        EXPECT_EQ(Caption(d, help), "Sample Help - Long topic") << "Shift+Tab starts at the last";
+        Key(d, "Backspace");
+        Key(d, "Tab");
+        Key(d, "Tab");
+        Key(d, "Tab");
+        Key(d, "Enter");
+        EXPECT_EQ(Caption(d, help), "Sample Help - Welcome") << "Tab goes round";
+    });
+}
+
 TEST_F(HelpWindowTest, ALinkPressedButReleasedElsewhereIsNotFollowed) {
     Run([&](automation::Driver& d) {
         Help(d, owner_, "sample.hlp", HELP_CONTEXT, 1);
