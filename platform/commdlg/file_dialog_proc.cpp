@@ -1,0 +1,167 @@
+// The file dialog's procedure: opening, and what each control's
+// notifications do.
+#include <algorithm>
+
+#include "platform/commdlg/file_dialog.h"
+#include "platform/commdlg/name_pattern.h"
+#include "platform/commdlg/path_text.h"
+#include "platform/dialogs/dialogs.h"
+
+namespace win::commdlg {
+
+namespace {
+
+FileDialog* StateOf(HWND dialog) {
+    return reinterpret_cast<FileDialog*>(GetWindowLongPtr(dialog, DWL_USER));
+}
+
+void AddEntries(HWND combo, const std::vector<std::string>& texts, int selected) {
+    for (const std::string& text : texts)
+        SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    SendMessage(combo, CB_SETCURSEL, static_cast<WPARAM>(selected), 0);
+}
+
+void CentreOverOwner(HWND dialog, HWND owner) {
+    RECT own{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    if (owner && IsWindow(owner))
+        GetWindowRect(owner, &own);
+    RECT r;
+    GetWindowRect(dialog, &r);
+    const int width = r.right - r.left;
+    const int height = r.bottom - r.top;
+    int x = own.left + (own.right - own.left - width) / 2;
+    int y = own.top + (own.bottom - own.top - height) / 2;
+    x = std::max(0, std::min(x, GetSystemMetrics(SM_CXSCREEN) - width));
+    y = std::max(0, std::min(y, GetSystemMetrics(SM_CYSCREEN) - height));
+    SetWindowPos(dialog, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Open(HWND dialog, FileDialog& state) {
+    const OPENFILENAME& ofn = *state.ofn;
+    SetWindowText(dialog, state.title.c_str());
+    SetDlgItemText(dialog, stc2, state.save ? "Save File as &Type:" : "List Files of &Type:");
+    std::vector<std::string> descriptions;
+    for (const FileFilter& filter : state.filters)
+        descriptions.push_back(filter.description);
+    AddEntries(GetDlgItem(dialog, cmb1), descriptions, state.firstFilter);
+    EnableWindow(GetDlgItem(dialog, cmb1), state.filters.empty() ? FALSE : TRUE);
+    AddEntries(GetDlgItem(dialog, cmb2), state.places, -1);
+    if (!(ofn.Flags & OFN_SHOWHELP))
+        ShowWindow(GetDlgItem(dialog, pshHelp), SW_HIDE);
+    if (ofn.Flags & OFN_HIDEREADONLY)
+        ShowWindow(GetDlgItem(dialog, chx1), SW_HIDE);
+    CheckDlgButton(dialog, chx1, (ofn.Flags & OFN_READONLY) ? BST_CHECKED : BST_UNCHECKED);
+    if (!ChangeDirectory(dialog, state, state.directory))
+        ChangeDirectory(dialog, state, "/");
+    ShowNameField(dialog, state);
+    CentreOverOwner(dialog, ofn.hwndOwner);
+    FocusNameField(dialog);
+}
+
+void OpenSelectedDirectory(HWND dialog, FileDialog& state) {
+    const LRESULT selected = SendDlgItemMessage(dialog, lst2, LB_GETCURSEL, 0, 0);
+    if (selected < 0 || static_cast<std::size_t>(selected) >= state.listedDirectories.size())
+        return;
+    const std::string& entry = state.listedDirectories[static_cast<std::size_t>(selected)];
+    if (ChangeDirectory(dialog, state, CompletePath(entry, state.directory)))
+        ShowNameField(dialog, state);
+}
+
+void TakeSelectedFile(HWND dialog, FileDialog& state) {
+    HWND list = GetDlgItem(dialog, lst1);
+    const LRESULT selected = SendMessage(list, LB_GETCURSEL, 0, 0);
+    if (selected < 0)
+        return;
+    const LRESULT length = SendMessage(list, LB_GETTEXTLEN, static_cast<WPARAM>(selected), 0);
+    std::string name(static_cast<std::size_t>(std::max<LRESULT>(length, 0)) + 1, '\0');
+    SendMessage(list, LB_GETTEXT, static_cast<WPARAM>(selected),
+                reinterpret_cast<LPARAM>(name.data()));
+    name.resize(static_cast<std::size_t>(std::max<LRESULT>(length, 0)));
+    state.rememberedName = name;
+    SetDlgItemText(dialog, edt1, name.c_str());
+}
+
+void ChooseFilter(HWND dialog, FileDialog& state) {
+    const LRESULT selected = SendDlgItemMessage(dialog, cmb1, CB_GETCURSEL, 0, 0);
+    if (selected < 0 || static_cast<std::size_t>(selected) >= state.filters.size())
+        return;
+    state.pattern = state.filters[static_cast<std::size_t>(selected)].pattern;
+    if (IsPattern(NameFieldText(dialog)))
+        SetDlgItemText(dialog, edt1, state.pattern.c_str());
+    ChangeDirectory(dialog, state, state.directory);
+}
+
+void ChoosePlace(HWND dialog, FileDialog& state) {
+    const LRESULT selected = SendDlgItemMessage(dialog, cmb2, CB_GETCURSEL, 0, 0);
+    if (selected < 0 || static_cast<std::size_t>(selected) >= state.places.size())
+        return;
+    if (!ChangeDirectory(dialog, state, state.places[static_cast<std::size_t>(selected)]))
+        ChangeDirectory(dialog, state, state.directory);
+}
+
+void AskForHelp(HWND dialog, const FileDialog& state) {
+    HWND owner = state.ofn->hwndOwner;
+    if (owner && IsWindow(owner)) {
+        SendMessage(owner, RegisterWindowMessage(HELPMSGSTRING), reinterpret_cast<WPARAM>(dialog),
+                    reinterpret_cast<LPARAM>(state.ofn));
+    }
+}
+
+void Command(HWND dialog, FileDialog& state, int id, WORD code) {
+    switch (id) {
+        case IDOK:
+            // Enter on the directory list walks; anywhere else it takes the name.
+            if (GetFocus() == GetDlgItem(dialog, lst2))
+                OpenSelectedDirectory(dialog, state);
+            else
+                AcceptNameField(dialog, state);
+            break;
+        case IDCANCEL:
+            EndDialog(dialog, FALSE);
+            break;
+        case pshHelp:
+            AskForHelp(dialog, state);
+            break;
+        case lst1:
+            if (code == LBN_SELCHANGE || code == LBN_DBLCLK)
+                TakeSelectedFile(dialog, state);
+            if (code == LBN_DBLCLK)
+                AcceptNameField(dialog, state);
+            break;
+        case lst2:
+            if (code == LBN_DBLCLK)
+                OpenSelectedDirectory(dialog, state);
+            break;
+        case cmb1:
+            if (code == CBN_SELCHANGE)
+                ChooseFilter(dialog, state);
+            break;
+        case cmb2:
+            if (code == CBN_SELCHANGE)
+                ChoosePlace(dialog, state);
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace
+
+BOOL FileDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_INITDIALOG:
+            SetWindowLongPtr(dialog, DWL_USER, lParam);
+            Open(dialog, *reinterpret_cast<FileDialog*>(lParam));
+            return FALSE;
+        case WM_COMMAND:
+            if (FileDialog* state = StateOf(dialog)) {
+                Command(dialog, *state, LOWORD(wParam),
+                        HIWORD(static_cast<std::uintptr_t>(lParam)));
+            }
+            return TRUE;
+        default:
+            return FALSE;
+    }
+}
+
+}  // namespace win::commdlg

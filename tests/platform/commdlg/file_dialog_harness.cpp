@@ -1,0 +1,207 @@
+#include "tests/platform/commdlg/file_dialog_harness.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/automation/key_chord.h"
+#include "platform/automation/window_query.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/gdi/gdi.h"
+
+namespace win::commdlg::testing {
+
+std::vector<HelpRequest> helpRequests;
+
+namespace {
+
+const HINSTANCE kInstance = reinterpret_cast<HINSTANCE>(std::uintptr_t{0x10001});
+
+LRESULT OwnerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == RegisterWindowMessage(HELPMSGSTRING)) {
+        helpRequests.push_back({reinterpret_cast<HWND>(wParam), lParam});
+        return 0;
+    }
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+void EndEveryDialog() {
+    for (HWND w : automation::VisibleTopLevelWindows())
+        EndDialog(w, -99);
+}
+
+BOOL RunModal(presenter::HeadlessHost& host, const std::function<BOOL()>& modal,
+              automation::Driver::ScriptBody script) {
+    automation::Driver driver(host);
+    driver.start([script](automation::Driver& d) {
+        script(d);
+        // A failed expectation must not leave the test's UI thread waiting.
+        d.run(EndEveryDialog);
+        d.run(EndEveryDialog);
+    });
+    const BOOL result = modal();
+    driver.finish();
+    return result;
+}
+
+}  // namespace
+
+void FileDialogTest::SetUp() {
+    helpRequests.clear();
+    const char* base = std::getenv("TMPDIR");
+    std::string pattern = std::string(base && base[0] ? base : "/tmp") + "/tnxdlg-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    root_ = std::filesystem::canonical(pattern).string();
+    setenv("HOME", root_.c_str(), 1);
+    setenv("XDG_DOWNLOAD_DIR", Path("Downloads").c_str(), 1);
+    MakeDirectory("Downloads");
+    static const ATOM registered = [] {
+        WNDCLASS wc;
+        wc.lpfnWndProc = OwnerProc;
+        wc.hbrBackground = reinterpret_cast<HBRUSH>(std::uintptr_t{COLOR_WINDOW + 1});
+        wc.lpszClassName = "FileDialogTestOwner";
+        return RegisterClass(&wc);
+    }();
+    ASSERT_NE(registered, 0);
+    owner_ = CreateWindow("FileDialogTestOwner", "Owner", WS_OVERLAPPEDWINDOW, 40, 30, 620, 440,
+                          nullptr, nullptr, kInstance, nullptr);
+    ASSERT_NE(owner_, nullptr);
+    ShowWindow(owner_, SW_SHOWNORMAL);
+    UpdateWindow(owner_);
+}
+
+void FileDialogTest::TearDown() {
+    if (IsWindow(owner_))
+        DestroyWindow(owner_);
+    std::error_code ignored;
+    std::filesystem::remove_all(root_, ignored);
+}
+
+BOOL FileDialogTest::RunSave(OPENFILENAME& ofn, automation::Driver::ScriptBody script) {
+    return RunModal(
+        host_, [&] { return GetSaveFileName(&ofn); }, std::move(script));
+}
+
+BOOL FileDialogTest::RunOpen(OPENFILENAME& ofn, automation::Driver::ScriptBody script) {
+    return RunModal(
+        host_, [&] { return GetOpenFileName(&ofn); }, std::move(script));
+}
+
+OPENFILENAME FileDialogTest::Record(const char* initialName, LPCSTR filters, DWORD flags) {
+    std::snprintf(buffer_, sizeof buffer_, "%s", initialName);
+    OPENFILENAME ofn;
+    ofn.hwndOwner = owner_;
+    ofn.lpstrFilter = filters;
+    ofn.nFilterIndex = 1;
+    ofn.lpstrFile = buffer_;
+    ofn.nMaxFile = sizeof buffer_;
+    ofn.lpstrInitialDir = root_.c_str();
+    ofn.Flags = flags;
+    return ofn;
+}
+
+void FileDialogTest::MakeFile(const std::string& relative) const {
+    std::filesystem::create_directories(std::filesystem::path(Path(relative)).parent_path());
+    std::ofstream(Path(relative)) << relative;
+}
+
+void FileDialogTest::MakeDirectory(const std::string& relative) const {
+    std::filesystem::create_directories(Path(relative));
+}
+
+HWND WaitForFileDialog(automation::Driver& d) {
+    HWND found = nullptr;
+    d.waitUntil(
+        [&] {
+            found = automation::FindVisibleDialogById(FILEOPENORD);
+            return found != nullptr;
+        },
+        3000);
+    return found;
+}
+
+HWND WaitForMessageBox(automation::Driver& d, HWND fileDialog) {
+    HWND found = nullptr;
+    d.waitUntil(
+        [&] {
+            const std::vector<HWND> windows = automation::VisibleTopLevelWindows();
+            found = !windows.empty() && windows.front() != fileDialog ? windows.front() : nullptr;
+            return found != nullptr;
+        },
+        3000);
+    return found;
+}
+
+HWND Item(automation::Driver& d, HWND dialog, int id) {
+    return d.query([&] { return GetDlgItem(dialog, id); }).value_or(nullptr);
+}
+
+std::string Text(automation::Driver& d, HWND window) {
+    return d.query([&] { return automation::WindowText(window); }).value_or("<gone>");
+}
+
+std::vector<std::string> Entries(automation::Driver& d, HWND dialog, int id) {
+    return d
+        .query([&] {
+            return automation::ListItems(GetDlgItem(dialog, id))
+                .value_or(std::vector<std::string>{});
+        })
+        .value_or(std::vector<std::string>{});
+}
+
+bool Key(automation::Driver& d, const char* chord) {
+    const auto parsed = automation::ParseKeyChord(chord);
+    EXPECT_TRUE(parsed.has_value()) << chord;
+    return parsed && d.key(*parsed);
+}
+
+void EnterName(automation::Driver& d, HWND dialog, const std::string& text) {
+    d.run([&] {
+        HWND edit = GetDlgItem(dialog, edt1);
+        SendMessage(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(edit), TRUE);
+    });
+    d.type(text);
+    Key(d, "Enter");
+}
+
+bool ClickItem(automation::Driver& d, HWND dialog, int id) {
+    const RECT r = d.query([&] {
+                        RECT rect{};
+                        GetWindowRect(GetDlgItem(dialog, id), &rect);
+                        return rect;
+                    }).value_or(RECT{});
+    return d.click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+}
+
+bool DoubleClickEntry(automation::Driver& d, HWND dialog, int id, int index) {
+    const POINT at = d.query([&] {
+                          HWND list = GetDlgItem(dialog, id);
+                          SendMessage(list, LB_SETTOPINDEX, static_cast<WPARAM>(index), 0);
+                          RECT rect{};
+                          SendMessage(list, LB_GETITEMRECT, static_cast<WPARAM>(index),
+                                      reinterpret_cast<LPARAM>(&rect));
+                          POINT p{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+                          ClientToScreen(list, &p);
+                          return p;
+                      }).value_or(POINT{});
+    return d.doubleClick(at.x, at.y);
+}
+
+bool IsVisible(automation::Driver& d, HWND window) {
+    return d.query([&] { return IsWindowVisible(window) != FALSE; }).value_or(false);
+}
+
+int FocusId(automation::Driver& d) {
+    return d
+        .query([] {
+            HWND focus = GetFocus();
+            // A combo box's edit or list speaks for its combo box.
+            HWND parent = GetParent(focus);
+            if (parent && GetDlgCtrlID(parent) && GetParent(parent))
+                focus = parent;
+            return GetDlgCtrlID(focus);
+        })
+        .value_or(-1);
+}
+
+}  // namespace win::commdlg::testing
