@@ -72,16 +72,17 @@ void Relayout(HWND hwnd, Pane* p) {
     const int barWidth = GetSystemMetrics(SM_CXVSCROLL);
     const int fullWidth = client.right + (BarShown(hwnd) ? barWidth : 0);
     HDC dc = GetDC(hwnd);
+    bool needBar = false;
     {
         DcMeasure measure(dc, p->fonts);
         p->layout = LayOut(p->topic, fullWidth, measure);
-        const bool needBar = p->layout.height > client.bottom;
+        needBar = p->layout.height > client.bottom;
         if (needBar)
             p->layout = LayOut(p->topic, fullWidth - barWidth, measure);
-        if (needBar != BarShown(hwnd))
-            ShowScrollBar(hwnd, SB_VERT, needBar ? TRUE : FALSE);
     }
     ReleaseDC(hwnd, dc);
+    if (needBar != BarShown(hwnd))
+        ShowScrollBar(hwnd, SB_VERT, needBar ? TRUE : FALSE);
     SetScrollRange(hwnd, SB_VERT, 0, MaxScroll(hwnd, *p), FALSE);
     p->scroll = std::clamp(p->scroll, 0, MaxScroll(hwnd, *p));
     SetScrollPos(hwnd, SB_VERT, p->scroll, TRUE);
