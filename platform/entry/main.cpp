@@ -29,8 +29,9 @@ int main(int argc, char** argv) {
     using namespace win;
     std::string commandLine = entry::CommandLineText(argc, argv);
 
-    presenter::HostChoice choice = presenter::CreateHost(
-        presenter::ChooseHostKind(presenter::ReadHostEnvironment()), "Tunnelix");
+    const presenter::HostEnvironment environment = presenter::ReadHostEnvironment();
+    const presenter::HostKind kind = presenter::ChooseHostKind(environment);
+    presenter::HostChoice choice = presenter::CreateHost(kind, "Tunnelix");
     if (!choice.host) {
         std::fprintf(stderr, "tunnelix: %s\n", choice.warning.c_str());
         return kHostFailed;
@@ -49,6 +50,11 @@ int main(int argc, char** argv) {
     }
     if (session) {
         session->start();
+    } else if (kind == presenter::HostKind::Headless && !presenter::HeadlessAskedFor(environment)) {
+        // Started from a terminal without a display, it would look hung.
+        std::fprintf(stderr,
+                     "tunnelix: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); "
+                     "running without a window until SIGINT or SIGTERM\n");
     }
 
     int result = WinMain(entry::ProgramInstance(), nullptr, commandLine.data(), SW_SHOWNORMAL);

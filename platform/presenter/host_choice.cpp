@@ -25,14 +25,18 @@ HostEnvironment ReadHostEnvironment() {
             std::getenv("WAYLAND_DISPLAY")};
 }
 
+bool HeadlessAskedFor(const HostEnvironment& env) {
+    if (Equals(env.host, "headless")) {
+        return true;
+    }
+    return !Equals(env.host, "sdl2") && IsSet(env.headless) && !Equals(env.headless, "0");
+}
+
 HostKind ChooseHostKind(const HostEnvironment& env) {
     if (Equals(env.host, "sdl2")) {
         return HostKind::Sdl;
     }
-    if (Equals(env.host, "headless")) {
-        return HostKind::Headless;
-    }
-    if (IsSet(env.headless) && !Equals(env.headless, "0")) {
+    if (HeadlessAskedFor(env)) {
         return HostKind::Headless;
     }
     if (IsSet(env.display) || IsSet(env.wayland)) {

@@ -25,6 +25,9 @@ HostEnvironment ReadHostEnvironment();
 // SdlOrHeadless: try the window, fall back to headless.
 HostKind ChooseHostKind(const HostEnvironment& env);
 
+// Headless because the user asked for it, not for want of a display.
+bool HeadlessAskedFor(const HostEnvironment& env);
+
 struct HostChoice {
     std::unique_ptr<PacedHost> host;  // null when the insisted-on host failed
     const char* name = "";            // "sdl2" or "headless"

@@ -33,6 +33,14 @@ INSTANTIATE_TEST_SUITE_P(
                     ChoiceCase{nullptr, "headless", ":0", nullptr, HostKind::Headless},
                     ChoiceCase{nullptr, "bogus", ":0", nullptr, HostKind::SdlOrHeadless}));
 
+TEST(HeadlessAskedFor, TellsARequestFromAMissingDisplay) {
+    EXPECT_FALSE(HeadlessAskedFor({nullptr, nullptr, nullptr, nullptr}));
+    EXPECT_TRUE(HeadlessAskedFor({"1", nullptr, nullptr, nullptr}));
+    EXPECT_FALSE(HeadlessAskedFor({"0", nullptr, nullptr, nullptr}));
+    EXPECT_TRUE(HeadlessAskedFor({nullptr, "headless", ":0", nullptr}));
+    EXPECT_FALSE(HeadlessAskedFor({"1", "sdl2", ":0", nullptr}));
+}
+
 TEST(CreateHost, HeadlessAlwaysSucceeds) {
     const HostChoice choice = CreateHost(HostKind::Headless, "test");
     ASSERT_NE(choice.host, nullptr);
