@@ -145,11 +145,13 @@ LaunchPlan RunProgram(std::string program, std::vector<std::string> arguments,
         arguments.insert(arguments.begin(), std::string(WithoutExe(program)));
         return LaunchPlan{std::move(arguments), 0};
     }
+    // A program beside us but not on PATH does not run, as posix_spawnp
+    // would not run it; any other file there is a document.
     const std::string local = InDirectory(directory, program);
     struct stat st;
-    if (stat(local.c_str(), &st) == 0)
-        return S_ISDIR(st.st_mode) ? Failure(SE_ERR_ACCESSDENIED) : OpenWithDesktop(program);
-    return Failure(SE_ERR_FNF);
+    if (stat(local.c_str(), &st) != 0 || IsExecutableFile(local))
+        return Failure(SE_ERR_FNF);
+    return S_ISDIR(st.st_mode) ? Failure(SE_ERR_ACCESSDENIED) : OpenWithDesktop(program);
 }
 
 }  // namespace

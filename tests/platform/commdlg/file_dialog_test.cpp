@@ -332,6 +332,24 @@ TEST_F(SaveDialogTest, APlaceTakesTheDialogThere) {
     });
 }
 
+TEST_F(SaveDialogTest, ADirectoryTooWideToShowLosesItsFrontNotItsEnd) {
+    const std::string deep = "a-rather-long-directory-name/another-long-directory-name/the-end";
+    MakeDirectory(deep);
+    OPENFILENAME ofn = Record("", kTextFilters, kSaveFlags);
+    const std::string start = Path(deep);
+    ofn.lpstrInitialDir = start.c_str();
+    std::string shown;
+    RunSave(ofn, [&](automation::Driver& d) {
+        HWND dialog = WaitForFileDialog(d);
+        ASSERT_NE(dialog, nullptr);
+        shown = Text(d, Item(d, dialog, stc1));
+        Key(d, "Escape");
+    });
+    EXPECT_TRUE(shown.starts_with(".../")) << shown;
+    EXPECT_TRUE(shown.ends_with("/the-end")) << shown;
+    EXPECT_LT(shown.size(), start.size());
+}
+
 TEST_F(SaveDialogTest, RecordsTheDialogCannotUseAreRefused) {
     OPENFILENAME ofn = Record("x.txt");
     ofn.lStructSize = 12;

@@ -167,7 +167,7 @@ TEST_F(FilesTest, ClosedAndMadeUpHandlesAreRefused) {
     EXPECT_EQ(Contents(Path("b")), "");
 }
 
-TEST_F(FilesTest, HandlesAreClosedWhenAProgramIsStarted) {
+TEST_F(FilesTest, HandlesAreCloseOnExec) {
     const HFILE f = _lcreat(Path("inherit").c_str(), ATTR_NORMAL);
     ASSERT_NE(f, HFILE_ERROR);
     int flagged = 0;

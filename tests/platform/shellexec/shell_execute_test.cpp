@@ -189,6 +189,10 @@ TEST_F(ShellExecuteTest, AFileThatIsNoProgramOpensWithTheDesktop) {
     EXPECT_EQ(WaitForRecord().args, std::vector<std::string>{doc});
     ASSERT_GT(Run("notes.txt", "", dir_.c_str()), 32u);
     EXPECT_EQ(WaitForRecord().args, std::vector<std::string>{"notes.txt"});
+    // A program that is not on PATH is not run from the directory either.
+    std::filesystem::copy_file(TUNNELIX_RECORDER, dir_ + "/local-program");
+    EXPECT_EQ(Run("local-program", "", dir_.c_str()), SE_ERR_FNF);
+    EXPECT_EQ(Run(dir_.c_str(), ""), SE_ERR_ACCESSDENIED);
 }
 
 TEST_F(ShellExecuteTest, TheProgramStartsInTheDirectoryInItsOwnSessionWithOnlyStandardStreams) {
