@@ -9,12 +9,14 @@
 // Read Only (unless OFN_HIDEREADONLY). Typing a directory, "..", "~" or a
 // pattern ("*.txt", "*.gif;*.jpg") into the name field and pressing Enter
 // changes the directory or the filter. Patterns match without regard to case,
-// "*.*" matches every name, and names that begin with '.' are listed only
-// for a pattern that begins with '.' (typing such a name still works).
+// "*.*" matches every name. Files whose names begin with '.' are listed only
+// for a pattern that begins with '.', such directories never; typing their
+// names still reaches them.
 //
 // On OK the name is completed against the current directory ("~" is home),
 // lpstrDefExt is appended when the file name has no '.', and the path is
-// checked: the directory must exist (unless OFN_NOVALIDATE), an Open with
+// checked: the directory must exist (always, unless OFN_NOVALIDATE, so
+// OFN_PATHMUSTEXIST changes nothing), an Open with
 // OFN_FILEMUSTEXIST needs an existing file, and a Save with
 // OFN_OVERWRITEPROMPT over an existing file asks "<path> already exists. Do
 // you want to replace it?". Then lpstrFile receives the full path,
@@ -22,8 +24,8 @@
 // the last '.' of the file name (the offset of the terminating NUL when it
 // has none, 0 when it ends in '.'), nFilterIndex the filter chosen (from 1)
 // and Flags OFN_READONLY from the check box and OFN_EXTENSIONDIFFERENT when
-// the extension is not lpstrDefExt. lpstrFileTitle, when given, receives the
-// file name alone.
+// lpstrDefExt is given and the extension is another. lpstrFileTitle, when
+// given, receives the file name alone.
 //
 // FALSE with CommDlgExtendedError() 0 means the user cancelled. A path that
 // does not fit nMaxFile (or a name that does not fit nMaxFileTitle) is never
