@@ -80,7 +80,8 @@ LocalFilePlan PlanLocalFile(char type, std::string_view display, int save,
         if (a->type != type)
             continue;
         plan.typeAssociations.push_back(a);
-        const std::string candidate = "." + std::string(a->extension.view());
+        std::string candidate(1, '.');
+        candidate.append(a->extension.view());
         if (!plan.extensionHint.empty() && Lowered(candidate) == plan.extensionHint) {
             matched = true;
             plan.defaultExtension = candidate;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/directory_fetch.h"
+#include "engine/document_retrieval.h"
 #include "engine/notifications.h"
 #include "engine/status_ids.h"
 #include "engine/transfer_state.h"
@@ -36,9 +37,27 @@ DirectoryPage* OpenItem(DirectoryPage* page, GopherItem& item, std::int16_t save
         case '1':
         case '7':
             return FetchDirectory(page, item, save, reuse);
+        case '0':
+        case '4':
+        case '6':
+        case 'M':
+        case 'h':
+            RetrieveText(item, save);
+            return page;
+        case '5':
+        case '9':
+        case ';':
+        case 'I':
+        case 'g':
+        case 's':
+            RetrieveBinary(item, save);
+            return page;
+        case '8':
+        case 'T':
+            HandOffToTerminal(item, save);
+            return page;
         default:
-            // Documents, terminal sessions and phone books are handled by
-            // their own paths once those exist.
+            // Phone books are handled by their own path once it exists.
             ShowStatus(kStatusNotImplemented);
             return page;
     }

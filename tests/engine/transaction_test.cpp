@@ -248,7 +248,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FailureCase{"RefusedConnection", '1', "127.0.0.1", false, {35, 20, 25}},
                     FailureCase{"InlineTextMakesNoConnection", 'i', "localhost", true, {37}},
                     FailureCase{"ErrorTypeNotImplemented", '3', "localhost", true, {35, 20, 30}},
-                    FailureCase{"DocumentNotYetHandled", '0', "localhost", true, {35, 20, 30}},
+                    FailureCase{"PhoneBookNotYetHandled", '2', "localhost", true, {35, 20, 30}},
                     FailureCase{
                         "SearchDialogNotYetBuilt", '7', "localhost", true, {35, 20, 32, 30}}),
     [](const auto& info) { return std::string(info.param.name); });

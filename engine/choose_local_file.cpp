@@ -1,0 +1,75 @@
+#include "engine/choose_local_file.h"
+
+#include "engine/local_file_name.h"
+#include "engine/notifications.h"
+#include "engine/save_prompt.h"
+#include "engine/status_ids.h"
+#include "engine/temporary_files.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/files/files.h"
+#include "shell/settings.h"
+#include "shell/shell_state.h"
+
+namespace {
+
+// A name this run did not create is the user's: viewing must not replace it.
+bool FreeForViewing(const std::string& path) {
+    return IsTemporaryFile(path) || !PathExists(path);
+}
+
+bool ConfirmReplace(const std::string& path) {
+    const std::string question = path + " already exists.\nDo you want to replace it?";
+    return win::MessageBox(Shell.MainWindow, question.c_str(), "Save File As...",
+                           win::MB_YESNO | win::MB_ICONEXCLAMATION) == win::IDYES;
+}
+
+// The dialog's answer with the extension of the chosen filter's association;
+// empty when cancelled.
+std::string AskForName(const LocalFilePlan& plan, int save) {
+    SavePrompt prompt;
+    prompt.filters = plan.filters;
+    prompt.filterIndex = plan.filterIndex;
+    const std::string suggested = plan.suggestedName();
+    prompt.suggestedName = suggested;
+    prompt.title = save == 1 ? "Save File As..." : "Save Temporary File As...";
+    const SaveAnswer answer = AskSaveFileName(prompt);
+    if (!answer.confirmed)
+        return {};
+    const std::size_t association = static_cast<std::size_t>(answer.filterIndex) - 2;
+    if (answer.filterIndex < 2 || association >= plan.typeAssociations.size())
+        return answer.path;
+    std::string path =
+        WithFilterExtension(answer.path, plan.typeAssociations[association]->extension.view());
+    // The dialog asked about the name as typed, not about this one.
+    if (path != answer.path && !FreeForViewing(path) && !ConfirmReplace(path))
+        return {};
+    return path;
+}
+
+}  // namespace
+
+bool PathExists(const std::string& path) {
+    win::OFSTRUCT of;
+    return win::OpenFile(path.c_str(), &of, win::OF_EXIST) != win::HFILE_ERROR;
+}
+
+std::string ChooseLocalFile(char type, std::string_view display, int save) {
+    const LocalFilePlan plan = PlanLocalFile(type, display, save, Settings.Associations);
+    std::string path;
+    bool usersOwnFile = false;
+    if (plan.askUser) {
+        path = AskForName(plan, save);
+        if (path.empty()) {
+            ShowStatus(kStatusIdleBanner);
+            return {};
+        }
+        usersOwnFile = !FreeForViewing(path);
+    } else {
+        path = FreeVariant(Settings.Directory.view(), plan.baseName, plan.defaultExtension,
+                           FreeForViewing);
+    }
+    // A file the user agreed to replace stays theirs: it is not deleted at exit.
+    if (save == 0 && !usersOwnFile)
+        AddTemporaryFile(path);
+    return path;
+}

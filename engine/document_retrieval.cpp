@@ -1,0 +1,194 @@
+#include "engine/document_retrieval.h"
+
+#include <cstdint>
+#include <string>
+
+#include "engine/capture_file.h"
+#include "engine/choose_local_file.h"
+#include "engine/engine_state.h"
+#include "engine/launch_application.h"
+#include "engine/local_file_name.h"
+#include "engine/notifications.h"
+#include "engine/private_messages.h"
+#include "engine/reply_reader.h"
+#include "engine/save_prompt.h"
+#include "engine/socket_reply_source.h"
+#include "engine/status_ids.h"
+#include "engine/telnet_notice.h"
+#include "engine/temporary_files.h"
+#include "engine/transaction.h"
+#include "engine/transfer_state.h"
+#include "shell/bookmarks.h"
+#include "shell/shell_state.h"
+
+namespace {
+
+// Beyond this many bytes a text being viewed is kept as a file of the user's.
+constexpr std::uint32_t kLongTextBytes = 30000;
+constexpr char kAllFilesFilter[] = "All Files (*.*)\0*.*\0";
+
+char Block[kReceiveBlockBytes];
+
+int ReceiveBlock() {
+    return win::recv(Transfer.Socket, Block, kReceiveBlockBytes, 0);
+}
+
+// A failed send is seen as an empty reply by the receive that follows.
+void SendSelector(const GopherItem& item) {
+    std::string request(item.selector().view());
+    request += "\r\n";
+    SendRequest(Transfer.Socket, request.data(), static_cast<int>(request.size()));
+}
+
+void ReportCaptureFailure() {
+    BusyCursor(kBusyCursorArrow);
+    ShowStatus(kStatusCaptureFileError);
+}
+
+// Closes the file and hands it on. A file that could not be written whole
+// is reported instead, and not shown as if it were the document.
+void Finish(const GopherItem& item, CaptureFile& file, const std::string& path, std::uint32_t count,
+            int save) {
+    if (!file.close()) {
+        ReportCaptureFailure();
+        return;
+    }
+    BusyCursor(kBusyCursorArrow);
+    ShowStatus(kStatusReceiveComplete, count);
+    LaunchApplication(item, path, save);
+}
+
+// Opens the file the rest of a long text goes to, holding what came so far.
+// A name that is the temporary file itself keeps that file, now the user's.
+bool OpenKeptFile(const std::string& temporary, const std::string& kept, CaptureFile& file) {
+    if (kept == temporary) {
+        ForgetTemporaryFile(temporary);
+        return file.append(kept);
+    }
+    if (!file.create(kept) || !CopyInto(temporary, file))
+        return false;
+    win::RemoveFile(temporary.c_str());
+    return true;
+}
+
+std::string AskWhereToKeep(const std::string& temporary) {
+    SavePrompt prompt;
+    prompt.filters = std::string_view(kAllFilesFilter, sizeof kAllFilesFilter);
+    const std::string suggested(FileNamePart(temporary));
+    prompt.suggestedName = suggested;
+    SaveAnswer answer = AskSaveFileName(prompt);
+    return answer.confirmed ? answer.path : std::string();
+}
+
+// The viewer is shown the part received so far; the user then names the
+// file that receives the whole text.
+void KeepLongText(const GopherItem& item, CaptureFile& temporaryFile, const std::string& temporary,
+                  std::uint32_t count) {
+    if (!temporaryFile.close()) {
+        ReportCaptureFailure();
+        return;
+    }
+    LaunchApplication(item, temporary, 1);
+    const std::string kept = AskWhereToKeep(temporary);
+    if (kept.empty()) {
+        CancelTransfer();
+        BusyCursor(kBusyCursorArrow);
+        return;
+    }
+    CaptureFile file;
+    if (!OpenKeptFile(temporary, kept, file)) {
+        file.close();
+        ReportCaptureFailure();
+        return;
+    }
+    for (;;) {
+        BusyCursor(kBusyCursorNextFrame);
+        const int length = ReceiveBlock();
+        if (length <= 0)
+            break;
+        count += static_cast<std::uint32_t>(length);
+        ShowStatus(kStatusReceiving, count);
+        if (!file.write({Block, static_cast<std::size_t>(length)}))
+            break;
+    }
+    Finish(item, file, kept, count, 1);
+}
+
+}  // namespace
+
+void RetrieveText(GopherItem& item, int save) {
+    const std::string path = ChooseLocalFile(item.type, item.display().view(), save);
+    if (path.empty())
+        return;
+    CaptureFile file;
+    if (!file.create(path)) {
+        ShowStatus(kStatusCaptureFileError);
+        return;
+    }
+    SendSelector(item);
+    ShowStatus(kStatusReceiving);
+    BusyCursor(kBusyCursorRestart);
+    std::uint32_t count = 0;
+    int length = ReceiveBlock();
+    for (;;) {
+        BusyCursor(kBusyCursorNextFrame);
+        if (save == 1)
+            ShowStatus(kStatusReceiving, count);
+        if (length <= 0 || !file.write({Block, static_cast<std::size_t>(length)}))
+            break;
+        count += static_cast<std::uint32_t>(length);
+        if (save == 0 && count > kLongTextBytes) {
+            KeepLongText(item, file, path, count);
+            return;
+        }
+        length = ReceiveBlock();
+    }
+    Finish(item, file, path, count, save);
+}
+
+void RetrieveBinary(GopherItem& item, int save) {
+    const std::string path = ChooseLocalFile(item.type, item.display().view(), save);
+    if (path.empty()) {
+        ShowStatus(kStatusCanceled);
+        return;
+    }
+    CaptureFile file;
+    if (!file.create(path)) {
+        ShowStatus(kStatusCaptureFileError);
+        return;
+    }
+    SendSelector(item);
+    ShowStatus(kStatusReceiving);
+    BusyCursor(kBusyCursorRestart);
+    std::uint32_t count = 0;
+    for (;;) {
+        const int length = ReceiveBlock();
+        BusyCursor(kBusyCursorNextFrame);
+        if (length > 0)
+            count += static_cast<std::uint32_t>(length);
+        ShowStatus(kStatusReceiving, count);
+        if (length <= 0 || !file.write({Block, static_cast<std::size_t>(length)}))
+            break;
+    }
+    Finish(item, file, path, count, save);
+}
+
+void HandOffToTerminal(GopherItem& item, int save) {
+    Shell.Busy = 0;
+    if (save == 1) {
+        AddBookmark(item);
+        ShowStatus(kStatusBookmarkAdded);
+        return;
+    }
+    // A host that reads as an option would change what the terminal does.
+    if (item.host()[0] == '-') {
+        ShowStatus(kStatusLaunchFailed);
+        return;
+    }
+    if (!item.selector().empty()) {
+        Engine.DialogText = item.selector().view();
+        if (ShowTelnetNotice(Shell.MainWindow) != 1)
+            return;
+    }
+    LaunchApplication(item, item.host().view(), 0);
+}

@@ -1,0 +1,29 @@
+#include "engine/launch_application.h"
+
+#include <cstdint>
+
+#include "engine/launch_association.h"
+#include "engine/launch_command.h"
+#include "engine/notifications.h"
+#include "engine/status_ids.h"
+#include "platform/shellexec/shellapi.h"
+#include "platform/user/user.h"
+#include "shell/settings.h"
+#include "shell/shell_state.h"
+
+int LaunchApplication(const GopherItem& item, std::string_view fileName, int save) {
+    const Association* association =
+        FindLaunchAssociation(Settings.Associations, item.type, fileName);
+    if (!association)
+        return 0;
+    if (save == 1 && (association->execute == 0 || association->application.empty()))
+        return 1;
+    const LaunchCommand launch = BuildLaunchCommand(association->application, item, fileName);
+    const win::HINSTANCE started =
+        win::ShellExecute(Shell.MainWindow, nullptr, launch.program.c_str(),
+                          launch.parameters.c_str(), nullptr, win::SW_SHOWNORMAL);
+    // Results of 32 or less are the platform's error codes.
+    const bool failed = reinterpret_cast<std::uintptr_t>(started) <= 32;
+    ShowStatus(failed ? kStatusLaunchFailed : kStatusIdleBanner);
+    return 1;
+}

@@ -1,0 +1,28 @@
+// The files named while viewing: kept on disk while the program runs so the
+// applications that opened them can read them, deleted when it ends.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+struct TemporaryFile {
+    std::string path;
+    TemporaryFile* next = nullptr;
+};
+
+struct TemporaryFileList {
+    // Head node: carries no file; its next is the first.
+    TemporaryFile head;
+    TemporaryFile* tail = &head;
+};
+
+inline TemporaryFileList TemporaryFiles;
+
+// Appends the path at the tail; a path already listed is not listed twice.
+void AddTemporaryFile(std::string_view path);
+bool IsTemporaryFile(std::string_view path);
+// Takes the path off the list: the file has become the user's.
+void ForgetTemporaryFile(std::string_view path);
+// Deletes every listed file and empties the list; the shell calls it once
+// the main window closes.
+void DeleteTemporaryFiles();
