@@ -224,7 +224,7 @@ TEST_F(BrowsingTest, CopyPutsTheSelectedDisplayStringOnTheClipboard) {
         const win::POINT docs = *d.query([] { return RowPoint(1); });
         d.click(docs.x, docs.y);
         Press(d, "Ctrl+C");
-        EXPECT_EQ(host_.clipboardText(), "Docs");
+        EXPECT_EQ(d.query([this] { return host_.clipboardText(); }), "Docs");
         EXPECT_EQ(d.query([] {
             win::OpenClipboard(Shell.MainWindow);
             const win::DWORD size = win::GlobalSize(win::GetClipboardData(win::CF_TEXT));
@@ -233,6 +233,14 @@ TEST_F(BrowsingTest, CopyPutsTheSelectedDisplayStringOnTheClipboard) {
         }),
                   5u)
             << "the text and its terminating zero";
+
+        // While another window holds the clipboard open nothing is copied.
+        const win::POINT readme = *d.query([] { return RowPoint(0); });
+        d.click(readme.x, readme.y);
+        d.run([] { win::OpenClipboard(Shell.StatusBarWindow); });
+        Press(d, "Ctrl+C");
+        d.run([] { win::CloseClipboard(); });
+        EXPECT_EQ(d.query([this] { return host_.clipboardText(); }), "Docs");
         d.requestClose();
     });
 }
