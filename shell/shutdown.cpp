@@ -1,6 +1,7 @@
 #include "shell/shutdown.h"
 
 #include "engine/engine_state.h"
+#include "engine/temporary_files.h"
 #include "engine/transaction.h"
 #include "platform/gdi/gdi.h"
 #include "platform/sockets/winsock.h"
@@ -67,6 +68,7 @@ void OnClose(win::HWND hwnd) {
     SaveEverything(hwnd);
     ReleaseLists();
     ReleaseLoadedResources();
+    DeleteTemporaryFiles();
     win::DestroyWindow(hwnd);
 }
 
