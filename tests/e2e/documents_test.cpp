@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "platform/automation/key_chord.h"
+#include "shell/main_window_state.h"
 #include "tests/e2e/program_session.h"
 #include "tests/support/scripted_server.h"
 
@@ -76,6 +77,22 @@ TEST_F(DocumentsTest, AViewedTextIsHandedToItsApplicationAndDeletedAtClose) {
     ASSERT_FALSE(viewed.empty());
     EXPECT_FALSE(fs::exists(viewed)) << "the viewed file outlived the program";
     EXPECT_EQ(server_.received().back(), "/notes.txt\r\n");
+}
+
+TEST_F(DocumentsTest, ClosingDuringADownloadDeletesThePartFileOnceTheTransferHasEnded) {
+    server_.setScript(Script().readRequest().send(
+        MenuLine('0', "Release notes", "/notes.txt", server_.port()) + ".\r\n"));
+    const fs::path downloads = fs::path(scratch_.path()) / "downloads";
+    runProgram("-NHome -H127.0.0.1 -P" + std::to_string(server_.port()), [&](Driver& d) {
+        ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "Home"; }, kWaitMs));
+        server_.setScript(Script().readRequest().send("The first half").stall());
+        d.key(*ParseKeyChord("Down"));
+        d.key(*ParseKeyChord("Enter"));
+        ASSERT_TRUE(server_.waitForConnections(2, std::chrono::milliseconds(kWaitMs)));
+        EXPECT_TRUE(d.waitUntil([] { return Main.TransactionDepth == 1; }, kWaitMs));
+        d.requestClose();
+    });
+    EXPECT_TRUE(fs::is_empty(downloads)) << "a part file was left behind";
 }
 
 }  // namespace
