@@ -18,9 +18,11 @@ void resizeKeepingPixels(Surface& s, int width, int height) {
     Surface resized(width, height, 0xFFFFFF);
     int rows = std::min(s.height, height);
     int cols = std::min(s.width, width);
-    for (int y = 0; y < rows; ++y) {
-        std::memcpy(&resized.at(0, y), &s.at(0, y),
-                    static_cast<std::size_t>(cols) * sizeof(std::uint32_t));
+    if (rows > 0 && cols > 0) {
+        for (int y = 0; y < rows; ++y) {
+            std::memcpy(&resized.at(0, y), &s.at(0, y),
+                        static_cast<std::size_t>(cols) * sizeof(std::uint32_t));
+        }
     }
     s = std::move(resized);
 }
