@@ -1,6 +1,6 @@
-// The installed program as a user starts it: the tunnelix binary, headless,
-// on gophernicus serving the test burrow, driven by the README picture's
-// own script.
+// The installed program as a user starts it: the tunnelix binary, headless
+// and in an SDL window under Xvfb, on gophernicus serving the test burrow,
+// driven by the README picture's own script.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -25,43 +25,68 @@ std::string ReadFile(const std::string& path) {
     return text.str();
 }
 
-TEST(RealServerTest, BrowsesTheBurrowForwardAndBackAndTakesTheReadmePicture) {
-    GopherServerProcess server(TUNNELIX_GOPHER_TREE);
-    ASSERT_TRUE(server.running()) << server.error();
-    ScratchDirectory home;
+class RealServerTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(server_.running()) << server_.error();
+        // The README's script, writing its picture here instead of into docs/.
+        std::string script = ReadFile(TUNNELIX_SOURCE_DIR "/docs/tunnelix.script");
+        const std::string docsPicture = "screenshot docs/tunnelix.png";
+        ASSERT_NE(script.find(docsPicture), std::string::npos);
+        script.replace(script.find(docsPicture), docsPicture.size(), "screenshot " + picture());
+        const std::string scriptPath = home_.path() + "/tunnelix.script";
+        ScratchDirectory::Write(scriptPath, script);
 
-    // The README's script, writing its picture here instead of into docs/.
-    std::string script = ReadFile(TUNNELIX_SOURCE_DIR "/docs/tunnelix.script");
-    const std::string picture = home.path() + "/tunnelix.png";
-    const std::string docsPicture = "screenshot docs/tunnelix.png";
-    ASSERT_NE(script.find(docsPicture), std::string::npos);
-    script.replace(script.find(docsPicture), docsPicture.size(), "screenshot " + picture);
-    const std::string scriptPath = home.path() + "/tunnelix.script";
-    ScratchDirectory::Write(scriptPath, script);
+        env_ = CurrentEnvironment();
+        env_.erase("TUNNELIX_HEADLESS");
+        env_["TUNNELIX_SCRIPT"] = scriptPath;
+        env_["HOME"] = home_.path();
+        env_["XDG_CONFIG_HOME"] = home_.path() + "/config";
+    }
 
-    Environment env = CurrentEnvironment();
-    env.erase("TUNNELIX_HEADLESS");
-    env["TUNNELIX_HOST"] = "headless";
-    env["TUNNELIX_SCRIPT"] = scriptPath;
-    env["HOME"] = home.path();
-    env["XDG_CONFIG_HOME"] = home.path() + "/config";
-    const ChildResult run = RunChild({TUNNELIX_PROGRAM_PATH, "-NTest-burrow", "-H127.0.0.1",
-                                      "-P" + std::to_string(server.port())},
-                                     env, kRunLimit);
-    ASSERT_TRUE(run.started);
-    ASSERT_FALSE(run.timedOut) << run.output;
-    EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_EQ(run.output.find("Sanitizer"), std::string::npos) << run.output;
+    std::string picture() const { return home_.path() + "/tunnelix.png"; }
 
-    win::Surface screen;
-    ASSERT_TRUE(win::gdi::ReadPng(picture.c_str(), &screen));
-    EXPECT_EQ(screen.width, 700);
-    EXPECT_EQ(screen.height, 620);
-    const std::string settings = ScratchDirectory::Read(home.inConfig("tunnelix.ini"));
-    EXPECT_NE(settings.find("Connect=TRUE\n"), std::string::npos) << settings;
-    EXPECT_NE(settings.find("InitialHeight=482\n"), std::string::npos)
-        << "the dragged size is saved\n"
-        << settings;
+    void browseTheBurrow() {
+        const ChildResult run = RunChild({TUNNELIX_PROGRAM_PATH, "-NTest-burrow", "-H127.0.0.1",
+                                          "-P" + std::to_string(server_.port())},
+                                         env_, kRunLimit);
+        ASSERT_TRUE(run.started);
+        ASSERT_FALSE(run.timedOut) << run.output;
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_EQ(run.output.find("Sanitizer"), std::string::npos) << run.output;
+
+        win::Surface screen;
+        ASSERT_TRUE(win::gdi::ReadPng(picture().c_str(), &screen));
+        EXPECT_EQ(screen.width, 700);
+        EXPECT_EQ(screen.height, 620);
+        const std::string settings = ScratchDirectory::Read(home_.inConfig("tunnelix.ini"));
+        EXPECT_NE(settings.find("Connect=TRUE\n"), std::string::npos) << settings;
+        EXPECT_NE(settings.find("InitialHeight=482\n"), std::string::npos)
+            << "the dragged size is saved\n"
+            << settings;
+    }
+
+    GopherServerProcess server_{TUNNELIX_GOPHER_TREE};
+    ScratchDirectory home_;
+    Environment env_;
+};
+
+TEST_F(RealServerTest, BrowsesTheBurrowHeadlessAndTakesTheReadmePicture) {
+    env_["TUNNELIX_HOST"] = "headless";
+    browseTheBurrow();
+}
+
+TEST_F(RealServerTest, BrowsesTheBurrowInAnSdlWindowUnderXvfb) {
+    VirtualDisplay display(1024, 768);
+    ASSERT_TRUE(display.running()) << display.problem();
+    env_["DISPLAY"] = display.name();
+    env_.erase("WAYLAND_DISPLAY");
+    env_["TUNNELIX_HOST"] = "sdl2";
+    // The X client libraries keep allocations LeakSanitizer cannot tell from
+    // ours; the headless run of the same script checks for leaks.
+    env_["ASAN_OPTIONS"] =
+        env_["ASAN_OPTIONS"] + (env_["ASAN_OPTIONS"].empty() ? "" : ":") + "detect_leaks=0";
+    browseTheBurrow();
 }
 
 }  // namespace
