@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/temporary_files.h"
+#include "engine/transaction.h"
 #include "platform/automation/window_query.h"
 #include "platform/commdlg/commdlg.h"
 #include "platform/controls/controls.h"
@@ -333,6 +334,56 @@ TEST_F(BinaryRetrieval, AFilterExtensionThatNamesTheUsersFileAsksBeforeReplacing
     EXPECT_FALSE(IsTemporaryFile(mine));
     ASSERT_TRUE(server.waitForConnections(1, 2s));
     EXPECT_EQ(server.received()[0], "");
+}
+
+// Which path each document type takes: text shows no count while viewing,
+// binary shows one for every block.
+TEST_F(DocumentTest, EachDocumentTypeTakesItsPath) {
+    const std::string bytes = BinaryBytes(1'200);
+    ScriptedServer server(Script().readRequest().send(bytes));
+    for (char type : std::string("046Mh")) {
+        Open(Item(type, "doc", server.port()));
+        EXPECT_EQ(windows_.statuses,
+                  (std::vector<StatusNote>{{35, 0}, {20, 0}, {32, 0}, {31, 1'200}}))
+            << type;
+    }
+    for (char type : std::string("59;Igs")) {
+        Open(Item(type, "doc", server.port()));
+        const std::vector<long> counts = RunningCounts(windows_.statuses);
+        ASSERT_FALSE(counts.empty()) << type;
+        EXPECT_EQ(counts.back(), 1'200) << type;
+        EXPECT_EQ(windows_.statuses.back(), (StatusNote{31, 1'200})) << type;
+    }
+}
+
+TEST_F(TextRetrieval, ExactlyThirtyThousandBytesAreStillViewedWithoutPrompt) {
+    const std::string text = Text(30'000);
+    ScriptedServer server(Script().readRequest().send(text));
+    OpenWhile(Item('0', "Edge", server.port()), 0,
+              [](win::automation::Driver& d) { d.waitIdle(); });
+    EXPECT_EQ(windows_.statuses,
+              (std::vector<StatusNote>{{35, 0}, {20, 0}, {32, 0}, {31, 30'000}, {18, 0}}));
+    EXPECT_EQ(WaitForLaunches(1).size(), 1u);
+}
+
+TEST_F(TextRetrieval, CancelFromTheMainWindowKeepsWhatArrivedAndOpensIt) {
+    ScriptedServer server(Script().readRequest().send("The first part").stall());
+    bool clicked = false;
+    windows_.onBusyCursor = [&](int code) {
+        // The frame after the first block comes before the receive that
+        // waits: the hook delivers the click there.
+        if (code == 500 && !clicked) {
+            clicked = true;
+            windows_.postToMain();
+        }
+    };
+    windows_.onPosted = [] { CancelTransfer(); };
+    Open(Item('0', "slow.txt", server.port()));
+    EXPECT_EQ(StatusIds(), (std::vector<int>{35, 20, 32, 34, 31, 18}));
+    EXPECT_EQ(windows_.statuses[4].count, 14);
+    const std::string path = Downloads() + "/slow.TXT";
+    EXPECT_TRUE(ReadFile(path) == "The first part");
+    EXPECT_EQ(WaitForLaunches(1), (std::vector<std::vector<std::string>>{{path}}));
 }
 
 }  // namespace
