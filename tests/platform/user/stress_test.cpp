@@ -2,6 +2,7 @@
 // core neither crashes nor leaves a handle pointing at a freed window.
 #include <random>
 
+#include "platform/gdi/gdi.h"
 #include "tests/platform/user/user_test_support.h"
 
 namespace win::testing {
@@ -50,7 +51,7 @@ TEST_P(StressSeeds, RandomCallsAndInputKeepTheWindowTreeSound) {
         HWND any = made.empty() ? nullptr : made[pick(static_cast<int>(made.size()))];
         int x = pick(1100) - 40;
         int y = pick(820) - 40;
-        switch (pick(14)) {
+        switch (pick(20)) {
             case 0:
             case 1: {
                 DWORD style = styles[pick(5)];
