@@ -18,8 +18,10 @@ void waitForHost(int timeoutMs) {
 }  // namespace
 
 BOOL GetMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax) {
-    if (msg == nullptr)
-        return FALSE;
+    // As on the original: -1 for a window that is not there, which would
+    // otherwise wait for ever.
+    if (msg == nullptr || (hwnd != nullptr && !IsWindow(hwnd)))
+        return -1;
     user::InstallSignalHandlers();
     user::MessageFilter filter{hwnd, filterMin, filterMax};
     user::HandlePendingSignals();
@@ -29,7 +31,7 @@ BOOL GetMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax) {
 }
 
 BOOL PeekMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT flags) {
-    if (msg == nullptr)
+    if (msg == nullptr || (hwnd != nullptr && !IsWindow(hwnd)))
         return FALSE;
     user::InstallSignalHandlers();
     user::MessageFilter filter{hwnd, filterMin, filterMax};

@@ -133,6 +133,7 @@ int GetWindowTextLength(HWND hwnd);
 LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // hwnd null: any window of the program; min = max = 0: any message.
+// GetMessage: 0 for WM_QUIT, -1 for a window that does not exist.
 BOOL GetMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax);
 BOOL PeekMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT flags);
 BOOL TranslateMessage(const MSG* msg);

@@ -126,6 +126,8 @@ TEST_F(Messages, PostToAStaleWindowFailsAndItsQueuedMessagesAreDropped) {
     EXPECT_FALSE(PostMessage(hwnd, WM_USER, 0, 0));
     MSG msg;
     EXPECT_FALSE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(GetMessage(&msg, hwnd, 0, 0), -1) << "rather than wait for ever";
+    EXPECT_FALSE(PeekMessage(&msg, hwnd, 0, 0, PM_REMOVE));
 }
 
 TEST_F(Messages, RegisteredMessagesShareANumberByNameIgnoringCase) {
