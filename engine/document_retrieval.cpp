@@ -1,6 +1,7 @@
 #include "engine/document_retrieval.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include "engine/capture_file.h"
@@ -58,10 +59,17 @@ void Finish(const GopherItem& item, CaptureFile& file, const std::string& path, 
     LaunchApplication(item, path, save);
 }
 
+// Whether both names lead to one file, however they are written.
+bool SameFile(const std::string& a, const std::string& b) {
+    std::error_code error;
+    return a == b || std::filesystem::equivalent(a, b, error);
+}
+
 // Opens the file the rest of a long text goes to, holding what came so far.
-// A name that is the temporary file itself keeps that file, now the user's.
+// A name for the temporary file itself keeps that file, now the user's:
+// creating it anew would empty the part to be copied.
 bool OpenKeptFile(const std::string& temporary, const std::string& kept, CaptureFile& file) {
-    if (kept == temporary) {
+    if (SameFile(kept, temporary)) {
         ForgetTemporaryFile(temporary);
         return file.append(kept);
     }

@@ -119,18 +119,26 @@ TEST_F(TextRetrieval, LongTextOpensTheFirstPartThenKeepsTheWholeInTheChosenFile)
 TEST_F(TextRetrieval, KeepingTheLongTextUnderItsSuggestedNameKeepsItWholeAfterExit) {
     const std::string text = Text(45'000);
     ScriptedServer server(Script().readRequest().send(text));
-    OpenWhile(Item('0', "Big book", server.port()), 0, [&](win::automation::Driver& d) {
-        SaveAs(d, Downloads() + "/Big_book.TXT");
-        // The overwrite prompt: it is the first part, replace it.
-        d.type("y");
-    });
     const std::string path = Downloads() + "/Big_book.TXT";
-    EXPECT_EQ(windows_.statuses[windows_.statuses.size() - 2], (StatusNote{31, 45'000}));
-    EXPECT_TRUE(ReadFile(path) == text) << path;
-    EXPECT_FALSE(IsTemporaryFile(path)) << "the user chose to keep it";
-    EXPECT_EQ(WaitForLaunches(2).size(), 2u);
-    DeleteTemporaryFiles();
-    EXPECT_TRUE(ReadFile(path) == text) << path;
+    // The same file under another spelling of the download directory.
+    for (const std::string& directory : {Downloads(), Downloads() + "/."}) {
+        Settings.Directory = directory;
+        OpenWhile(Item('0', "Big book", server.port()), 0, [&](win::automation::Driver& d) {
+            SaveAs(d, path);
+            // The overwrite prompt: it is the first part, replace it.
+            d.type("y");
+        });
+        EXPECT_EQ(windows_.statuses[windows_.statuses.size() - 2], (StatusNote{31, 45'000}))
+            << directory;
+        EXPECT_TRUE(ReadFile(path) == text) << directory;
+        EXPECT_FALSE(IsTemporaryFile(path)) << "the user chose to keep it";
+        EXPECT_EQ(WaitForLaunches(2).size(), 2u);
+        DeleteTemporaryFiles();
+        EXPECT_TRUE(ReadFile(path) == text) << directory;
+        fs::remove(path);
+        fs::remove_all(Root() / "launches");
+        fs::create_directories(Root() / "launches");
+    }
 }
 
 TEST_F(TextRetrieval, CancellingTheLongTextPromptShowsCanceledAndLaunchesNothingMore) {
