@@ -90,6 +90,17 @@ FrameLayout ComputeFrameLayout(const Window& w, int width, int height) {
         inner.bottom = top;
     }
     f.client = inner;
+    // A bar's outline lies on the frame's inner line, as the classic look has it.
+    if (f.border > 0) {
+        if (w.vertical.shown) {
+            f.verticalBar.right += 1;
+            f.verticalBar.top -= 1;
+        }
+        if (w.horizontal.shown) {
+            f.horizontalBar.bottom += 1;
+            f.horizontalBar.left -= 1;
+        }
+    }
     return f;
 }
 
