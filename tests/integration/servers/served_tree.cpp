@@ -44,7 +44,7 @@ std::string BigMenu() {
     std::string menu;
     menu.reserve(static_cast<std::size_t>(kBigMenuEntries) * 40);
     for (int n = 1; n <= kBigMenuEntries; ++n)
-        menu += "0" + ServedTree::BigMenuEntry(n) + "\t/documents/readme.txt\n";
+        menu += "0" + ServedTree::BigMenuEntry(n) + "\t/documents/nested/deeper/leaf.txt\n";
     return menu;
 }
 

@@ -1,0 +1,349 @@
+// The whole program walked through as a user would, with the automation
+// driver, on gophernicus and on pygopherd serving the same burrow: connect
+// from the command line, open directories, go back with Ctrl+B and the back
+// button, jump through Recent, scroll a 10,000-entry menu to its end, view
+// texts with a recording program, save binaries with Save As, and keep a
+// bookmark across a restart.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/engine_state.h"
+#include "platform/automation/key_chord.h"
+#include "platform/automation/window_query.h"
+#include "platform/base/host.h"
+#include "platform/commdlg/commdlg.h"
+#include "platform/menus/menus.h"
+#include "platform/user/user.h"
+#include "shell/bookmarks.h"
+#include "shell/shell_state.h"
+#include "tests/e2e/program_session.h"
+#include "tests/integration/servers/real_server.h"
+#include "tests/integration/servers/served_tree.h"
+#include "views/view_state.h"
+
+int WinMain(win::HINSTANCE instance, win::HINSTANCE previousInstance, win::LPSTR commandLine,
+            int showCommand);
+
+namespace servers {
+namespace {
+
+namespace fs = std::filesystem;
+using e2e::Driver;
+using e2e::MainCaption;
+using win::automation::ParseKeyChord;
+
+constexpr int kWaitMs = 20'000;
+
+// Stands in for the desktop's opener: keeps a copy of the file it was given
+// (the program deletes viewed files at exit) and the name it had.
+constexpr const char* kRecorder =
+    "#!/bin/sh\n"
+    "out=\"$(dirname \"$0\")/launches/$$\"\n"
+    "cp \"$1\" \"$out.copy\"\n"
+    "printf '%s\\n' \"$@\" > \"$out.tmp\"\n"
+    "mv \"$out.tmp\" \"$out\"\n";
+
+struct Entry {
+    char type;
+    std::string display;
+};
+
+std::vector<Entry> CurrentEntries() {
+    std::vector<Entry> entries;
+    for (const GopherItem* item = Engine.CurrentItems; item; item = item->next)
+        entries.push_back({item->type, std::string(item->display().view())});
+    return entries;
+}
+
+// The index of the first entry whose display string begins with prefix, or -1.
+int IndexOf(const std::vector<Entry>& entries, const std::string& prefix) {
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].display.rfind(prefix, 0) == 0)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+bool CaptionStartsWith(const std::string& prefix) {
+    return MainCaption().rfind(prefix, 0) == 0;
+}
+
+class ProgramWalk : public e2e::ProgramTest, public testing::WithParamInterface<ServerKind> {
+  protected:
+    explicit ProgramWalk(bool withArchive = false) : tree_(withArchive) {}
+
+    void SetUp() override {
+        e2e::ProgramTest::SetUp();
+        ASSERT_TRUE(tree_.ready());
+        server_ = StartServer(GetParam(), tree_.root());
+        ASSERT_TRUE(server_->running()) << server_->error();
+        const fs::path recorder = fs::path(scratch_.path()) / "record";
+        ScratchDirectory::Write(recorder.string(), kRecorder);
+        fs::permissions(recorder, fs::perms::owner_all);
+        fs::create_directories(launches());
+        setenv("TUNNELIX_OPEN_COMMAND", recorder.c_str(), 1);
+    }
+    void TearDown() override { unsetenv("TUNNELIX_OPEN_COMMAND"); }
+
+    bool gophernicus() const { return GetParam() == ServerKind::Gophernicus; }
+    std::string commandLine() const {
+        return "-NBurrow -H127.0.0.1 -P" + std::to_string(server_->port());
+    }
+    fs::path launches() const { return fs::path(scratch_.path()) / "launches"; }
+    fs::path downloads() const { return fs::path(scratch_.path()) / "downloads"; }
+
+    void press(Driver& d, const char* chord) { EXPECT_TRUE(d.key(*ParseKeyChord(chord))) << chord; }
+
+    // Clicks the entry whose display begins with prefix; false when it is
+    // not on the page or not visible.
+    bool select(Driver& d, const std::string& prefix) {
+        const int index = IndexOf(*d.query(CurrentEntries), prefix);
+        if (index < 0)
+            return false;
+        const win::POINT point = *d.query([index] { return e2e::RowPoint(index); });
+        d.click(point.x, point.y);
+        return d.query(e2e::SelectedDisplay)->rfind(prefix, 0) == 0;
+    }
+
+    // Selects and opens an entry with Enter; waits for a page whose caption
+    // begins with caption.
+    bool openDirectory(Driver& d, const std::string& prefix, const std::string& caption) {
+        if (!select(d, prefix))
+            return false;
+        press(d, "Enter");
+        return d.waitUntil([&] { return CaptionStartsWith(caption); }, kWaitMs);
+    }
+
+    // The copy the recording program kept of the first file it was given.
+    std::string firstViewedFile(Driver& d) {
+        for (int waited = 0; waited < kWaitMs; waited += 50) {
+            for (const auto& entry : fs::directory_iterator(launches())) {
+                if (entry.path().extension().empty())
+                    return ScratchDirectory::Read(entry.path().string() + ".copy");
+            }
+            d.sleep(50);
+        }
+        return "<nothing was viewed>";
+    }
+
+    // Save As on the selected entry, answered with path in the Save dialog.
+    void saveSelectedAs(Driver& d, const fs::path& path) {
+        press(d, "Ctrl+Enter");
+        ASSERT_TRUE(d.waitUntil(
+            [] {
+                return win::automation::FindVisibleWindowByCaption("Save File As...") != nullptr;
+            },
+            kWaitMs));
+        press(d, "Ctrl+A");
+        d.type(path.string());
+        press(d, "Enter");
+    }
+
+    // What the server sends for a text file: gophernicus ends its lines with
+    // CR LF, pygopherd sends the file as it lies.
+    std::string servedText(const std::string& text) const {
+        if (!gophernicus())
+            return text;
+        std::string crlf;
+        for (char c : text)
+            crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+        return crlf;
+    }
+
+    // The program started again in the same home, as after a restart: the
+    // process-wide state goes back to that of a fresh process.
+    void runAgain(const std::string& commandLine, Driver::ScriptBody script) {
+        e2e::ProgramTest::SetUp();
+        Driver driver(host_);
+        win::host::SetBackend(&host_);
+        driver.start(std::move(script));
+        std::string text = commandLine;
+        WinMain(e2e::ProgramInstance(), nullptr, text.data(), win::SW_SHOWNORMAL);
+        driver.finish();
+        EXPECT_TRUE(driver.scriptDone());
+        win::host::SetBackend(nullptr);
+    }
+
+    ServedTree tree_;
+    std::unique_ptr<RealServer> server_;
+};
+
+TEST_P(ProgramWalk, ConnectsFromTheCommandLineAndListsTheWelcomeMenu) {
+    runProgram(commandLine(), [&](Driver& d) {
+        ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "Burrow"; }, kWaitMs));
+        const std::vector<Entry> entries = *d.query(CurrentEntries);
+        ASSERT_GE(entries.size(), 5u);
+        const int welcome = IndexOf(entries, "Welcome to the Tunnelix integration burrow.");
+        ASSERT_GE(welcome, 0);
+        EXPECT_EQ(entries[welcome].type, 'i');
+        for (const auto& [type, display] :
+             {std::pair{'1', "Documents"}, {'1', "Big menu"}, {'7', "Search the burrow"}}) {
+            const int at = IndexOf(entries, display);
+            ASSERT_GE(at, 0) << display;
+            EXPECT_EQ(entries[at].type, type) << display;
+            EXPECT_EQ(entries[at].display, display) << "a gophermap's names are kept as written";
+        }
+        EXPECT_EQ(d.query([] { return static_cast<int>(View.StatusId); }), 18);
+        d.requestClose();
+    });
+}
+
+TEST_P(ProgramWalk, OpensNestedDirectoriesAndComesBackByEveryRoute) {
+    runProgram(commandLine(), [&](Driver& d) {
+        ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "Burrow"; }, kWaitMs));
+        ASSERT_TRUE(openDirectory(d, "Documents", "Documents"));
+        ASSERT_TRUE(openDirectory(d, "nested", "nested"));
+        ASSERT_TRUE(openDirectory(d, "deeper", "deeper"));
+        EXPECT_GE(IndexOf(*d.query(CurrentEntries), "leaf"), 0);
+
+        press(d, "Ctrl+B");
+        ASSERT_TRUE(d.waitUntil([] { return CaptionStartsWith("nested"); }, kWaitMs));
+        EXPECT_EQ(d.query(e2e::SelectedDisplay)->rfind("deeper", 0), 0u)
+            << "going back selects the entry that was opened";
+
+        const win::POINT back = *d.query(e2e::BackButtonPoint);
+        d.click(back.x, back.y);
+        ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "Documents"; }, kWaitMs));
+
+        // What choosing the first page entry of the Recent pop-up delivers.
+        d.run([] {
+            win::HMENU recent = win::GetSubMenu(win::GetMenu(Shell.MainWindow), 4);
+            win::SendMessage(Shell.MainWindow, win::WM_INITMENUPOPUP, win::HandleToWParam(recent),
+                             win::MAKELONG(4, 0));
+            win::SendMessage(Shell.MainWindow, win::WM_COMMAND, 4, 0);
+        });
+        ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "Burrow"; }, kWaitMs));
+        const std::vector<e2e::RecentEntry> recent = *d.query(e2e::RecentPageEntries);
+        ASSERT_EQ(recent.size(), 4u);
+        EXPECT_EQ(recent[0], (e2e::RecentEntry{"Burrow", true}));
+        EXPECT_EQ(recent[1], (e2e::RecentEntry{"Documents", false}));
+        EXPECT_EQ(recent[2].text.rfind("nested", 0), 0u);
+        EXPECT_EQ(recent[3].text.rfind("deeper", 0), 0u);
+        EXPECT_EQ(d.query([] { return Shell.BackAvailable; }), 0);
+        d.requestClose();
+    });
+}
+
+TEST_P(ProgramWalk, TheTenThousandEntryMenuScrollsToItsEnd) {
+    runProgram(commandLine(), [&](Driver& d) {
+        ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "Burrow"; }, kWaitMs));
+        ASSERT_TRUE(openDirectory(d, "Big menu", "Big menu"));
+        const std::vector<Entry> entries = *d.query(CurrentEntries);
+        const int last = IndexOf(entries, ServedTree::BigMenuEntry(kBigMenuEntries));
+        ASSERT_GE(last, kBigMenuEntries - 1) << "the whole menu arrived";
+        EXPECT_EQ(IndexOf(entries, ServedTree::BigMenuEntry(1)), last - (kBigMenuEntries - 1));
+
+        // End goes to the last entry: on gophernicus that is its footer.
+        press(d, "Down");
+        press(d, "End");
+        const int end = *d.query(
+            [] { return win::GetScrollPos(Shell.MainWindow, win::SB_VERT) + View.SelectedRow; });
+        EXPECT_EQ(end, static_cast<int>(entries.size()) - 1);
+        EXPECT_EQ(*d.query(e2e::SelectedDisplay), entries.back().display);
+        for (int i = last; i < static_cast<int>(entries.size()); ++i)
+            press(d, "Up");
+        EXPECT_EQ(*d.query(e2e::SelectedDisplay), ServedTree::BigMenuEntry(kBigMenuEntries - 1));
+        d.requestClose();
+    });
+}
+
+struct ViewedText {
+    const char* display;
+    std::string text;
+};
+
+TEST_P(ProgramWalk, ViewsTextsWithTheAssociatedProgramIncludingAUtf8Name) {
+    for (const ViewedText& viewed :
+         {ViewedText{"readme", kReadmeText}, ViewedText{kUtf8Name.c_str(), kUtf8Text}}) {
+        SCOPED_TRACE(viewed.display);
+        fs::remove_all(launches());
+        fs::create_directories(launches());
+        runAgain(commandLine(), [&](Driver& d) {
+            ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "Burrow"; }, kWaitMs));
+            ASSERT_TRUE(openDirectory(d, "Documents", "Documents"));
+            ASSERT_TRUE(select(d, viewed.display));
+            press(d, "Enter");
+            EXPECT_EQ(firstViewedFile(d), servedText(viewed.text));
+            EXPECT_TRUE(d.waitUntil([] { return View.StatusId == 18; }, kWaitMs));
+            d.requestClose();
+        });
+    }
+}
+
+TEST_P(ProgramWalk, SavesABinaryWithSaveAsByteForByte) {
+    const fs::path saved = downloads() / "kept picture.bin";
+    runProgram(commandLine(), [&](Driver& d) {
+        ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "Burrow"; }, kWaitMs));
+        ASSERT_TRUE(openDirectory(d, "Documents", "Documents"));
+        ASSERT_TRUE(select(d, "picture"));
+        EXPECT_EQ(d.query([] { return View.CurrentItem->type; }), '9');
+        saveSelectedAs(d, saved);
+        EXPECT_TRUE(d.waitUntil([] { return View.StatusId == 31; }, kWaitMs))
+            << "Data receive complete";
+        EXPECT_EQ(d.query([] { return View.StatusValue; }), ServedTree::PictureBytes().size());
+        d.requestClose();
+    });
+    EXPECT_TRUE(SameFileBytes(saved, tree_ / "documents/picture.bin"));
+}
+
+TEST_P(ProgramWalk, ABookmarkedDirectoryIsReadBackAfterARestart) {
+    runProgram(commandLine(), [&](Driver& d) {
+        ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "Burrow"; }, kWaitMs));
+        ASSERT_TRUE(select(d, "Documents"));
+        press(d, "Ctrl+Enter");
+        EXPECT_TRUE(d.waitUntil([] { return Bookmarks.BookmarkCount == 1; }, kWaitMs));
+        d.requestClose();
+    });
+
+    runAgain(commandLine(), [&](Driver& d) {
+        ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "Burrow"; }, kWaitMs));
+        const auto bookmark = *d.query([] {
+            const GopherItem* first =
+                Bookmarks.BookmarkList ? Bookmarks.BookmarkList->next : nullptr;
+            return first ? std::string(1, first->type) + std::string(first->display().view()) +
+                               "|" + std::string(first->selector().view()) + "|" +
+                               std::string(first->host().view()) + "|" + std::to_string(first->port)
+                         : std::string();
+        });
+        // The record keeps the wire's 16 bits: ports above 32767 read back negative.
+        EXPECT_EQ(bookmark, "1Documents|/documents|127.0.0.1|" +
+                                std::to_string(static_cast<std::int16_t>(server_->port())));
+        EXPECT_EQ(d.query([] { return Bookmarks.BookmarkCount; }), 1);
+        d.requestClose();
+    });
+}
+
+// The 50 MB archive, written once per run: on pygopherd, since the engine's
+// own integration test already takes 100 MB from gophernicus.
+class ArchiveWalk : public ProgramWalk {
+  protected:
+    ArchiveWalk() : ProgramWalk(true) {}
+};
+
+TEST_P(ArchiveWalk, SavesTheFiftyMegabyteArchiveWithSaveAsByteForByte) {
+    const fs::path saved = downloads() / "archive copy.bin";
+    runProgram(commandLine(), [&](Driver& d) {
+        ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "Burrow"; }, kWaitMs));
+        ASSERT_TRUE(select(d, "Archive (50 MB)"));
+        saveSelectedAs(d, saved);
+        EXPECT_TRUE(d.waitUntil([] { return View.StatusId == 31; }, 120'000))
+            << "Data receive complete";
+        EXPECT_EQ(d.query([] { return View.StatusValue; }), kArchiveBytes);
+        d.requestClose();
+    });
+    EXPECT_TRUE(SameFileBytes(saved, tree_ / "archive.bin"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pygopherd, ArchiveWalk, testing::Values(ServerKind::Pygopherd),
+                         [](const auto& info) { return ServerName(info.param); });
+
+INSTANTIATE_TEST_SUITE_P(BothServers, ProgramWalk,
+                         testing::Values(ServerKind::Gophernicus, ServerKind::Pygopherd),
+                         [](const auto& info) { return ServerName(info.param); });
+
+}  // namespace
+}  // namespace servers
