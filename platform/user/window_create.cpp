@@ -1,6 +1,6 @@
 // CreateWindow: the record, its place among its siblings, then WM_NCCREATE
-// and WM_CREATE inside the call (either may refuse), then the first size,
-// move and show.
+// and WM_CREATE inside the call (either may refuse). A window created
+// visible is shown at once; WM_SIZE and WM_MOVE come with the first show.
 #include <algorithm>
 #include <memory>
 
@@ -154,10 +154,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     }
     if (!IsWindow(hwnd))
         return nullptr;
-    user::SendSizeMessage(hwnd);
-    user::SendMoveMessage(hwnd);
-    if (IsWindow(hwnd))
-        showAsCreated(hwnd, style);
+    showAsCreated(hwnd, style);
     return IsWindow(hwnd) ? hwnd : nullptr;
 }
 

@@ -64,6 +64,7 @@ void SendSizeMessage(HWND hwnd) {
     Window* w = FindWindowRecord(hwnd);
     if (w == nullptr)
         return;
+    w->sizeSent = true;
     UINT kind = IsMinimized(w)                  ? SIZE_MINIMIZED
                 : (w->style & WS_MAXIMIZE) != 0 ? SIZE_MAXIMIZED
                                                 : SIZE_RESTORED;

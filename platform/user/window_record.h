@@ -63,6 +63,9 @@ struct Window {
     std::vector<std::pair<std::string, void*>> properties;
     HDC ownDC = nullptr;
 
+    // WM_SIZE and WM_MOVE went out once: a window created hidden gets its
+    // first ones when it is first shown.
+    bool sizeSent = false;
     bool destroying = false;
     bool hiddenWithOwner = false;  // an owned pop-up hidden while its owner is minimised
 };

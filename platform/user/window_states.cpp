@@ -253,6 +253,10 @@ BOOL ShowWindow(HWND hwnd, int command) {
         SendMessage(hwnd, WM_SHOWWINDOW, show ? TRUE : FALSE, 0);
         user::SetVisible(hwnd, show);
     }
+    if (show && (w = user::FindWindowRecord(hwnd)) != nullptr && !w->sizeSent) {
+        user::SendSizeMessage(hwnd);
+        user::SendMoveMessage(hwnd);
+    }
     if ((w = user::FindWindowRecord(hwnd)) == nullptr)
         return wasVisible;
     if (user::IsTopLevel(w) && show) {

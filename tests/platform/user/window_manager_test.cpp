@@ -61,6 +61,23 @@ TEST_F(WindowManager, FrameGeometryAndCoordinateMapping) {
     EXPECT_EQ(desktop.bottom, 768);
 }
 
+TEST_F(WindowManager, AWindowCreatedHiddenHearsItsSizeWhenFirstShown) {
+    HWND hwnd = makeWindow(WS_OVERLAPPEDWINDOW, 100, 100, 300, 200);
+    EXPECT_EQ(count(hwnd, WM_SIZE), 0) << "a saved state read at start-up must survive creation";
+    ShowWindow(hwnd, SW_SHOWMINIMIZED);
+    auto sizes = messagesFor(hwnd, WM_SIZE);
+    ASSERT_EQ(sizes.size(), 1u);
+    EXPECT_EQ(sizes[0].wParam, SIZE_MINIMIZED);
+    HWND other = makeWindow(WS_OVERLAPPEDWINDOW, 100, 100, 300, 200);
+    ShowWindow(other, SW_SHOWNORMAL);
+    sizes = messagesFor(other, WM_SIZE);
+    ASSERT_EQ(sizes.size(), 1u);
+    EXPECT_EQ(sizes[0].wParam, SIZE_RESTORED);
+    EXPECT_EQ(count(other, WM_MOVE), 1);
+    ShowWindow(other, SW_SHOWNORMAL);
+    EXPECT_EQ(count(other, WM_SIZE), 1) << "only the first show";
+}
+
 TEST_F(WindowManager, ShowCommandsChangeTheStateAndReportTheSize) {
     HWND hwnd = frame();
     struct Case {
