@@ -15,12 +15,12 @@
 #include "engine/save_prompt.h"
 #include "engine/socket_reply_source.h"
 #include "engine/status_ids.h"
-#include "engine/telnet_notice.h"
 #include "engine/temporary_files.h"
 #include "engine/transaction.h"
 #include "engine/transfer_state.h"
 #include "shell/bookmarks.h"
 #include "shell/shell_state.h"
+#include "views/telnet_dialog.h"
 
 namespace {
 

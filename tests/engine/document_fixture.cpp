@@ -16,6 +16,7 @@
 #include "platform/sockets/host_lookup_seam.h"
 #include "platform/sockets/winsock.h"
 #include "platform/user/user.h"
+#include "resources/tunnelix_resources.h"
 #include "shell/bookmarks.h"
 #include "shell/settings.h"
 #include "shell/shell_state.h"
@@ -75,6 +76,8 @@ void DocumentTest::SetUp() {
     setenv("TUNNELIX_OPEN_COMMAND", recorder.c_str(), 1);
     setenv("TUNNELIX_TERMINAL_COMMAND", recorder.c_str(), 1);
 
+    // The Telnet notice is made from the program's template.
+    RegisterTunnelixResources();
     Engine = EngineState{};
     Shell = ShellState{};
     View = ViewState{};

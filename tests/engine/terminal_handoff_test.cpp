@@ -8,11 +8,11 @@
 
 #include "engine/engine_state.h"
 #include "platform/automation/window_query.h"
-#include "platform/user/user.h"
 #include "shell/bookmarks.h"
 #include "shell/shell_state.h"
 #include "tests/engine/document_fixture.h"
 #include "tests/support/scripted_server.h"
+#include "views/telnet_dialog.h"
 
 namespace {
 
@@ -29,23 +29,22 @@ class TerminalHandOff : public DocumentTest {
         Shell.Busy = 1;
     }
 
-    // The caption and text of the notice, answered with the key.
+    // The caption and login field of the notice, answered with the key.
     struct Notice {
         std::string caption;
-        std::string text;
+        std::string login;
     };
     Notice OpenAnsweringNotice(const GopherItem& item, const char* answer) {
         Notice notice;
         OpenWhile(item, 0, [&](win::automation::Driver& d) {
             ASSERT_TRUE(d.waitUntil(
-                [] { return win::automation::FindVisibleWindowByCaption("guest") != nullptr; },
+                [] { return win::automation::FindVisibleDialogById(kTelnetDialog) != nullptr; },
                 10'000));
             d.run([&] {
-                win::HWND box = win::automation::FindVisibleWindowByCaption("guest");
-                notice.caption = win::automation::WindowText(box);
-                win::HWND child = win::GetWindow(box, win::GW_CHILD);
-                for (; child; child = win::GetWindow(child, win::GW_HWNDNEXT))
-                    notice.text += win::automation::WindowText(child) + "|";
+                win::HWND dialog = win::automation::FindVisibleDialogById(kTelnetDialog);
+                notice.caption = win::automation::WindowText(dialog);
+                notice.login = win::automation::WindowText(
+                    win::automation::FindControl(dialog, kTelnetLoginField));
             });
             d.key(*win::automation::ParseKeyChord(answer));
         });
@@ -71,8 +70,7 @@ TEST_F(TerminalHandOff, TheNoticeShowsTheLoginAndOkStartsTheTerminal) {
     const Notice notice =
         OpenAnsweringNotice(Item('8', "Library", server.port(), "guest"), "Enter");
     EXPECT_EQ(notice.caption, "guest");
-    EXPECT_NE(notice.text.find("log in:"), std::string::npos) << notice.text;
-    EXPECT_NE(notice.text.find("guest"), std::string::npos) << notice.text;
+    EXPECT_EQ(notice.login, "guest");
     EXPECT_EQ(Engine.DialogText, "guest");
     EXPECT_EQ(WaitForLaunches(1).size(), 1u);
 }
