@@ -7,6 +7,7 @@
 #include "platform/user/class_table.h"
 #include "platform/user/core_state.h"
 #include "platform/user/paint_queue.h"
+#include "platform/user/signals.h"
 #include "platform/user/window_geometry.h"
 #include "platform/user/window_manager.h"
 #include "platform/user/window_table.h"
@@ -94,6 +95,8 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     user::WindowClass* c = user::FindClass(className);
     if (c == nullptr)
         return nullptr;
+    // From the first window on, a terminal's Ctrl+C closes the program as a user would.
+    user::InstallSignalHandlers();
     user::Window* parentRecord = user::FindWindowRecord(parent);
     bool child = (style & WS_CHILD) != 0;
     if (child && (parentRecord == nullptr || parentRecord == user::Desktop()))
