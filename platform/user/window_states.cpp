@@ -262,7 +262,7 @@ BOOL ShowWindow(HWND hwnd, int command) {
     if (user::IsTopLevel(w) && show) {
         if (activate && user::CanActivate(w)) {
             user::ActivateWindow(hwnd, WA_ACTIVE);
-        } else if (!activate) {
+        } else {
             user::RaiseWindow(w);
         }
     }
