@@ -11,15 +11,13 @@ namespace win::user {
 class HeadlessBackend : public host::Backend {
   public:
     void waitForEvents(int timeoutMs) override;
-    void present(const Surface&) override { ++presents_; }
+    void present(const Surface&) override {}
     void setCursor(const host::CursorImage*) override {}
     void setClipboardText(std::string_view utf8) override { clipboard_ = utf8; }
     std::string clipboardText() override { return clipboard_; }
-    long presents() const { return presents_; }
 
   private:
     std::string clipboard_;
-    long presents_ = 0;
 };
 
 }  // namespace win::user

@@ -11,11 +11,11 @@ int along(const ScrollBarGeometry& g, const RECT& r) {
     return g.vertical ? Height(r) : Width(r);
 }
 
-}  // namespace
-
-int ThumbLength(const ScrollBarGeometry& g) {
+int thumbLength(const ScrollBarGeometry& g) {
     return GetSystemMetrics(g.vertical ? SM_CYVTHUMB : SM_CXHTHUMB);
 }
+
+}  // namespace
 
 ScrollBarGeometry ComputeScrollBar(RECT bar, bool vertical, const ScrollBarState& state,
                                    int thumbPosition) {
@@ -35,7 +35,7 @@ ScrollBarGeometry ComputeScrollBar(RECT bar, bool vertical, const ScrollBarState
         g.track = {g.upArrow.right, bar.top, g.downArrow.left, bar.bottom};
     }
     int track = along(g, g.track);
-    int thumb = ThumbLength(g);
+    int thumb = thumbLength(g);
     if (state.maximum <= state.minimum || track < thumb)
         return g;
     std::int64_t span = static_cast<std::int64_t>(state.maximum) - state.minimum;
@@ -66,7 +66,7 @@ ScrollPart HitScrollBar(const ScrollBarGeometry& g, POINT p) {
 }
 
 int PositionForThumbOffset(const ScrollBarGeometry& g, const ScrollBarState& state, int offset) {
-    int room = along(g, g.track) - ThumbLength(g);
+    int room = along(g, g.track) - thumbLength(g);
     if (room <= 0 || state.maximum <= state.minimum)
         return state.minimum;
     std::int64_t span = static_cast<std::int64_t>(state.maximum) - state.minimum;

@@ -24,6 +24,5 @@ ScrollBarGeometry ComputeScrollBar(RECT bar, bool vertical, const ScrollBarState
 ScrollPart HitScrollBar(const ScrollBarGeometry& g, POINT p);
 // The position for a thumb whose leading edge sits at offset pixels into the track.
 int PositionForThumbOffset(const ScrollBarGeometry& g, const ScrollBarState& state, int offset);
-int ThumbLength(const ScrollBarGeometry& g);
 
 }  // namespace win::user

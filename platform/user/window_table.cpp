@@ -18,7 +18,6 @@ struct Slot {
 struct Table {
     std::vector<Slot> slots;
     std::vector<std::size_t> freeSlots;
-    int live = 0;
 };
 
 Table& table() {
@@ -69,7 +68,6 @@ HWND AllocateWindow(std::unique_ptr<Window> window) {
     HWND handle = makeHandle(slot, s.generation);
     window->handle = handle;
     s.window = std::move(window);
-    ++t.live;
     return handle;
 }
 
@@ -94,17 +92,12 @@ void FreeWindow(HWND hwnd) {
         return;
     t.slots[slot].window.reset();
     t.freeSlots.push_back(slot);
-    --t.live;
 }
 
 Window* Desktop() {
     Table& t = table();
     ensureDesktop(t);
     return t.slots[kDesktopSlot].window.get();
-}
-
-int LiveWindowCount() {
-    return table().live;
 }
 
 }  // namespace win::user

@@ -14,6 +14,5 @@ HWND AllocateWindow(std::unique_ptr<Window> window);
 void FreeWindow(HWND hwnd);
 Window* FindWindowRecord(HWND hwnd);  // nullptr for a stale or foreign handle
 Window* Desktop();
-int LiveWindowCount();  // the desktop excluded
 
 }  // namespace win::user
