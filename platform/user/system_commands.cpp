@@ -91,12 +91,10 @@ LRESULT DefSysCommand(HWND hwnd, WPARAM command, LPARAM lParam) {
         }
         case SC_KEYMENU: {
             auto key = static_cast<UINT>(lParam);
-            if (key == ' ') {
-                openSystemMenu(hwnd);
-                return 0;
-            }
             const MenuBarHooks& hooks = GetMenuBarHooks();
-            if (hooks.menuKey != nullptr && w->menu != nullptr) {
+            if (key == ' ' && hooks.trackSystemMenu != nullptr) {
+                openSystemMenu(hwnd);
+            } else if (hooks.menuKey != nullptr && w->menu != nullptr) {
                 hooks.menuKey(hwnd, w->menu, key);
             } else if (key == 0 && IsMinimized(w)) {
                 openSystemMenu(hwnd);
