@@ -23,8 +23,8 @@ struct MenuBarHooks {
     void (*trackBar)(HWND frame, HMENU menu, POINT screen) = nullptr;
 
     // A keyboard request for the bar (WM_SYSCOMMAND SC_KEYMENU): key is 0 for
-    // Alt or F10 alone, else the character typed with Alt (' ' asks for the
-    // system menu).
+    // Alt or F10 alone, else the character typed with Alt. Alt+Space (' ')
+    // comes here only while no trackSystemMenu is registered.
     void (*menuKey)(HWND frame, HMENU menu, UINT key) = nullptr;
 
     // A press on the system menu box (screen coordinates of the box's
