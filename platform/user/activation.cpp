@@ -12,7 +12,7 @@ LPARAM activateParam(HWND self, HWND other) {
     Window* w = FindWindowRecord(self);
     WORD minimized = IsMinimized(w) ? 1 : 0;
     auto otherWord = static_cast<WORD>(reinterpret_cast<std::uintptr_t>(other) & 0xFFFF);
-    return MAKELONG(minimized, otherWord);
+    return MAKELONG(otherWord, minimized);
 }
 
 void repaintCaption(HWND h) {

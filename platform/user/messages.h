@@ -114,8 +114,8 @@ inline constexpr UINT WM_USER = 0x0400;
 // RegisterWindowMessage hands out numbers from this range.
 inline constexpr UINT kFirstRegisteredMessage = 0xC000;
 
-// WM_ACTIVATE: wParam is one of these; lParam = MAKELONG(minimised flag,
-// low word of the other window's handle).
+// WM_ACTIVATE: wParam is one of these; lParam = MAKELONG(low word of the
+// other window's handle, minimised flag).
 inline constexpr UINT WA_INACTIVE = 0;
 inline constexpr UINT WA_ACTIVE = 1;
 inline constexpr UINT WA_CLICKACTIVE = 2;
