@@ -100,7 +100,14 @@ void settle(HWND hwnd) {
         return;
     ApplyLayout(w);
     InvalidateClient(w, nullptr, true);
-    SendMessage(hwnd, WM_WINDOWPOSCHANGED, 0, 0);
+    WINDOWPOS pos{hwnd,
+                  nullptr,
+                  w->rect.left,
+                  w->rect.top,
+                  Width(w->rect),
+                  Height(w->rect),
+                  SWP_NOZORDER | SWP_FRAMECHANGED};
+    SendMessage(hwnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));
     SendMoveMessage(hwnd);
     SendSizeMessage(hwnd);
 }

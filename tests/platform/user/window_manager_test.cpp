@@ -80,6 +80,20 @@ TEST_F(WindowManager, AWindowCreatedHiddenHearsItsSizeWhenFirstShown) {
 
 TEST_F(WindowManager, ShowCommandsChangeTheStateAndReportTheSize) {
     HWND hwnd = frame();
+    int positions = 0;
+    handler() = [&](HWND h, UINT message, WPARAM, LPARAM lParam) -> std::optional<LRESULT> {
+        if (message == WM_WINDOWPOSCHANGED) {
+            auto* pos = reinterpret_cast<const WINDOWPOS*>(lParam);
+            EXPECT_NE(pos, nullptr);
+            if (pos != nullptr) {
+                EXPECT_EQ(pos->hwnd, h);
+                RECT r = rectOf(h);
+                EXPECT_EQ(pos->cx, r.right - r.left);
+                ++positions;
+            }
+        }
+        return std::nullopt;
+    };
     struct Case {
         int command;
         UINT sizeKind;
@@ -108,6 +122,7 @@ TEST_F(WindowManager, ShowCommandsChangeTheStateAndReportTheSize) {
             EXPECT_TRUE(EqualRect(&r, &c.rect)) << r.left << "," << r.top << "," << r.right;
         }
     }
+    EXPECT_EQ(positions, 4);
 }
 
 TEST_F(WindowManager, OwnedPopupHidesWithItsMinimisedOwnerAndComesBack) {
