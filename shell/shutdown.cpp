@@ -52,7 +52,10 @@ void DeleteFont(win::HFONT& font) {
 }  // namespace
 
 void OnClose(win::HWND hwnd) {
-    if (win::WSAIsBlocking() && !Main.ClosePending)
+    // A transaction held up in one of its dialogs is cancelled too, so that
+    // it ends as soon as the dialog is answered instead of after the whole
+    // transfer.
+    if ((win::WSAIsBlocking() || TransactionRunning()) && !Main.ClosePending)
         CancelTransfer();
     // The interrupted transaction is still unwinding and uses the pages
     // and lists: the rest waits until it has returned.

@@ -7,7 +7,9 @@
 #include <fstream>
 
 #include "platform/automation/key_chord.h"
+#include "platform/user/user.h"
 #include "shell/main_window_state.h"
+#include "shell/shell_state.h"
 #include "tests/e2e/program_session.h"
 #include "tests/support/scripted_server.h"
 
@@ -93,6 +95,33 @@ TEST_F(DocumentsTest, ClosingDuringADownloadDeletesThePartFileOnceTheTransferHas
         d.requestClose();
     });
     EXPECT_TRUE(fs::is_empty(downloads)) << "a part file was left behind";
+}
+
+// A close that comes while the transaction waits in its Save dialog ends
+// the program once the dialog is answered, not after the whole transfer.
+TEST_F(DocumentsTest, ClosingWhileTheSaveDialogIsUpEndsOnceItIsAnswered) {
+    server_.setScript(Script().readRequest().send(
+        MenuLine('0', "Release notes", "/notes.txt", server_.port()) + ".\r\n"));
+    const int result =
+        runProgram("-NHome -H127.0.0.1 -P" + std::to_string(server_.port()), [&](Driver& d) {
+            ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "Home"; }, kWaitMs));
+            server_.setScript(Script().readRequest().send("The first half").stall());
+            d.key(*ParseKeyChord("Down"));
+            d.key(*ParseKeyChord("Ctrl+Enter"));
+            ASSERT_TRUE(d.waitUntil(
+                [] {
+                    const win::HWND active = win::GetActiveWindow();
+                    return active && active != Shell.MainWindow && active != Shell.StatusBarWindow;
+                },
+                kWaitMs))
+                << "no Save dialog";
+            d.requestClose();
+            d.key(*ParseKeyChord("Enter"));
+            for (int waited = 0; !d.ended() && waited < kWaitMs; waited += 50)
+                d.sleep(50);
+            EXPECT_TRUE(d.ended()) << "the program waited for the stalled transfer";
+        });
+    EXPECT_EQ(result, 0);
 }
 
 }  // namespace
