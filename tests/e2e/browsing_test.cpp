@@ -38,7 +38,8 @@ class BrowsingTest : public ProgramTest {
         ProgramTest::SetUp();
         const int port = server_.port();
         home_ = MenuLine('0', "Readme", "/readme", port) + MenuLine('1', "Docs", "1/docs", port) +
-                MenuLine('1', "Gone", "1/gone", ClosedPort()) + ".\r\n";
+                MenuLine('1', "Gone", "1/gone", ClosedPort()) +
+                MenuLine('1', "Software", "1/software", port) + ".\r\n";
         docs_ = MenuLine('0', "Manual", "/manual", port) +
                 MenuLine('1', "Deeper", "1/deeper", port) + ".\r\n";
         serve(home_);
@@ -65,7 +66,7 @@ TEST_F(BrowsingTest, StartUpFetchesTheCommandLinesMenuAndShowsItsTitle) {
     const int result = runProgram(homeCommandLine(), [&](Driver& d) {
         EXPECT_TRUE(WaitForCaption(d, "Home"));
         EXPECT_EQ(d.query([] { return Engine.CurrentPage ? Engine.CurrentPage->itemCount : -1; }),
-                  3);
+                  4);
         EXPECT_EQ(d.query([] { return Shell.PageShown; }), 1);
         EXPECT_EQ(d.query([] { return Engine.FirstPage == Engine.CurrentPage; }), true);
         EXPECT_EQ(d.query([] { return static_cast<int>(View.StatusId); }), 18);
@@ -121,6 +122,37 @@ TEST_F(BrowsingTest, PreviousSiteFetchesTheParentAgainAndRestoresItsSelection) {
     });
     EXPECT_EQ(server_.received(),
               (std::vector<std::string>{"1/home\r\n", "1/docs\r\n", "1/home\r\n"}));
+}
+
+TEST_F(BrowsingTest, APageOpenedFromAnOlderPageIsAppendedWithTheOlderPageAsParent) {
+    runProgram(homeCommandLine(), [&](Driver& d) {
+        ASSERT_TRUE(WaitForCaption(d, "Home"));
+        selectRow(d, 1);
+        serve(docs_);
+        Press(d, "Enter");
+        ASSERT_TRUE(WaitForCaption(d, "Docs"));
+        serve(home_);
+        Press(d, "Ctrl+B");
+        ASSERT_TRUE(WaitForCaption(d, "Home"));
+
+        Press(d, "Down");
+        Press(d, "Down");
+        EXPECT_EQ(d.query(SelectedDisplay), "Software");
+        serve(docs_);
+        Press(d, "Enter");
+        ASSERT_TRUE(WaitForCaption(d, "Software"));
+        EXPECT_EQ(d.query(RecentPageEntries),
+                  (std::vector<RecentEntry>{{"Home", false}, {"Docs", false}, {"Software", true}}));
+        EXPECT_EQ(d.query([] { return Engine.CurrentPage->parent == Engine.FirstPage; }), true);
+        EXPECT_EQ(d.query([] { return Engine.FirstPage->nextPage->savedSelection; }), 0)
+            << "leaving Docs by Previous Site keeps its saved selection";
+
+        serve(home_);
+        Press(d, "Ctrl+B");
+        EXPECT_TRUE(WaitForCaption(d, "Home"));
+        EXPECT_EQ(d.query(SelectedDisplay), "Software");
+        d.requestClose();
+    });
 }
 
 TEST_F(BrowsingTest, TheStatusBarsBackButtonGoesBackLikePreviousSite) {
