@@ -4,6 +4,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "engine/engine_state.h"
 #include "platform/base/host.h"
 #include "platform/kernel/profile_cache.h"
@@ -19,6 +22,11 @@ int WinMain(win::HINSTANCE instance, win::HINSTANCE previousInstance, win::LPSTR
             int showCommand);
 
 namespace e2e {
+namespace {
+
+constexpr int kCloseLimitMs = 30'000;
+
+}  // namespace
 
 void ProgramTest::SetUp() {
     Shell = ShellState{};
@@ -35,7 +43,20 @@ void ProgramTest::SetUp() {
 
 int ProgramTest::runProgram(const std::string& commandLine, Driver::ScriptBody script) {
     win::host::SetBackend(&host_);
-    driver_.start(std::move(script));
+    driver_.start([script = std::move(script)](Driver& d) {
+        script(d);
+        // A script that stopped early at a failed assertion leaves the
+        // program running; one that does not end would hold the test until
+        // ctest's own time-out, so it fails here instead, with the reason.
+        if (!d.ended())
+            d.requestClose();
+        for (int waited = 0; !d.ended() && waited < kCloseLimitMs; waited += 50)
+            d.sleep(50);
+        if (!d.ended()) {
+            std::fprintf(stderr, "the program did not end %d ms after its script\n", kCloseLimitMs);
+            std::_Exit(1);
+        }
+    });
     std::string text = commandLine;
     const int result = WinMain(ProgramInstance(), nullptr, text.data(), win::SW_SHOWNORMAL);
     driver_.finish();
