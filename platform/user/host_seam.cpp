@@ -65,11 +65,16 @@ void ResizeScreen(int width, int height) {
     desktop->rect = {0, 0, width, height};
     desktop->client = desktop->rect;
     user::MarkScreenChanged();
-    // Maximised windows follow the screen.
+    // Maximised windows follow the screen; the others stay within reach.
     for (HWND h : std::vector<HWND>(desktop->children)) {
         user::Window* w = user::FindWindowRecord(h);
-        if (w != nullptr && (w->style & WS_MAXIMIZE) != 0)
+        if (w == nullptr)
+            continue;
+        if ((w->style & WS_MAXIMIZE) != 0 && !user::IsMinimized(w)) {
             user::RefitMaximized(h);
+        } else {
+            user::KeepOnScreen(h);
+        }
     }
 }
 

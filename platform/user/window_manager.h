@@ -34,6 +34,9 @@ void MaximizeWindow(HWND hwnd);
 void RestoreWindow(HWND hwnd);
 // A maximised window takes the screen's new size.
 void RefitMaximized(HWND hwnd);
+// After the screen shrank: icons move back onto it, and windows keep a
+// piece of their caption within reach.
+void KeepOnScreen(HWND hwnd);
 
 void SetVisible(HWND hwnd, bool visible);
 

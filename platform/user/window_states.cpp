@@ -181,6 +181,28 @@ void MaximizeWindow(HWND hwnd) {
         showOwnedPopups(hwnd);
 }
 
+void KeepOnScreen(HWND hwnd) {
+    Window* w = FindWindowRecord(hwnd);
+    if (w == nullptr || !IsTopLevel(w))
+        return;
+    RECT screen = Desktop()->rect;
+    if (IsMinimized(w)) {
+        RECT inside;
+        if (IntersectRect(&inside, &w->rect, &screen) && EqualRect(&inside, &w->rect))
+            return;
+        w->hasIconPosition = false;
+        POINT at = chooseIconPosition(w);
+        SetWindowPos(hwnd, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        return;
+    }
+    // Enough of the caption stays within reach to drag the window back.
+    constexpr int kReach = 40;
+    int x = std::clamp(w->rect.left, kReach - Width(w->rect), std::max(0, screen.right - kReach));
+    int y = std::clamp(w->rect.top, 0, std::max(0, screen.bottom - kReach));
+    if (x != w->rect.left || y != w->rect.top)
+        SetWindowPos(hwnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void RefitMaximized(HWND hwnd) {
     Window* w = FindWindowRecord(hwnd);
     if (w == nullptr || (w->style & WS_MAXIMIZE) == 0 || IsMinimized(w))

@@ -353,6 +353,20 @@ TEST_F(WindowManager, DestroyingTheActiveWindowActivatesItsOwner) {
     EXPECT_EQ(GetActiveWindow(), owner);
 }
 
+TEST_F(WindowManager, AShrinkingScreenKeepsIconsAndCaptionsWithinReach) {
+    HWND icon = frame();
+    ShowWindow(icon, SW_SHOWMINIMIZED);
+    HWND far = frame(900, 700);
+    host::ResizeScreen(640, 480);
+    RECT r = rectOf(icon);
+    EXPECT_LE(r.bottom, 480);
+    EXPECT_GE(r.top, 0);
+    r = rectOf(far);
+    EXPECT_LE(r.left, 640 - 40);
+    EXPECT_LE(r.top, 480 - 40);
+    EXPECT_EQ(r.right - r.left, 300) << "moved, not resized";
+}
+
 TEST_F(WindowManager, ResizingTheScreenChangesTheMetricsAndMaximisedWindows) {
     HWND hwnd = frame();
     ShowWindow(hwnd, SW_SHOWMAXIMIZED);
