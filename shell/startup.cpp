@@ -32,14 +32,10 @@ void CreateMainWindow(win::HINSTANCE instance) {
     win::RECT desktop;
     win::GetWindowRect(win::GetDesktopWindow(), &desktop);
     ReadPlacementSettings(desktop);
-    // Creation reports the window's first size, which is no state the user
-    // chose: the saved one decides how the window is shown.
-    const int savedState = Settings.State;
     Shell.MainWindow =
         win::CreateWindow(kMainWindowClassName, kMainWindowCaption, win::WS_OVERLAPPEDWINDOW,
                           Settings.InitialX, Settings.InitialY, Settings.InitialWidth,
                           Settings.InitialHeight, nullptr, nullptr, instance, nullptr);
-    Settings.State = savedState;
 }
 
 void CreateStatusBar(win::HINSTANCE instance) {
