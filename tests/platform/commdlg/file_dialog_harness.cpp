@@ -4,18 +4,15 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/automation/key_chord.h"
 #include "platform/automation/window_query.h"
 #include "platform/dialogs/dialogs.h"
-#include "platform/gdi/gdi.h"
+#include "tests/platform/automation/modal_beside_script.h"
 
 namespace win::commdlg::testing {
 
 std::vector<HelpRequest> helpRequests;
 
 namespace {
-
-const HINSTANCE kInstance = reinterpret_cast<HINSTANCE>(std::uintptr_t{0x10001});
 
 LRESULT OwnerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == RegisterWindowMessage(HELPMSGSTRING)) {
@@ -25,24 +22,8 @@ LRESULT OwnerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
-void EndEveryDialog() {
-    for (HWND w : automation::VisibleTopLevelWindows())
-        EndDialog(w, -99);
-}
-
-BOOL RunModal(presenter::HeadlessHost& host, const std::function<BOOL()>& modal,
-              automation::Driver::ScriptBody script) {
-    automation::Driver driver(host);
-    driver.start([script](automation::Driver& d) {
-        script(d);
-        // A failed expectation must not leave the test's UI thread waiting.
-        d.run(EndEveryDialog);
-        d.run(EndEveryDialog);
-    });
-    const BOOL result = modal();
-    driver.finish();
-    return result;
-}
+// A message box over the file dialog needs a rescue pass of its own.
+constexpr int kRescuePasses = 2;
 
 }  // namespace
 
@@ -55,19 +36,9 @@ void FileDialogTest::SetUp() {
     setenv("HOME", root_.c_str(), 1);
     setenv("XDG_DOWNLOAD_DIR", Path("Downloads").c_str(), 1);
     MakeDirectory("Downloads");
-    static const ATOM registered = [] {
-        WNDCLASS wc;
-        wc.lpfnWndProc = OwnerProc;
-        wc.hbrBackground = reinterpret_cast<HBRUSH>(std::uintptr_t{COLOR_WINDOW + 1});
-        wc.lpszClassName = "FileDialogTestOwner";
-        return RegisterClass(&wc);
-    }();
-    ASSERT_NE(registered, 0);
-    owner_ = CreateWindow("FileDialogTestOwner", "Owner", WS_OVERLAPPEDWINDOW, 40, 30, 620, 440,
-                          nullptr, nullptr, kInstance, nullptr);
+    owner_ = automation::testing::MakeOwnerWindow("FileDialogTestOwner", OwnerProc, "Owner", 40, 30,
+                                                  620, 440);
     ASSERT_NE(owner_, nullptr);
-    ShowWindow(owner_, SW_SHOWNORMAL);
-    UpdateWindow(owner_);
 }
 
 void FileDialogTest::TearDown() {
@@ -78,13 +49,13 @@ void FileDialogTest::TearDown() {
 }
 
 BOOL FileDialogTest::RunSave(OPENFILENAME& ofn, automation::Driver::ScriptBody script) {
-    return RunModal(
-        host_, [&] { return GetSaveFileName(&ofn); }, std::move(script));
+    return automation::testing::RunModalBeside(
+        host_, [&] { return GetSaveFileName(&ofn); }, std::move(script), kRescuePasses);
 }
 
 BOOL FileDialogTest::RunOpen(OPENFILENAME& ofn, automation::Driver::ScriptBody script) {
-    return RunModal(
-        host_, [&] { return GetOpenFileName(&ofn); }, std::move(script));
+    return automation::testing::RunModalBeside(
+        host_, [&] { return GetOpenFileName(&ofn); }, std::move(script), kRescuePasses);
 }
 
 OPENFILENAME FileDialogTest::Record(const char* initialName, LPCSTR filters, DWORD flags) {
@@ -132,14 +103,6 @@ HWND WaitForMessageBox(automation::Driver& d, HWND fileDialog) {
     return found;
 }
 
-HWND Item(automation::Driver& d, HWND dialog, int id) {
-    return d.query([&] { return GetDlgItem(dialog, id); }).value_or(nullptr);
-}
-
-std::string Text(automation::Driver& d, HWND window) {
-    return d.query([&] { return automation::WindowText(window); }).value_or("<gone>");
-}
-
 std::vector<std::string> Entries(automation::Driver& d, HWND dialog, int id) {
     return d
         .query([&] {
@@ -149,12 +112,6 @@ std::vector<std::string> Entries(automation::Driver& d, HWND dialog, int id) {
         .value_or(std::vector<std::string>{});
 }
 
-bool Key(automation::Driver& d, const char* chord) {
-    const auto parsed = automation::ParseKeyChord(chord);
-    EXPECT_TRUE(parsed.has_value()) << chord;
-    return parsed && d.key(*parsed);
-}
-
 void EnterName(automation::Driver& d, HWND dialog, const std::string& text) {
     d.run([&] {
         HWND edit = GetDlgItem(dialog, edt1);
@@ -162,15 +119,6 @@ void EnterName(automation::Driver& d, HWND dialog, const std::string& text) {
     });
     d.type(text);
     Key(d, "Enter");
-}
-
-bool ClickItem(automation::Driver& d, HWND dialog, int id) {
-    const RECT r = d.query([&] {
-                        RECT rect{};
-                        GetWindowRect(GetDlgItem(dialog, id), &rect);
-                        return rect;
-                    }).value_or(RECT{});
-    return d.click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
 }
 
 bool DoubleClickEntry(automation::Driver& d, HWND dialog, int id, int index) {

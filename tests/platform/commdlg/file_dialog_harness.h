@@ -12,6 +12,7 @@
 #include "platform/automation/driver.h"
 #include "platform/commdlg/commdlg.h"
 #include "platform/presenter/headless_host.h"
+#include "tests/platform/automation/script_steps.h"
 
 namespace win::commdlg::testing {
 
@@ -47,13 +48,13 @@ extern std::vector<HelpRequest> helpRequests;
 HWND WaitForFileDialog(automation::Driver& d);
 // The topmost visible window that is not the file dialog (a message box).
 HWND WaitForMessageBox(automation::Driver& d, HWND fileDialog);
-HWND Item(automation::Driver& d, HWND dialog, int id);
-std::string Text(automation::Driver& d, HWND window);
+using automation::testing::ClickItem;
+using automation::testing::Item;
+using automation::testing::Key;
+using automation::testing::Text;
 std::vector<std::string> Entries(automation::Driver& d, HWND dialog, int id);
-bool Key(automation::Driver& d, const char* chord);
 // Replaces the name field's text and presses Enter.
 void EnterName(automation::Driver& d, HWND dialog, const std::string& text);
-bool ClickItem(automation::Driver& d, HWND dialog, int id);
 // A double click on entry index of list box id.
 bool DoubleClickEntry(automation::Driver& d, HWND dialog, int id, int index);
 bool IsVisible(automation::Driver& d, HWND window);

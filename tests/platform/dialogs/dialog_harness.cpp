@@ -1,8 +1,6 @@
 #include "tests/platform/dialogs/dialog_harness.h"
 
-#include "platform/automation/key_chord.h"
 #include "platform/automation/window_query.h"
-#include "platform/gdi/gdi.h"
 
 void RegisterDialogTestResources();
 
@@ -41,37 +39,13 @@ BOOL RecordingDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam
     }
 }
 
-namespace {
-
-LRESULT OwnerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    return DefWindowProc(hwnd, message, wParam, lParam);
-}
-
-void EndEveryDialog() {
-    // EndDialog refuses what is not a dialog, so the owner stays.
-    for (HWND w : automation::VisibleTopLevelWindows())
-        EndDialog(w, kRescued);
-}
-
-}  // namespace
-
 void DialogTest::SetUp() {
     RegisterDialogTestResources();
     behaviour = {};
     notifications.clear();
-    static const ATOM registered = [] {
-        WNDCLASS wc;
-        wc.lpfnWndProc = OwnerProc;
-        wc.hbrBackground = reinterpret_cast<HBRUSH>(std::uintptr_t{COLOR_WINDOW + 1});
-        wc.lpszClassName = "DialogTestOwner";
-        return RegisterClass(&wc);
-    }();
-    ASSERT_NE(registered, 0);
-    owner_ = CreateWindow("DialogTestOwner", "Owner", WS_OVERLAPPEDWINDOW, 10, 10, 700, 500,
-                          nullptr, nullptr, kInstance, nullptr);
+    owner_ = automation::testing::MakeOwnerWindow("DialogTestOwner", DefWindowProc, "Owner", 10, 10,
+                                                  700, 500);
     ASSERT_NE(owner_, nullptr);
-    ShowWindow(owner_, SW_SHOWNORMAL);
-    UpdateWindow(owner_);
 }
 
 void DialogTest::TearDown() {
@@ -89,15 +63,7 @@ int DialogTest::RunDialog(int templateId, automation::Driver::ScriptBody script)
 }
 
 int DialogTest::RunModal(const std::function<int()>& modal, automation::Driver::ScriptBody script) {
-    automation::Driver driver(host_);
-    driver.start([script](automation::Driver& d) {
-        script(d);
-        // A failed expectation must not leave the test's UI thread waiting.
-        d.run(EndEveryDialog);
-    });
-    const int result = modal();
-    driver.finish();
-    return result;
+    return automation::testing::RunModalBeside(host_, modal, std::move(script));
 }
 
 HWND WaitForDialog(automation::Driver& d, int templateId) {
@@ -114,37 +80,8 @@ HWND WaitForDialog(automation::Driver& d, int templateId) {
     return found;
 }
 
-HWND Item(automation::Driver& d, HWND dialog, int id) {
-    return d.query([&] { return GetDlgItem(dialog, id); }).value_or(nullptr);
-}
-
-RECT ScreenRect(automation::Driver& d, HWND control) {
-    return d
-        .query([&] {
-            RECT r{};
-            GetWindowRect(control, &r);
-            return r;
-        })
-        .value_or(RECT{});
-}
-
-bool ClickItem(automation::Driver& d, HWND dialog, int id) {
-    const RECT r = ScreenRect(d, Item(d, dialog, id));
-    return d.click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-}
-
-bool Key(automation::Driver& d, const char* chord) {
-    const auto parsed = automation::ParseKeyChord(chord);
-    EXPECT_TRUE(parsed.has_value()) << chord;
-    return parsed && d.key(*parsed);
-}
-
 HWND Focus(automation::Driver& d) {
     return d.query([] { return GetFocus(); }).value_or(nullptr);
-}
-
-std::string Text(automation::Driver& d, HWND control) {
-    return d.query([&] { return automation::WindowText(control); }).value_or("<gone>");
 }
 
 std::vector<Notification> Notifications(automation::Driver& d) {

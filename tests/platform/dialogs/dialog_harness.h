@@ -11,12 +11,18 @@
 #include "platform/automation/driver.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/presenter/headless_host.h"
+#include "tests/platform/automation/modal_beside_script.h"
+#include "tests/platform/automation/script_steps.h"
 
 namespace win::dialogs::testing {
 
 inline const HINSTANCE kInstance = reinterpret_cast<HINSTANCE>(std::uintptr_t{0x10001});
-// What DialogBox returns when a script left its dialog open.
-inline constexpr int kRescued = -99;
+using automation::testing::ClickItem;
+using automation::testing::Item;
+using automation::testing::Key;
+using automation::testing::kRescued;
+using automation::testing::ScreenRect;
+using automation::testing::Text;
 
 struct Notification {
     int id = 0;
@@ -59,13 +65,7 @@ class DialogTest : public ::testing::Test {
 
 // ---- Script thread ----------------------------------------------------------
 HWND WaitForDialog(automation::Driver& d, int templateId);
-HWND Item(automation::Driver& d, HWND dialog, int id);
-// The control's window rectangle in screen coordinates.
-RECT ScreenRect(automation::Driver& d, HWND control);
-bool ClickItem(automation::Driver& d, HWND dialog, int id);
-bool Key(automation::Driver& d, const char* chord);
 HWND Focus(automation::Driver& d);
-std::string Text(automation::Driver& d, HWND control);
 std::vector<Notification> Notifications(automation::Driver& d);
 void ClearNotifications(automation::Driver& d);
 LRESULT Send(automation::Driver& d, HWND control, UINT message, WPARAM wParam = 0,

@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/automation/key_chord.h"
 #include "platform/automation/window_query.h"
 #include "platform/gdi/gdi.h"
 #include "platform/help/help.h"
@@ -11,24 +10,16 @@
 #include "platform/help/help_view.h"
 #include "platform/help/help_window.h"
 #include "platform/user/user.h"
+#include "tests/platform/automation/modal_beside_script.h"
 
 void RegisterHelpTestResources();
 
 namespace win::help::testing {
 namespace {
 
-const HINSTANCE kInstance = reinterpret_cast<HINSTANCE>(std::uintptr_t{0x10001});
-
-LRESULT OwnerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    return DefWindowProc(hwnd, message, wParam, lParam);
-}
-
 HWND MakeOwner(const char* caption, int x) {
-    HWND w = CreateWindow("HelpTestOwner", caption, WS_OVERLAPPEDWINDOW, x, 10, 300, 200, nullptr,
-                          nullptr, kInstance, nullptr);
-    ShowWindow(w, SW_SHOWNORMAL);
-    UpdateWindow(w);
-    return w;
+    return automation::testing::MakeOwnerWindow("HelpTestOwner", DefWindowProc, caption, x, 10, 300,
+                                                200);
 }
 
 std::uint32_t ScreenPixelOf(COLORREF colour) {
@@ -40,20 +31,14 @@ std::uint32_t ScreenPixelOf(COLORREF colour) {
 
 void HelpTest::SetUp() {
     RegisterHelpTestResources();
-    static const ATOM registered = [] {
-        WNDCLASS wc;
-        wc.lpfnWndProc = OwnerProc;
-        wc.hbrBackground = reinterpret_cast<HBRUSH>(std::uintptr_t{COLOR_WINDOW + 1});
-        wc.lpszClassName = "HelpTestOwner";
-        return RegisterClass(&wc);
-    }();
-    ASSERT_NE(registered, 0);
     std::string pattern = (std::filesystem::temp_directory_path() / "help-test-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     configDir_ = pattern;
     setenv("XDG_CONFIG_HOME", configDir_.c_str(), 1);
     owner_ = MakeOwner("Owner", 10);
+    ASSERT_NE(owner_, nullptr);
     otherOwner_ = MakeOwner("Other owner", 330);
+    ASSERT_NE(otherOwner_, nullptr);
 }
 
 void HelpTest::TearDown() {
@@ -91,36 +76,15 @@ HWND Pane(automation::Driver& d, HWND help) {
     return d.query([&] { return automation::FindControl(help, kTextPaneId); }).value_or(nullptr);
 }
 
-std::string Caption(automation::Driver& d, HWND window) {
-    return d.query([&] { return automation::WindowText(window); }).value_or("<gone>");
-}
-
 std::string PaneText(automation::Driver& d, HWND help) {
-    return Caption(d, Pane(d, help));
-}
-
-RECT ScreenRect(automation::Driver& d, HWND window) {
-    return d
-        .query([&] {
-            RECT r{};
-            GetWindowRect(window, &r);
-            return r;
-        })
-        .value_or(RECT{});
+    return Text(d, Pane(d, help));
 }
 
 bool ClickButton(automation::Driver& d, HWND help, int id) {
     HWND button = d.query([&] { return automation::FindControl(help, id); }).value_or(nullptr);
     if (button == nullptr)
         return false;
-    const RECT r = ScreenRect(d, button);
-    return d.click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-}
-
-bool Key(automation::Driver& d, const char* chord) {
-    const auto parsed = automation::ParseKeyChord(chord);
-    EXPECT_TRUE(parsed.has_value()) << chord;
-    return parsed && d.key(*parsed);
+    return automation::testing::ClickCentre(d, button);
 }
 
 int Scroll(automation::Driver& d, HWND help) {

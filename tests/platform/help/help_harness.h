@@ -8,6 +8,7 @@
 
 #include "platform/automation/driver.h"
 #include "platform/presenter/headless_host.h"
+#include "tests/platform/automation/script_steps.h"
 
 namespace win::help::testing {
 
@@ -29,15 +30,15 @@ class HelpTest : public ::testing::Test {
 BOOL Help(automation::Driver& d, HWND owner, const char* file, UINT command, DWORD data);
 HWND HelpWindow(automation::Driver& d);
 HWND Pane(automation::Driver& d, HWND help);
-std::string Caption(automation::Driver& d, HWND window);
+using automation::testing::Key;
+using automation::testing::ScreenRect;
+using automation::testing::Text;
 // The pane's text: the topic's title, then one line per paragraph.
 std::string PaneText(automation::Driver& d, HWND help);
 bool ClickButton(automation::Driver& d, HWND help, int id);
-bool Key(automation::Driver& d, const char* chord);
 int Scroll(automation::Driver& d, HWND help);
 int ScrollMax(automation::Driver& d, HWND help);
 bool PaneHasScrollBar(automation::Driver& d, HWND help);
-RECT ScreenRect(automation::Driver& d, HWND window);
 // The first point of the pane, top down, drawn in the link colour.
 std::optional<POINT> FirstLinkPixel(automation::Driver& d, HWND help);
 HWND TopWindow(automation::Driver& d);

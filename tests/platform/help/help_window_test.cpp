@@ -22,7 +22,7 @@ TEST_F(HelpWindowTest, OpensOnTheContextWithItsTitleAndJoinedParagraph) {
         EXPECT_EQ(Help(d, owner_, "sample.hlp", HELP_CONTEXT, 1), TRUE);
         HWND help = HelpWindow(d);
         ASSERT_NE(help, nullptr);
-        EXPECT_EQ(Caption(d, help), "Sample Help - Welcome");
+        EXPECT_EQ(Text(d, help), "Sample Help - Welcome");
         EXPECT_EQ(PaneText(d, help),
                   "Welcome\nThis is the first paragraph of the welcome topic.\n"
                   "Read the long topic next.");
@@ -42,15 +42,15 @@ TEST_F(HelpWindowTest, AClickedLinkOpensItsTopicAndBackReturns) {
         const auto link = FirstLinkPixel(d, help);
         ASSERT_TRUE(link.has_value()) << "the link is drawn in the link colour";
         d.click(link->x, link->y);
-        EXPECT_EQ(Caption(d, help), "Sample Help - Long topic");
+        EXPECT_EQ(Text(d, help), "Sample Help - Long topic");
         EXPECT_EQ(d.query([&] { return IsWindowEnabled(back); }), TRUE);
         ClickButton(d, help, kBackCommand);
-        EXPECT_EQ(Caption(d, help), "Sample Help - Welcome");
+        EXPECT_EQ(Text(d, help), "Sample Help - Welcome");
         EXPECT_EQ(d.query([&] { return IsWindowEnabled(back); }), FALSE);
         ClickButton(d, help, kContentsCommand);
-        EXPECT_EQ(Caption(d, help), "Sample Help - Contents");
+        EXPECT_EQ(Text(d, help), "Sample Help - Contents");
         Key(d, "Backspace");
-        EXPECT_EQ(Caption(d, help), "Sample Help - Welcome") << "Backspace after a button click";
+        EXPECT_EQ(Text(d, help), "Sample Help - Welcome") << "Backspace after a button click";
     });
 }
 
@@ -59,21 +59,21 @@ TEST_F(HelpWindowTest, TabChoosesALinkAndEnterFollowsIt) {
         Help(d, owner_, "sample.hlp", HELP_CONTENTS, 0);
         HWND help = HelpWindow(d);
         Key(d, "Enter");
-        EXPECT_EQ(Caption(d, help), "Sample Help - Contents") << "no link chosen yet";
+        EXPECT_EQ(Text(d, help), "Sample Help - Contents") << "no link chosen yet";
         Key(d, "Tab");
         Key(d, "Tab");
         Key(d, "Enter");
-        EXPECT_EQ(Caption(d, help), "Sample Help - Long topic");
+        EXPECT_EQ(Text(d, help), "Sample Help - Long topic");
         Key(d, "Backspace");
         Key(d, "Shift+Tab");
         Key(d, "Enter");
-        EXPECT_EQ(Caption(d, help), "Sample Help - Long topic") << "Shift+Tab starts at the last";
+        EXPECT_EQ(Text(d, help), "Sample Help - Long topic") << "Shift+Tab starts at the last";
         Key(d, "Backspace");
         Key(d, "Tab");
         Key(d, "Tab");
         Key(d, "Tab");
         Key(d, "Enter");
-        EXPECT_EQ(Caption(d, help), "Sample Help - Welcome") << "Tab goes round";
+        EXPECT_EQ(Text(d, help), "Sample Help - Welcome") << "Tab goes round";
     });
 }
 
@@ -84,7 +84,7 @@ TEST_F(HelpWindowTest, ALinkPressedButReleasedElsewhereIsNotFollowed) {
         const auto link = FirstLinkPixel(d, help);
         ASSERT_TRUE(link.has_value());
         d.drag(link->x, link->y, link->x, link->y + 60);
-        EXPECT_EQ(Caption(d, help), "Sample Help - Welcome");
+        EXPECT_EQ(Text(d, help), "Sample Help - Welcome");
     });
 }
 
@@ -99,7 +99,7 @@ TEST_F(HelpWindowTest, BackReturnsToWhereTheTopicWasScrolled) {
         ClickButton(d, help, kContentsCommand);
         EXPECT_EQ(Scroll(d, help), 0);
         Key(d, "Backspace");
-        EXPECT_EQ(Caption(d, help), "Sample Help - Long topic");
+        EXPECT_EQ(Text(d, help), "Sample Help - Long topic");
         EXPECT_EQ(Scroll(d, help), scrolled);
     });
 }
@@ -167,12 +167,12 @@ TEST_F(HelpWindowTest, AnUnknownContextSaysSoAndLinksToTheContents) {
         EXPECT_EQ(Help(d, owner_, "sample.hlp", HELP_CONTEXT, 4242), TRUE);
         HWND help = HelpWindow(d);
         ASSERT_NE(help, nullptr);
-        EXPECT_EQ(Caption(d, help), "Sample Help - Topic not found");
+        EXPECT_EQ(Text(d, help), "Sample Help - Topic not found");
         EXPECT_NE(PaneText(d, help).find("No help topic for context 4242."), std::string::npos);
         const auto link = FirstLinkPixel(d, help);
         ASSERT_TRUE(link.has_value());
         d.click(link->x, link->y);
-        EXPECT_EQ(Caption(d, help), "Sample Help - Contents");
+        EXPECT_EQ(Text(d, help), "Sample Help - Contents");
     });
 }
 
@@ -180,7 +180,7 @@ TEST_F(HelpWindowTest, ContentsAndIndexOpenTheContentsTopic) {
     Run([&](automation::Driver& d) {
         EXPECT_EQ(Help(d, owner_, "sample.hlp", HELP_CONTENTS, 0), TRUE);
         HWND help = HelpWindow(d);
-        EXPECT_EQ(Caption(d, help), "Sample Help - Contents");
+        EXPECT_EQ(Text(d, help), "Sample Help - Contents");
         EXPECT_EQ(PaneText(d, help), "Contents\n- Welcome\n- Long topic");
         EXPECT_EQ(Help(d, owner_, "sample.hlp", 0x0105, 0), FALSE) << "a command it does not know";
     });
@@ -198,7 +198,7 @@ TEST_F(HelpWindowTest, ASecondRequestRaisesTheSameWindowOnTheNewTopic) {
         Help(d, otherOwner_, "SAMPLE.HLP", HELP_CONTEXT, 2);
         EXPECT_EQ(HelpWindow(d), help);
         EXPECT_EQ(TopWindow(d), help);
-        EXPECT_EQ(Caption(d, help), "Sample Help - Long topic");
+        EXPECT_EQ(Text(d, help), "Sample Help - Long topic");
         int helpWindows = 0;
         d.run([&] {
             for (HWND w = GetWindow(GetDesktopWindow(), GW_CHILD); w;
@@ -210,12 +210,12 @@ TEST_F(HelpWindowTest, ASecondRequestRaisesTheSameWindowOnTheNewTopic) {
         });
         EXPECT_EQ(helpWindows, 1);
         Key(d, "Backspace");
-        EXPECT_EQ(Caption(d, help), "Sample Help - Welcome");
+        EXPECT_EQ(Text(d, help), "Sample Help - Welcome");
         d.run([&] { ShowWindow(help, SW_MINIMIZE); });
         Help(d, owner_, "sample.hlp", HELP_CONTEXT, 101);
         EXPECT_EQ(d.query([&] { return IsIconic(help); }), FALSE)
             << "a minimised window comes back";
-        EXPECT_EQ(Caption(d, help), "Sample Help - Contents");
+        EXPECT_EQ(Text(d, help), "Sample Help - Contents");
     });
 }
 
@@ -253,7 +253,7 @@ TEST_F(HelpWindowTest, EscapeAndTheCloseButtonCloseTheWindow) {
         Help(d, owner_, "sample.hlp", HELP_CONTEXT, 1);
         HWND help = HelpWindow(d);
         ASSERT_NE(help, nullptr);
-        EXPECT_EQ(Caption(d, help), "Sample Help - Welcome") << "a new window starts afresh";
+        EXPECT_EQ(Text(d, help), "Sample Help - Welcome") << "a new window starts afresh";
         ClickButton(d, help, kCloseCommand);
         EXPECT_EQ(HelpWindow(d), nullptr);
     });
@@ -265,7 +265,7 @@ TEST_F(HelpWindowTest, AFileTheProgramLacksIsReadFromTheWindowsDirectory) {
     Run([&](automation::Driver& d) {
         EXPECT_EQ(Help(d, owner_, "extra.hlp", HELP_CONTEXT, 9), TRUE);
         HWND help = HelpWindow(d);
-        EXPECT_EQ(Caption(d, help), "Extra Help - Extra");
+        EXPECT_EQ(Text(d, help), "Extra Help - Extra");
         EXPECT_EQ(PaneText(d, help), "Extra\nFrom a file.");
     });
 }
@@ -275,7 +275,7 @@ TEST_F(HelpWindowTest, AMissingFileFailsAndTheWindowSaysSo) {
         EXPECT_EQ(Help(d, owner_, "nowhere.hlp", HELP_CONTEXT, 1), FALSE);
         HWND help = HelpWindow(d);
         ASSERT_NE(help, nullptr);
-        EXPECT_EQ(Caption(d, help), "Nowhere Help - Help file not found");
+        EXPECT_EQ(Text(d, help), "Nowhere Help - Help file not found");
         EXPECT_NE(PaneText(d, help).find("\"nowhere.hlp\" cannot be found"), std::string::npos);
         EXPECT_EQ(Help(d, owner_, nullptr, HELP_CONTEXT, 1), FALSE);
     });

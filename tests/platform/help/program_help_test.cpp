@@ -71,9 +71,9 @@ TEST_F(ProgramHelpWindowTest, OpensByTheFileNameTheProgramGives) {
         EXPECT_EQ(Help(d, owner_, "tunnelix.hlp", HELP_CONTEXT, 103), TRUE);
         HWND help = HelpWindow(d);
         ASSERT_NE(help, nullptr);
-        EXPECT_EQ(Caption(d, help), "Tunnelix Help - Navigating");
+        EXPECT_EQ(Text(d, help), "Tunnelix Help - Navigating");
         EXPECT_EQ(Help(d, owner_, "tunnelix.hlp", HELP_CONTENTS, 0), TRUE);
-        EXPECT_EQ(Caption(d, help), "Tunnelix Help - Contents");
+        EXPECT_EQ(Text(d, help), "Tunnelix Help - Contents");
         d.run([&] {
             ShowWindow(owner_, SW_HIDE);
             ShowWindow(otherOwner_, SW_HIDE);

@@ -1,0 +1,22 @@
+// What a test's script does to a window through the driver, from its own
+// thread: find a dialog's control, read a window's text, click a window's
+// centre, press a key chord.
+#pragma once
+
+#include <string>
+
+#include "platform/automation/driver.h"
+
+namespace win::automation::testing {
+
+HWND Item(Driver& d, HWND dialog, int id);
+// The window's text, or "<gone>" when the UI thread could not answer.
+std::string Text(Driver& d, HWND window);
+// The window's rectangle in screen coordinates.
+RECT ScreenRect(Driver& d, HWND window);
+bool ClickCentre(Driver& d, HWND window);
+bool ClickItem(Driver& d, HWND dialog, int id);
+// A chord that does not parse fails the test.
+bool Key(Driver& d, const char* chord);
+
+}  // namespace win::automation::testing
