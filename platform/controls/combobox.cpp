@@ -79,6 +79,15 @@ void ShowSelection(HWND hwnd, ComboState* s) {
     InvalidateRect(hwnd, nullptr, FALSE);
 }
 
+// The edit sits inside the field's frame.
+void PlaceEdit(HWND hwnd, const ComboState* s) {
+    if (!s->edit)
+        return;
+    const RECT field = FieldRect(hwnd);
+    MoveWindow(s->edit, field.left + 2, field.top + 2, field.right - field.left - 4,
+               field.bottom - field.top - 4, TRUE);
+}
+
 void LayOut(HWND hwnd, ComboState* s) {
     const TEXTMETRIC tm = ControlFontMetrics(hwnd, s->font);
     s->fieldHeight = tm.tmHeight + 6;
@@ -88,11 +97,7 @@ void LayOut(HWND hwnd, ComboState* s) {
         SetWindowPos(hwnd, nullptr, 0, 0, window.right - window.left, s->fieldHeight,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    if (s->edit) {
-        const RECT field = FieldRect(hwnd);
-        MoveWindow(s->edit, field.left + 2, field.top + 2, field.right - field.left - 4,
-                   field.bottom - field.top - 4, TRUE);
-    }
+    PlaceEdit(hwnd, s);
 }
 
 void CloseUp(HWND hwnd, ComboState* s) {
@@ -229,9 +234,8 @@ void Paint(HWND hwnd, ComboState* s) {
     HDC dc = BeginPaint(hwnd, &ps);
     RECT client;
     GetClientRect(hwnd, &client);
-    HBRUSH background = ControlBrush(hwnd, dc, CTLCOLOR_EDIT);
     const RECT field = FieldRect(hwnd);
-    FillRect(dc, &field, background);
+    FillControlBackground(hwnd, dc, CTLCOLOR_EDIT, field);
     FrameRect(dc, &field, SysColorBrush(COLOR_WINDOWFRAME));
     const RECT button = ButtonRect(hwnd);
     const RECT face = DrawPushButtonFrame(dc, button, s->dropped, false);
@@ -431,11 +435,7 @@ LRESULT ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_GETFONT:
             return reinterpret_cast<LRESULT>(s->font);
         case WM_SIZE:
-            if (s->edit) {
-                const RECT field = FieldRect(hwnd);
-                MoveWindow(s->edit, field.left + 2, field.top + 2, field.right - field.left - 4,
-                           field.bottom - field.top - 4, TRUE);
-            }
+            PlaceEdit(hwnd, s);
             return 0;
         case WM_ENABLE:
             if (s->edit)
@@ -534,13 +534,7 @@ LRESULT ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             const std::string text = index >= 0 ? ItemText(s, index) : std::string();
             if (message == WM_GETTEXTLENGTH)
                 return static_cast<LRESULT>(text.size());
-            char* buffer = reinterpret_cast<char*>(lParam);
-            if (!buffer || wParam == 0)
-                return 0;
-            const std::size_t n = std::min<std::size_t>(wParam - 1, text.size());
-            text.copy(buffer, n);
-            buffer[n] = '\0';
-            return static_cast<LRESULT>(n);
+            return CopyTextInto(text, wParam, lParam);
         }
         default:
             return CbMessage(hwnd, s, message, wParam, lParam);

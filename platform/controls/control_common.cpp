@@ -1,5 +1,7 @@
 #include "platform/controls/control_common.h"
 
+#include <algorithm>
+
 namespace win::controls {
 
 WORD HandleLowWord(HWND hwnd) {
@@ -30,6 +32,20 @@ HBRUSH ControlBrush(HWND control, HDC dc, UINT ctlType) {
             return reinterpret_cast<HBRUSH>(answer);
     }
     return reinterpret_cast<HBRUSH>(static_cast<std::uintptr_t>(background + 1));
+}
+
+void FillControlBackground(HWND control, HDC dc, UINT ctlType, const RECT& area) {
+    FillRect(dc, &area, ControlBrush(control, dc, ctlType));
+}
+
+LRESULT CopyTextInto(std::string_view text, WPARAM size, LPARAM buffer) {
+    char* out = reinterpret_cast<char*>(buffer);
+    if (!out || size == 0)
+        return 0;
+    const std::size_t n = std::min<std::size_t>(size - 1, text.size());
+    text.copy(out, n);
+    out[n] = '\0';
+    return static_cast<LRESULT>(n);
 }
 
 HFONT SelectControlFont(HDC dc, HFONT font) {

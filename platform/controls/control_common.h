@@ -3,6 +3,8 @@
 // and the per-window state record.
 #pragma once
 
+#include <string_view>
+
 #include "platform/base/types.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/user.h"
@@ -19,6 +21,11 @@ void NotifyWindow(HWND target, HWND control, WORD code);
 // Asks the parent with WM_CTLCOLOR (ctlType: CTLCOLOR_*), which may set the
 // DC's colours; without an answer the classic scheme's colours are set.
 HBRUSH ControlBrush(HWND control, HDC dc, UINT ctlType);
+// Fills area with that brush.
+void FillControlBackground(HWND control, HDC dc, UINT ctlType, const RECT& area);
+
+// WM_GETTEXT: as much of text as a buffer of size bytes holds, terminated.
+LRESULT CopyTextInto(std::string_view text, WPARAM size, LPARAM buffer);
 
 // A control's font: null means the system font.
 HFONT SelectControlFont(HDC dc, HFONT font);

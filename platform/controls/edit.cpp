@@ -403,8 +403,7 @@ void Paint(HWND hwnd, EditState* s) {
     HDC dc = BeginPaint(hwnd, &ps);
     RECT client;
     GetClientRect(hwnd, &client);
-    HBRUSH background = ControlBrush(hwnd, dc, CTLCOLOR_EDIT);
-    FillRect(dc, &client, background);
+    FillControlBackground(hwnd, dc, CTLCOLOR_EDIT, client);
     HFONT old = SelectControlFont(dc, s->font);
     const bool enabled = IsWindowEnabled(hwnd) != FALSE;
     if (!enabled)
@@ -574,15 +573,8 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
                 NotifyParent(hwnd, EN_CHANGE);
             return TRUE;
         }
-        case WM_GETTEXT: {
-            char* buffer = reinterpret_cast<char*>(lParam);
-            if (!buffer || wParam == 0)
-                return 0;
-            const std::size_t n = std::min<std::size_t>(wParam - 1, m.text().size());
-            std::memcpy(buffer, m.text().data(), n);
-            buffer[n] = '\0';
-            return static_cast<LRESULT>(n);
-        }
+        case WM_GETTEXT:
+            return CopyTextInto(m.text(), wParam, lParam);
         case WM_GETTEXTLENGTH:
             return m.length();
         case WM_ENABLE:

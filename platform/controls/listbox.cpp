@@ -268,8 +268,7 @@ void Paint(HWND hwnd, ListState* s) {
     HDC dc = BeginPaint(hwnd, &ps);
     RECT client;
     GetClientRect(hwnd, &client);
-    HBRUSH background = ControlBrush(hwnd, dc, CTLCOLOR_LISTBOX);
-    FillRect(dc, &client, background);
+    FillControlBackground(hwnd, dc, CTLCOLOR_LISTBOX, client);
     HFONT old = SelectControlFont(dc, s->font);
     const bool enabled = IsWindowEnabled(hwnd) != FALSE;
     const COLORREF normalText = enabled ? GetTextColor(dc) : GetSysColor(COLOR_GRAYTEXT);

@@ -75,8 +75,7 @@ UINT TextFormat(DWORD style) {
 }
 
 void PaintText(HWND hwnd, HDC dc, const StaticState* s, const RECT& client) {
-    HBRUSH background = ControlBrush(hwnd, dc, CTLCOLOR_STATIC);
-    FillRect(dc, &client, background);
+    FillControlBackground(hwnd, dc, CTLCOLOR_STATIC, client);
     const int length = GetWindowTextLength(hwnd);
     std::string text(static_cast<std::size_t>(length) + 1, '\0');
     GetWindowText(hwnd, text.data(), length + 1);
@@ -107,8 +106,7 @@ void Paint(HWND hwnd, StaticState* s) {
     GetClientRect(hwnd, &client);
     const DWORD kind = KindOf(hwnd);
     if (kind == SS_ICON) {
-        HBRUSH background = ControlBrush(hwnd, dc, CTLCOLOR_STATIC);
-        FillRect(dc, &client, background);
+        FillControlBackground(hwnd, dc, CTLCOLOR_STATIC, client);
         if (s->icon)
             DrawIcon(dc, 0, 0, s->icon);
     } else if (kind >= SS_BLACKRECT && kind <= SS_WHITEFRAME) {
