@@ -91,13 +91,9 @@ bool PointInside(HWND hwnd, LPARAM lParam) {
     return PtInRect(&client, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}) != FALSE;
 }
 
-int WindowTextInto(HWND hwnd, char* buffer, int size) {
-    return GetWindowText(hwnd, buffer, size);
-}
-
 void DrawLabel(HDC dc, HWND hwnd, RECT area, UINT format, bool enabled) {
     char text[512];
-    const int length = WindowTextInto(hwnd, text, sizeof text);
+    const int length = GetWindowText(hwnd, text, sizeof text);
     SetBkMode(dc, TRANSPARENT);
     if (!enabled)
         SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
@@ -107,7 +103,7 @@ void DrawLabel(HDC dc, HWND hwnd, RECT area, UINT format, bool enabled) {
 // The rectangle the label takes inside area, for the focus frame.
 RECT LabelBounds(HDC dc, HWND hwnd, const RECT& area, UINT format) {
     char text[512];
-    const int length = WindowTextInto(hwnd, text, sizeof text);
+    const int length = GetWindowText(hwnd, text, sizeof text);
     RECT measured = area;
     DrawText(dc, text, length, &measured, format | DT_CALCRECT);
     const int width = measured.right - measured.left;
@@ -124,19 +120,23 @@ RECT LabelBounds(HDC dc, HWND hwnd, const RECT& area, UINT format) {
     return bounds;
 }
 
+// The label, and with the focus the dotted frame around it, a pixel wider
+// on each side and growY taller.
+void DrawFocusableLabel(HDC dc, HWND hwnd, const RECT& area, UINT format, int growY) {
+    DrawLabel(dc, hwnd, area, format, IsWindowEnabled(hwnd) != FALSE);
+    if (HasFocus(hwnd)) {
+        RECT focus = LabelBounds(dc, hwnd, area, format);
+        InflateRect(&focus, 1, growY);
+        DrawFocusRect(dc, &focus);
+    }
+}
+
 void PaintPushButton(HWND hwnd, HDC dc, const ButtonState* s, const RECT& client) {
-    const bool enabled = IsWindowEnabled(hwnd) != FALSE;
     RECT face = DrawPushButtonFrame(dc, client, s->pushed, KindOf(hwnd) == BS_DEFPUSHBUTTON);
     if (s->pushed)
         OffsetRect(&face, 1, 1);
     SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
-    const UINT format = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
-    DrawLabel(dc, hwnd, face, format, enabled);
-    if (HasFocus(hwnd)) {
-        RECT focus = LabelBounds(dc, hwnd, face, format);
-        InflateRect(&focus, 1, 0);
-        DrawFocusRect(dc, &focus);
-    }
+    DrawFocusableLabel(dc, hwnd, face, DT_CENTER | DT_VCENTER | DT_SINGLELINE, 0);
 }
 
 void PaintMarkButton(HWND hwnd, HDC dc, const ButtonState* s, const RECT& client) {
@@ -156,13 +156,7 @@ void PaintMarkButton(HWND hwnd, HDC dc, const ButtonState* s, const RECT& client
     } else {
         label.left = markX + kCheckMarkSize + 4;
     }
-    const UINT format = DT_LEFT | DT_VCENTER | DT_SINGLELINE;
-    DrawLabel(dc, hwnd, label, format, enabled);
-    if (HasFocus(hwnd)) {
-        RECT focus = LabelBounds(dc, hwnd, label, format);
-        InflateRect(&focus, 1, 1);
-        DrawFocusRect(dc, &focus);
-    }
+    DrawFocusableLabel(dc, hwnd, label, DT_LEFT | DT_VCENTER | DT_SINGLELINE, 1);
 }
 
 void PaintGroupBox(HWND hwnd, HDC dc, const RECT& client) {
@@ -170,7 +164,7 @@ void PaintGroupBox(HWND hwnd, HDC dc, const RECT& client) {
     GetTextMetrics(dc, &tm);
     DrawGroupFrame(dc, client, tm.tmHeight);
     char text[512];
-    const int length = WindowTextInto(hwnd, text, sizeof text);
+    const int length = GetWindowText(hwnd, text, sizeof text);
     if (length == 0)
         return;
     RECT label{client.left + 8, client.top, client.right - 8, client.top + tm.tmHeight};
