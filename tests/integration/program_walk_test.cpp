@@ -6,6 +6,7 @@
 // bookmark across a restart.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -118,29 +119,49 @@ class ProgramWalk : public e2e::ProgramTest, public testing::WithParamInterface<
         return d.waitUntil([&] { return CaptionStartsWith(caption); }, kWaitMs);
     }
 
-    // The copy the recording program kept of the first file it was given.
-    std::string firstViewedFile(Driver& d) {
+    // The copies the recording program kept of the files it was given, in
+    // the order it was started, once there are at least `count`.
+    std::vector<std::string> viewedFiles(Driver& d, std::size_t count) {
+        std::vector<fs::path> starts;
         for (int waited = 0; waited < kWaitMs; waited += 50) {
+            starts.clear();
             for (const auto& entry : fs::directory_iterator(launches())) {
                 if (entry.path().extension().empty())
-                    return ScratchDirectory::Read(entry.path().string() + ".copy");
+                    starts.push_back(entry.path());
             }
+            if (starts.size() >= count)
+                break;
             d.sleep(50);
         }
-        return "<nothing was viewed>";
+        std::sort(starts.begin(), starts.end(), [](const fs::path& a, const fs::path& b) {
+            return fs::last_write_time(a) < fs::last_write_time(b);
+        });
+        std::vector<std::string> copies;
+        for (const fs::path& start : starts)
+            copies.push_back(ScratchDirectory::Read(start.string() + ".copy"));
+        return copies;
     }
 
-    // Save As on the selected entry, answered with path in the Save dialog.
-    void saveSelectedAs(Driver& d, const fs::path& path) {
-        press(d, "Ctrl+Enter");
+    std::string firstViewedFile(Driver& d) {
+        const std::vector<std::string> copies = viewedFiles(d, 1);
+        return copies.empty() ? "<nothing was viewed>" : copies.front();
+    }
+
+    // Answers the Save dialog with that caption with path.
+    void answerSaveDialog(Driver& d, const char* caption, const fs::path& path) {
         ASSERT_TRUE(d.waitUntil(
-            [] {
-                return win::automation::FindVisibleWindowByCaption("Save File As...") != nullptr;
-            },
-            kWaitMs));
+            [caption] { return win::automation::FindVisibleWindowByCaption(caption) != nullptr; },
+            kWaitMs))
+            << caption;
         press(d, "Ctrl+A");
         d.type(path.string());
         press(d, "Enter");
+    }
+
+    // Save As on the selected entry, answered with path.
+    void saveSelectedAs(Driver& d, const fs::path& path) {
+        press(d, "Ctrl+Enter");
+        answerSaveDialog(d, "Save File As...", path);
     }
 
     // What the server sends for a text file: gophernicus ends its lines with
@@ -272,6 +293,27 @@ TEST_P(ProgramWalk, ViewsTextsWithTheAssociatedProgramIncludingAUtf8Name) {
             d.requestClose();
         });
     }
+}
+
+TEST_P(ProgramWalk, ALongTextIsViewedInPartThenKeptWholeWhereTheUserSays) {
+    const fs::path kept = downloads() / "long kept.txt";
+    const std::string served = servedText(ServedTree::LongText());
+    runProgram(commandLine(), [&](Driver& d) {
+        ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "Burrow"; }, kWaitMs));
+        ASSERT_TRUE(openDirectory(d, "Documents", "Documents"));
+        ASSERT_TRUE(select(d, "long"));
+        press(d, "Enter");
+        answerSaveDialog(d, "Save As", kept);
+        EXPECT_TRUE(d.waitUntil([] { return View.StatusId == 18; }, kWaitMs));
+        const std::vector<std::string> viewed = viewedFiles(d, 2);
+        ASSERT_EQ(viewed.size(), 2u);
+        EXPECT_GT(viewed[0].size(), 30'000u) << "the first part, once past 30,000 bytes";
+        EXPECT_LT(viewed[0].size(), served.size());
+        EXPECT_EQ(served.rfind(viewed[0], 0), 0u) << "the first part is the text's beginning";
+        EXPECT_EQ(viewed[1], served) << "then the whole text";
+        d.requestClose();
+    });
+    EXPECT_EQ(ScratchDirectory::Read(kept.string()), served);
 }
 
 TEST_P(ProgramWalk, SavesABinaryWithSaveAsByteForByte) {

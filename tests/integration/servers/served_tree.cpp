@@ -80,6 +80,13 @@ std::string ServedTree::PictureBytes() {
     return bytes;
 }
 
+std::string ServedTree::LongText() {
+    std::string text;
+    for (int n = 1; n <= 1500; ++n)
+        text += BigMenuEntry(n) + " of the long text, which the viewer gets in two goes.\n";
+    return text;
+}
+
 ServedTree::ServedTree(bool withArchive) {
     const char* base = std::getenv("TMPDIR");
     std::string pattern = std::string(base && base[0] ? base : "/tmp") + "/tunnelix-burrow-XXXXXX";
@@ -90,6 +97,7 @@ ServedTree::ServedTree(bool withArchive) {
     WriteFile(root / "gophermap",
               std::string(kTopMenu) + (withArchive ? "9Archive (50 MB)\tarchive.bin\n" : ""));
     WriteFile(root / "documents" / "readme.txt", kReadmeText);
+    WriteFile(root / "documents" / "long.txt", LongText());
     WriteFile(root / "documents" / "readme.txt.abstract", "What this burrow is for.\n");
     WriteFile(root / "documents" / (kUtf8Name + ".txt"), kUtf8Text);
     WriteFile(root / "documents" / "picture.bin", PictureBytes());

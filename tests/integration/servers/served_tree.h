@@ -5,6 +5,7 @@
 //   gophermap            welcome info lines, then Documents, Big menu, Search
 //   documents/           no gophermap: each server lists it its own way
 //     readme.txt         LF-only text
+//     long.txt           LongText(): past the 30,000 bytes a viewed text may have
 //     Grüße aus Zürich – ñ.txt
 //     picture.bin        every byte value, with CR LF and '.' lines inside
 //     readme.txt.abstract  pygopherd's +ABSTRACT for readme.txt
@@ -44,6 +45,8 @@ class ServedTree {
     static std::string BigMenuEntry(int n);
     // The bytes of picture.bin.
     static std::string PictureBytes();
+    // The text of long.txt, LF-only.
+    static std::string LongText();
 
   private:
     std::filesystem::path root_;
