@@ -213,6 +213,23 @@ TEST_P(ProgramWalk, ConnectsFromTheCommandLineAndListsTheWelcomeMenu) {
     });
 }
 
+// gophernicus points its info lines at null.host port 1 and pygopherd at
+// "(NULL)" port 0: opening one must not try either.
+TEST_P(ProgramWalk, OpeningAnInfoLineFetchesNothing) {
+    runProgram(commandLine(), [&](Driver& d) {
+        ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "Burrow"; }, kWaitMs));
+        const auto before =
+            *d.query([] { return std::pair(Engine.CurrentItems, Engine.PageCounter); });
+        ASSERT_TRUE(select(d, "Welcome to the Tunnelix"));
+        press(d, "Enter");
+        EXPECT_EQ(d.query([] { return static_cast<int>(View.StatusId); }), 37) << "no data";
+        EXPECT_EQ(d.query([] { return std::pair(Engine.CurrentItems, Engine.PageCounter); }),
+                  before);
+        EXPECT_EQ(d.query(MainCaption), "Burrow");
+        d.requestClose();
+    });
+}
+
 TEST_P(ProgramWalk, OpensNestedDirectoriesAndComesBackByEveryRoute) {
     runProgram(commandLine(), [&](Driver& d) {
         ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "Burrow"; }, kWaitMs));
