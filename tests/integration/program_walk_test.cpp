@@ -233,7 +233,15 @@ TEST_P(ProgramWalk, OpeningAnInfoLineFetchesNothing) {
 TEST_P(ProgramWalk, OpensNestedDirectoriesAndComesBackByEveryRoute) {
     runProgram(commandLine(), [&](Driver& d) {
         ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "Burrow"; }, kWaitMs));
+        // pygopherd marks its entries Gopher+: the directory is asked for
+        // with TAB '+' and answers with a "+-2" header before the menu.
+        ASSERT_TRUE(select(d, "Documents"));
+        EXPECT_EQ(d.query([] { return static_cast<int>(View.CurrentItem->gopherPlus); }),
+                  gophernicus() ? 0 : 1);
         ASSERT_TRUE(openDirectory(d, "Documents", "Documents"));
+        EXPECT_EQ(d.query([] { return static_cast<int>(Engine.CurrentPage->gopherPlus); }),
+                  gophernicus() ? 0 : 1);
+        EXPECT_GE(IndexOf(*d.query(CurrentEntries), "readme"), 0) << "the menu after the header";
         ASSERT_TRUE(openDirectory(d, "nested", "nested"));
         ASSERT_TRUE(openDirectory(d, "deeper", "deeper"));
         EXPECT_GE(IndexOf(*d.query(CurrentEntries), "leaf"), 0);
