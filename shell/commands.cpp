@@ -5,13 +5,16 @@
 #include "engine/transaction.h"
 #include "platform/clipboard/clipboard.h"
 #include "platform/user/user.h"
+#include "shell/bookmarks_menu.h"
 #include "shell/clipboard_copy.h"
 #include "shell/command_ids.h"
 #include "shell/help_request.h"
 #include "shell/history.h"
 #include "shell/main_window_state.h"
+#include "shell/new_gopher.h"
 #include "shell/settings.h"
 #include "shell/shell_state.h"
+#include "views/about_dialog.h"
 #include "views/view_state.h"
 
 namespace {
@@ -29,11 +32,24 @@ void HistoryCommand(win::UINT id) {
         JumpToPage(static_cast<std::int32_t>(id) - static_cast<std::int32_t>(kFirstGeneratedEntry));
 }
 
+// 315 opens the bookmarks dialog, which does not exist yet.
 void BookmarkCommand(win::UINT id) {
-    if (id == kCmdSaveBookmarks) {
-        win::RECT placement;
-        win::GetWindowRect(Shell.MainWindow, &placement);
-        SaveSettings(kSaveBookmarksOnly, placement);
+    switch (id) {
+        case kCmdSaveBookmarks: {
+            win::RECT placement;
+            win::GetWindowRect(Shell.MainWindow, &placement);
+            SaveSettings(kSaveBookmarksOnly, placement);
+            break;
+        }
+        case kCmdAddBookmark:
+            AddBookmarkCommand();
+            break;
+        case kCmdBookmarkList:
+            break;
+        default:
+            OpenBookmark(static_cast<std::int32_t>(id) -
+                         static_cast<std::int32_t>(kFirstGeneratedEntry));
+            break;
     }
 }
 
@@ -47,6 +63,12 @@ void TableCommand(win::HWND hwnd, win::UINT id) {
         case kCmdCopy:
             if (View.CurrentItem)
                 CopyToClipboard(win::CF_TEXT, hwnd, View.CurrentItem->display().c_str());
+            break;
+        case kCmdNewGopher:
+            NewGopherCommand(hwnd);
+            break;
+        case kCmdAbout:
+            ShowAboutDialog(hwnd);
             break;
         case kCmdExit:
             win::SendMessage(hwnd, win::WM_CLOSE, 0, 0);

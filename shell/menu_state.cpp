@@ -2,6 +2,7 @@
 
 #include "engine/engine_state.h"
 #include "platform/menus/menus.h"
+#include "shell/bookmarks_menu.h"
 #include "shell/command_ids.h"
 #include "shell/main_window_state.h"
 #include "shell/shell_state.h"
@@ -51,6 +52,7 @@ void InitMenuPopup(win::HMENU popup, int position) {
             break;
         case kBookmarksMenu:
             Main.BookmarksMenuOpened = 1;
+            InitBookmarksMenu(popup);
             break;
         case kRecentMenu:
             Main.RecentMenuOpened = 1;

@@ -1,6 +1,8 @@
 #include "shell/transactions.h"
 
 #include "engine/engine_state.h"
+#include "engine/notifications.h"
+#include "engine/status_ids.h"
 #include "engine/transaction.h"
 #include "platform/user/user.h"
 #include "shell/main_window_state.h"
@@ -33,4 +35,11 @@ DirectoryPage* RunTransactionOnCopy(const GopherItem& item, std::int16_t mode, s
 
 bool TransactionRunning() {
     return Main.TransactionDepth > 0;
+}
+
+bool RefusedDuringTransfer() {
+    if (!Shell.Busy && !TransactionRunning())
+        return false;
+    ShowStatus(kStatusPreviousConnection);
+    return true;
 }

@@ -20,3 +20,8 @@ DirectoryPage* RunTransactionOnCopy(const GopherItem& item, std::int16_t mode, s
 
 // A transaction is under way (it may be waiting on the network).
 bool TransactionRunning();
+
+// A transfer is under way, with Busy or without it (history revisits and
+// Gopher+ requests): shows "Previous connection in progress" and returns
+// true, since Windows Sockets take one blocking call at a time.
+bool RefusedDuringTransfer();

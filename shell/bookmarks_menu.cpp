@@ -1,0 +1,133 @@
+#include "shell/bookmarks_menu.h"
+
+#include "engine/engine_state.h"
+#include "engine/notifications.h"
+#include "engine/status_ids.h"
+#include "engine/transaction.h"
+#include "platform/menus/menus.h"
+#include "platform/resources/resources.h"
+#include "platform/user/user.h"
+#include "shell/bookmarks.h"
+#include "shell/command_ids.h"
+#include "shell/main_window_state.h"
+#include "shell/shell_state.h"
+#include "shell/transactions.h"
+#include "views/view_state.h"
+
+namespace {
+
+// Add, List... and the separator come before the bookmarks.
+constexpr int kFixedEntries = 3;
+
+constexpr win::UINT kAddText = 1;
+constexpr win::UINT kCtrlAddText = 2;
+constexpr int kAddTextSize = 40;
+
+win::UINT EnabledUnlessBusy() {
+    return Shell.Busy ? win::MF_DISABLED | win::MF_GRAYED : win::MF_ENABLED;
+}
+
+void UpdateAddEntry(win::HMENU popup) {
+    char text[kAddTextSize] = {};
+    win::LoadString(Main.Instance, View.CtrlDown ? kCtrlAddText : kAddText, text, sizeof text);
+    if ((View.SelectionShown && !Shell.Busy) || View.CtrlDown) {
+        win::EnableMenuItem(popup, kCmdAddBookmark, win::MF_BYCOMMAND | win::MF_ENABLED);
+        win::ModifyMenu(popup, kCmdAddBookmark, win::MF_BYCOMMAND | win::MF_STRING, kCmdAddBookmark,
+                        text);
+    } else {
+        win::EnableMenuItem(popup, kCmdAddBookmark,
+                            win::MF_BYCOMMAND | win::MF_DISABLED | win::MF_GRAYED);
+    }
+}
+
+GopherItem* NthBookmark(std::int32_t k) {
+    GopherItem* bookmark = Bookmarks.BookmarkList ? Bookmarks.BookmarkList->next : nullptr;
+    for (std::int32_t step = 0; bookmark && step < k; ++step)
+        bookmark = bookmark->next;
+    return bookmark;
+}
+
+GopherItem* CurrentPageItem() {
+    const DirectoryPage& page = *Engine.CurrentPage;
+    GopherItem* item =
+        NewGopherItem(0, page.display.view(), page.selector.view(), page.host.view());
+    if (!item)
+        return nullptr;
+    item->type = '1';
+    item->port = page.port;
+    item->gopherPlus = page.gopherPlus;
+    return item;
+}
+
+int AddCurrentPage() {
+    if (!Engine.CurrentPage)
+        return 0;
+    GopherItem* item = CurrentPageItem();
+    if (!item)
+        return 0;
+    const int added = AddBookmark(*item);
+    delete item;
+    return added;
+}
+
+// The selection's item is only trusted while the selection is live: once a
+// new listing has replaced the list it points into, it is gone.
+int AddSelectedEntry() {
+    if (!View.SelectionShown || !View.CurrentItem)
+        return 0;
+    return AddBookmark(*View.CurrentItem);
+}
+
+}  // namespace
+
+void InitBookmarksMenu(win::HMENU popup) {
+    UpdateAddEntry(popup);
+    const int count = win::GetMenuItemCount(popup);
+    if (count - kFixedEntries < Bookmarks.BookmarkCount) {
+        RebuildBookmarkEntries(popup, EnabledUnlessBusy());
+        return;
+    }
+    // Entries grayed during a transfer would otherwise stay grayed until
+    // the next bookmark is added.
+    for (int position = kFixedEntries; position < count; ++position)
+        win::EnableMenuItem(popup, static_cast<win::UINT>(position),
+                            win::MF_BYPOSITION | EnabledUnlessBusy());
+}
+
+void RebuildBookmarkEntries(win::HMENU popup, win::UINT state) {
+    for (int n = win::GetMenuItemCount(popup); n > kFixedEntries; --n)
+        win::DeleteMenu(popup, kFixedEntries, win::MF_BYPOSITION);
+    std::int32_t k = 0;
+    for (GopherItem* bookmark = NthBookmark(0); bookmark; bookmark = bookmark->next, ++k) {
+        const auto position = static_cast<win::UINT>(k + kFixedEntries);
+        const auto id = static_cast<win::UINT>(k) + kFirstGeneratedEntry;
+        win::InsertMenu(popup, position, win::MF_BYPOSITION | win::MF_STRING, id,
+                        bookmark->display().c_str());
+        win::EnableMenuItem(popup, position, win::MF_BYPOSITION | state);
+    }
+}
+
+void AddBookmarkCommand() {
+    const int added = View.CtrlDown ? AddCurrentPage() : AddSelectedEntry();
+    if (added)
+        ShowStatus(kStatusBookmarkAdded);
+}
+
+void OpenBookmark(std::int32_t k) {
+    if (RefusedDuringTransfer())
+        return;
+    const GopherItem* bookmark = k >= 0 ? NthBookmark(k) : nullptr;
+    if (!bookmark)
+        return;
+    Shell.Busy = 1;
+    if (!Shell.WinsockStarted && StartSockets() == 0)
+        Shell.WinsockStarted = 1;
+    View.SelectionShown = 0;
+    RunTransactionOnCopy(*bookmark, 0, 0, 0);
+    if (!Engine.FirstPage) {
+        Shell.PageShown = Engine.CurrentPage ? 1 : 0;
+        Engine.FirstPage = Engine.CurrentPage;
+    }
+    win::InvalidateRect(Shell.MainWindow, nullptr, win::TRUE);
+    Shell.Busy = 0;
+}

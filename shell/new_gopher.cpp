@@ -1,0 +1,66 @@
+#include "shell/new_gopher.h"
+
+#include "dialogs/new_gopher_dialog.h"
+#include "engine/engine_state.h"
+#include "engine/notifications.h"
+#include "engine/status_ids.h"
+#include "engine/transaction.h"
+#include "platform/user/user.h"
+#include "shell/settings.h"
+#include "shell/shell_state.h"
+#include "shell/transactions.h"
+
+namespace {
+
+constexpr int kConnect = 1;
+
+GopherItem* CurrentServerItem() {
+    GopherItem* item =
+        NewGopherItem(0, Settings.CurrentDescription.view(), "", Settings.CurrentAddress.view());
+    if (!item)
+        return nullptr;
+    item->type = '1';
+    item->port = static_cast<std::int16_t>(Settings.CurrentPort);
+    return item;
+}
+
+void EnsureSockets() {
+    if (Shell.WinsockStarted)
+        return;
+    if (StartSockets() == 0)
+        Shell.WinsockStarted = 1;
+    else
+        ShowStatus(kStatusWinsockFailed);
+}
+
+void RecordFirstPage() {
+    if (Engine.FirstPage) {
+        // A failed fetch leaves a page on display that may have no parent.
+        if (Engine.CurrentPage && Engine.CurrentPage->parent)
+            Shell.BackAvailable = 1;
+        return;
+    }
+    Shell.PageShown = Engine.CurrentPage ? 1 : 0;
+    Engine.FirstPage = Engine.CurrentPage;
+}
+
+void ConnectToCurrentServer() {
+    if (RefusedDuringTransfer())
+        return;
+    Shell.Busy = 1;
+    if (GopherItem* item = CurrentServerItem()) {
+        EnsureSockets();
+        RunTransaction(item, 0, 0, 0);
+        delete item;
+        RecordFirstPage();
+    }
+    Shell.Busy = 0;
+    win::InvalidateRect(Shell.MainWindow, nullptr, win::TRUE);
+}
+
+}  // namespace
+
+void NewGopherCommand(win::HWND mainWindow) {
+    if (RunNewGopherDialog(mainWindow) == kConnect)
+        ConnectToCurrentServer();
+}
