@@ -262,9 +262,7 @@ COLORREF GetSysColor(int index);
 // Objects. Every Create returns NULL when the object table is full.
 HGDIOBJ GetStockObject(int object);
 HPEN CreatePen(int style, int width, COLORREF color);
-HPEN CreatePenIndirect(const LOGPEN* pen);
 HBRUSH CreateSolidBrush(COLORREF color);
-HBRUSH CreateBrushIndirect(const LOGBRUSH* brush);
 HFONT CreateFontIndirect(const LOGFONT* font);
 HFONT CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic,
                  BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision,
@@ -327,7 +325,6 @@ BOOL MoveToEx(HDC dc, int x, int y, POINT* previous);
 DWORD GetCurrentPosition(HDC dc);
 // Draws up to, not including, (x, y) with the selected pen and moves there.
 BOOL LineTo(HDC dc, int x, int y);
-BOOL Polyline(HDC dc, const POINT* points, int count);
 BOOL Rectangle(HDC dc, int left, int top, int right, int bottom);
 COLORREF SetPixel(HDC dc, int x, int y, COLORREF color);
 // CLR_INVALID outside the clip or the surface.

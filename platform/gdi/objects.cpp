@@ -169,21 +169,8 @@ HPEN CreatePen(int style, int width, COLORREF color) {
     return AddObject(gdi::MakePen(style, width, color));
 }
 
-HPEN CreatePenIndirect(const LOGPEN* pen) {
-    if (!pen)
-        return nullptr;
-    return CreatePen(static_cast<int>(pen->lopnStyle), pen->lopnWidth.x, pen->lopnColor);
-}
-
 HBRUSH CreateSolidBrush(COLORREF color) {
     return AddObject(gdi::MakeBrush(BS_SOLID, color));
-}
-
-HBRUSH CreateBrushIndirect(const LOGBRUSH* brush) {
-    if (!brush)
-        return nullptr;
-    return AddObject(
-        gdi::MakeBrush(brush->lbStyle == BS_NULL ? BS_NULL : BS_SOLID, brush->lbColor));
 }
 
 HFONT CreateFontIndirect(const LOGFONT* font) {

@@ -167,17 +167,6 @@ BOOL LineTo(HDC handle, int x, int y) {
     return TRUE;
 }
 
-BOOL Polyline(HDC handle, const POINT* points, int count) {
-    DeviceContext* dc = FindDC(handle);
-    if (!dc || !points || count < 2)
-        return FALSE;
-    for (int i = 1; i < count; ++i) {
-        DrawLine(*dc, points[i - 1].x + dc->origin.x, points[i - 1].y + dc->origin.y,
-                 points[i].x + dc->origin.x, points[i].y + dc->origin.y);
-    }
-    return TRUE;
-}
-
 BOOL Rectangle(HDC handle, int left, int top, int right, int bottom) {
     DeviceContext* dc = FindDC(handle);
     if (!dc)
