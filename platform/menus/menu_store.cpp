@@ -24,24 +24,10 @@ bool FirstVisit(HMENU handle, std::vector<HMENU>* seen) {
     return true;
 }
 
-bool FindCommand(HMENU handle, UINT id, std::vector<HMENU>* seen, ItemRef* found) {
-    Menu* menu = FindMenu(handle);
-    if (!menu || !FirstVisit(handle, seen))
-        return false;
-    for (std::size_t i = 0; i < menu->items.size(); ++i) {
-        const MenuItem& item = menu->items[i];
-        if (item.flags & MF_POPUP) {
-            if (FindCommand(item.popup, id, seen, found))
-                return true;
-        } else if (!(item.flags & MF_SEPARATOR) && item.id == id) {
-            *found = {menu, handle, static_cast<int>(i)};
-            return true;
-        }
-    }
-    return false;
-}
-
-bool FindPath(HMENU handle, UINT id, std::vector<HMENU>* seen, std::vector<PopupStep>* path) {
+// Depth first through pop-ups, each menu once: the entry with command id,
+// and the pop-ups on the way to it.
+bool FindCommand(HMENU handle, UINT id, std::vector<HMENU>* seen, std::vector<PopupStep>* path,
+                 ItemRef* found) {
     Menu* menu = FindMenu(handle);
     if (!menu || !FirstVisit(handle, seen))
         return false;
@@ -49,10 +35,11 @@ bool FindPath(HMENU handle, UINT id, std::vector<HMENU>* seen, std::vector<Popup
         const MenuItem& item = menu->items[i];
         if (item.flags & MF_POPUP) {
             path->push_back({item.popup, static_cast<int>(i)});
-            if (FindPath(item.popup, id, seen, path))
+            if (FindCommand(item.popup, id, seen, path, found))
                 return true;
             path->pop_back();
         } else if (!(item.flags & MF_SEPARATOR) && item.id == id) {
+            *found = {menu, handle, static_cast<int>(i)};
             return true;
         }
     }
@@ -101,14 +88,16 @@ ItemRef FindItem(HMENU handle, UINT item, UINT flags) {
     }
     ItemRef found;
     std::vector<HMENU> seen;
-    FindCommand(handle, item, &seen, &found);
+    std::vector<PopupStep> path;
+    FindCommand(handle, item, &seen, &path, &found);
     return found;
 }
 
 bool FindCommandPath(HMENU menu, UINT id, std::vector<PopupStep>* path) {
     path->clear();
     std::vector<HMENU> seen;
-    return FindPath(menu, id, &seen, path);
+    ItemRef found;
+    return FindCommand(menu, id, &seen, path, &found);
 }
 
 }  // namespace win::menus
