@@ -61,6 +61,19 @@ BOOL RemoveItem(HMENU menu, UINT position, UINT flags, bool destroyPopup) {
     return TRUE;
 }
 
+// Sets the entry's mask bits to those of flags; returns the bits it had.
+UINT SetItemBits(HMENU menu, UINT item, UINT flags, UINT mask) {
+    ItemRef ref = FindItem(menu, item, flags);
+    if (!ref.owner)
+        return kNoMenuItem;
+    MenuItem& entry = *ref.entry();
+    const UINT previous = entry.flags & mask;
+    entry.flags = (entry.flags & ~mask) | (flags & mask);
+    if (previous != (entry.flags & mask))
+        menus::NotifyMenuChanged(ref.ownerHandle);
+    return previous;
+}
+
 }  // namespace
 
 HMENU CreateMenu() {
@@ -141,27 +154,11 @@ int GetMenuString(HMENU menu, UINT item, LPSTR buffer, int maxCount, UINT flags)
 }
 
 UINT CheckMenuItem(HMENU menu, UINT item, UINT check) {
-    ItemRef ref = FindItem(menu, item, check);
-    if (!ref.owner)
-        return kNoMenuItem;
-    MenuItem& entry = *ref.entry();
-    UINT previous = entry.flags & MF_CHECKED;
-    entry.flags = (entry.flags & ~MF_CHECKED) | (check & MF_CHECKED);
-    if (previous != (entry.flags & MF_CHECKED))
-        menus::NotifyMenuChanged(ref.ownerHandle);
-    return previous;
+    return SetItemBits(menu, item, check, MF_CHECKED);
 }
 
 UINT EnableMenuItem(HMENU menu, UINT item, UINT enable) {
-    ItemRef ref = FindItem(menu, item, enable);
-    if (!ref.owner)
-        return kNoMenuItem;
-    MenuItem& entry = *ref.entry();
-    UINT previous = entry.flags & kStateBits;
-    entry.flags = (entry.flags & ~kStateBits) | (enable & kStateBits);
-    if (previous != (entry.flags & kStateBits))
-        menus::NotifyMenuChanged(ref.ownerHandle);
-    return previous;
+    return SetItemBits(menu, item, enable, kStateBits);
 }
 
 BOOL AppendMenu(HMENU menu, UINT flags, UINT_PTR newItem, LPCSTR text) {
