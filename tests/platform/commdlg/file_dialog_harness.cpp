@@ -7,6 +7,7 @@
 #include "platform/automation/window_query.h"
 #include "platform/dialogs/dialogs.h"
 #include "tests/platform/automation/modal_beside_script.h"
+#include "tests/platform/files/temporary_directory.h"
 
 namespace win::commdlg::testing {
 
@@ -29,10 +30,9 @@ constexpr int kRescuePasses = 2;
 
 void FileDialogTest::SetUp() {
     helpRequests.clear();
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base && base[0] ? base : "/tmp") + "/tnxdlg-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root_ = std::filesystem::canonical(pattern).string();
+    const std::string made = MakeTemporaryDirectory("tnxdlg");
+    ASSERT_FALSE(made.empty());
+    root_ = std::filesystem::canonical(made).string();
     setenv("HOME", root_.c_str(), 1);
     setenv("XDG_DOWNLOAD_DIR", Path("Downloads").c_str(), 1);
     MakeDirectory("Downloads");

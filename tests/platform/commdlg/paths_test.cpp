@@ -11,6 +11,7 @@
 #include "platform/commdlg/name_pattern.h"
 #include "platform/commdlg/path_text.h"
 #include "platform/commdlg/places.h"
+#include "tests/platform/files/temporary_directory.h"
 
 namespace win::commdlg {
 namespace {
@@ -111,10 +112,8 @@ TEST(FilterListTest, PairsEndAtTheDoubleNul) {
 class DirectoryListingTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        const char* base = std::getenv("TMPDIR");
-        std::string pattern = std::string(base && base[0] ? base : "/tmp") + "/tnxlist-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
+        dir_ = MakeTemporaryDirectory("tnxlist");
+        ASSERT_FALSE(dir_.empty());
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }
     void File(const std::string& name) { std::ofstream(dir_ + "/" + name) << name; }
@@ -138,9 +137,8 @@ TEST_F(DirectoryListingTest, DirectoriesAndMatchingFilesSortedWithoutCase) {
 }
 
 TEST(PlacesTest, HomeDownloadsTheFirstDirectoryAndTheRoot) {
-    const char* base = std::getenv("TMPDIR");
-    std::string home = std::string(base && base[0] ? base : "/tmp") + "/tnxplaces-XXXXXX";
-    ASSERT_NE(mkdtemp(home.data()), nullptr);
+    const std::string home = MakeTemporaryDirectory("tnxplaces");
+    ASSERT_FALSE(home.empty());
     std::filesystem::create_directories(home + "/Downloads");
     setenv("HOME", home.c_str(), 1);
     unsetenv("XDG_DOWNLOAD_DIR");

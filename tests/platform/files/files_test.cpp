@@ -14,16 +14,16 @@
 #include <string>
 #include <vector>
 
+#include "tests/platform/files/temporary_directory.h"
+
 namespace win {
 namespace {
 
 class FilesTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        const char* base = std::getenv("TMPDIR");
-        std::string pattern = std::string(base && base[0] ? base : "/tmp") + "/tnxfiles-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
+        dir_ = MakeTemporaryDirectory("tnxfiles");
+        ASSERT_FALSE(dir_.empty());
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/shellexec/shellapi.h"
+#include "tests/platform/files/temporary_directory.h"
 
 namespace win {
 namespace {
@@ -33,10 +34,8 @@ struct Record {
 class ShellExecuteTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        const char* base = std::getenv("TMPDIR");
-        std::string pattern = std::string(base && base[0] ? base : "/tmp") + "/tnxshell-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
+        dir_ = MakeTemporaryDirectory("tnxshell");
+        ASSERT_FALSE(dir_.empty());
         record_ = dir_ + "/record";
         setenv("TNX_RECORD", record_.c_str(), 1);
         setenv("TUNNELIX_OPEN_COMMAND", TUNNELIX_RECORDER, 1);
