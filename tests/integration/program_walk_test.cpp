@@ -357,7 +357,7 @@ TEST_P(ProgramWalk, SavesABinaryWithSaveAsByteForByte) {
     EXPECT_TRUE(SameFileBytes(saved, tree_ / "documents/picture.bin"));
 }
 
-TEST_P(ProgramWalk, ABookmarkedDirectoryIsReadBackAfterARestart) {
+TEST_P(ProgramWalk, ABookmarkedDirectoryReopensAfterARestart) {
     runProgram(commandLine(), [&](Driver& d) {
         ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "Burrow"; }, kWaitMs));
         ASSERT_TRUE(select(d, "Documents"));
@@ -380,6 +380,15 @@ TEST_P(ProgramWalk, ABookmarkedDirectoryIsReadBackAfterARestart) {
         EXPECT_EQ(bookmark, "1Documents|/documents|127.0.0.1|" +
                                 std::to_string(static_cast<std::int16_t>(server_->port())));
         EXPECT_EQ(d.query([] { return Bookmarks.BookmarkCount; }), 1);
+
+        // Bookmarks, past Add and List..., to the bookmark, and Enter.
+        press(d, "Alt+B");
+        press(d, "Down");
+        press(d, "Down");
+        press(d, "Enter");
+        EXPECT_TRUE(d.waitUntil([] { return MainCaption() == "Documents"; }, kWaitMs));
+        EXPECT_GE(IndexOf(*d.query(CurrentEntries), "readme"), 0);
+        EXPECT_EQ(d.query([] { return Engine.CurrentPage->parent == Engine.FirstPage; }), true);
         d.requestClose();
     });
 }
