@@ -1,0 +1,199 @@
+// New Gopher and About through the whole program: what the main window does
+// with the New Gopher dialog's answer, and the About box from the Help menu.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "dialogs/new_gopher_dialog.h"
+#include "engine/engine_state.h"
+#include "platform/automation/key_chord.h"
+#include "platform/automation/window_query.h"
+#include "platform/user/user.h"
+#include "shell/settings.h"
+#include "shell/shell_state.h"
+#include "tests/e2e/program_session.h"
+#include "tests/support/scripted_server.h"
+#include "views/about_dialog.h"
+#include "views/view_state.h"
+
+namespace e2e {
+namespace {
+
+using testsupport::Script;
+using testsupport::ScriptedServer;
+using win::automation::FindControl;
+using win::automation::FindVisibleDialogById;
+using win::automation::ParseKeyChord;
+
+constexpr int kWaitMs = 10'000;
+
+struct Fields {
+    std::string description;
+    std::string address;
+    std::string port;
+};
+
+struct CurrentServer {
+    std::string description;
+    std::string address;
+    int port;
+    bool operator==(const CurrentServer&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const CurrentServer& s) {
+    return out << '{' << s.description << ", " << s.address << ", " << s.port << '}';
+}
+
+CurrentServer CurrentServerFields() {
+    return {std::string(Settings.CurrentDescription.view()),
+            std::string(Settings.CurrentAddress.view()), Settings.CurrentPort};
+}
+
+class DialogCommandsTest : public ProgramTest {
+  protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        home_.setScript(
+            Script().readRequest().send(MenuLine('1', "Docs", "1/docs", home_.port()) + ".\r\n"));
+        other_.setScript(Script().readRequest().send(
+            MenuLine('0', "Elsewhere", "/elsewhere", other_.port()) + ".\r\n"));
+    }
+    std::string homeCommandLine() const {
+        return "-NHome -H127.0.0.1 -P" + std::to_string(home_.port());
+    }
+    void press(Driver& d, const char* chord) { EXPECT_TRUE(d.key(*ParseKeyChord(chord))) << chord; }
+
+    win::HWND waitForDialog(Driver& d, int id) {
+        win::HWND dialog = nullptr;
+        d.waitUntil(
+            [&] {
+                dialog = FindVisibleDialogById(id);
+                return dialog != nullptr;
+            },
+            kWaitMs);
+        return dialog;
+    }
+    // Ctrl+N, the fields filled in, then the button (Enter connects,
+    // Escape cancels).
+    void newGopher(Driver& d, const Fields& f, const char* button) {
+        press(d, "Ctrl+N");
+        answerNewGopher(d, f, button);
+    }
+    void answerNewGopher(Driver& d, const Fields& f, const char* button) {
+        win::HWND dialog = waitForDialog(d, kNewGopherDialog);
+        ASSERT_NE(dialog, nullptr);
+        d.run([&] {
+            win::SetWindowText(FindControl(dialog, kNewGopherDescriptionField),
+                               f.description.c_str());
+            win::SetWindowText(FindControl(dialog, kNewGopherAddressField), f.address.c_str());
+            win::SetWindowText(FindControl(dialog, kNewGopherPortField), f.port.c_str());
+        });
+        press(d, button);
+        EXPECT_TRUE(d.waitUntil([] { return !FindVisibleDialogById(kNewGopherDialog); }, kWaitMs));
+    }
+    Fields otherServer(const std::string& description) const {
+        return {description, "127.0.0.1", std::to_string(other_.port())};
+    }
+
+    ScriptedServer home_{Script()};
+    ScriptedServer other_{Script()};
+};
+
+TEST_F(DialogCommandsTest, AFirstConnectWithoutADescriptionShowsTheServerUnderItsAddress) {
+    writeSettings("[Defaults]\nServerAddress=default.example\nServerPort=70\nConnect=0\n");
+    const std::string settingsBefore = settingsOnDisk();
+    runProgram("", [&](Driver& d) {
+        newGopher(d, otherServer(""), "Enter");
+        ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "127.0.0.1"; }, kWaitMs));
+        EXPECT_EQ(d.query(CurrentServerFields),
+                  (CurrentServer{"127.0.0.1", "127.0.0.1", other_.port()}));
+        EXPECT_EQ(d.query(RecentPageEntries), (std::vector<RecentEntry>{{"127.0.0.1", true}}));
+        EXPECT_TRUE(*d.query([] {
+            return Shell.PageShown == 1 && Shell.Busy == 0 && Shell.WinsockStarted == 1 &&
+                   Engine.FirstPage == Engine.CurrentPage && Engine.CurrentPage;
+        }));
+        EXPECT_EQ(d.query([] { return std::string(Settings.ServerAddress.view()); }),
+                  "default.example");
+        EXPECT_EQ(settingsOnDisk(), settingsBefore) << "Connect writes nothing";
+    });
+    EXPECT_EQ(other_.received(), (std::vector<std::string>{"\r\n"})) << "the empty selector";
+}
+
+TEST_F(DialogCommandsTest, ConnectFromAPageMakesAChildPageAndReopeningShowsTheLastServer) {
+    runProgram(homeCommandLine(), [&](Driver& d) {
+        ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "Home"; }, kWaitMs));
+        newGopher(d, otherServer("Other"), "Enter");
+        ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "Other"; }, kWaitMs));
+        EXPECT_EQ(d.query([] { return Shell.BackAvailable; }), 1);
+        EXPECT_EQ(d.query(RecentPageEntries),
+                  (std::vector<RecentEntry>{{"Home", false}, {"Other", true}}));
+
+        press(d, "Ctrl+N");
+        win::HWND dialog = waitForDialog(d, kNewGopherDialog);
+        ASSERT_NE(dialog, nullptr);
+        const auto shown = d.query([dialog] {
+            return Fields{win::automation::WindowText(FindControl(dialog, 1043)),
+                          win::automation::WindowText(FindControl(dialog, 1042)),
+                          win::automation::WindowText(FindControl(dialog, 1044))};
+        });
+        EXPECT_EQ(shown->description, "");
+        EXPECT_EQ(shown->address, "127.0.0.1");
+        EXPECT_EQ(shown->port, std::to_string(other_.port()));
+        press(d, "Escape");
+    });
+}
+
+TEST_F(DialogCommandsTest, CancelLeavesTheServerAndThePageAlone) {
+    runProgram(homeCommandLine(), [&](Driver& d) {
+        ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "Home"; }, kWaitMs));
+        const CurrentServer before = *d.query(CurrentServerFields);
+        const auto page = d.query([] { return Engine.CurrentPage; });
+        newGopher(d, otherServer("Other"), "Escape");
+        EXPECT_EQ(d.query(CurrentServerFields), before);
+        EXPECT_EQ(d.query([] { return Engine.CurrentPage; }), page);
+        EXPECT_EQ(d.query(MainCaption), "Home");
+    });
+    EXPECT_EQ(other_.connectionCount(), 0);
+    EXPECT_EQ(home_.connectionCount(), 1);
+}
+
+// A history revisit runs without Busy; Windows Sockets would refuse a
+// second blocking call, so Connect is refused before anything moves.
+TEST_F(DialogCommandsTest, ConnectDuringARevisitShowsStatus21) {
+    runProgram(homeCommandLine(), [&](Driver& d) {
+        ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "Home"; }, kWaitMs));
+        press(d, "Down");
+        press(d, "Enter");
+        ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "Docs"; }, kWaitMs));
+        home_.setScript(Script().readRequest().stall());
+        press(d, "Ctrl+B");
+        ASSERT_TRUE(home_.waitForConnections(3, std::chrono::milliseconds(kWaitMs)));
+        press(d, "Alt+F");
+        press(d, "N");
+        answerNewGopher(d, otherServer("Other"), "Enter");
+        EXPECT_EQ(d.query([] { return View.StatusId; }), 21);
+        EXPECT_EQ(d.query([] { return Shell.Busy; }), 0);
+        press(d, "Alt+.");
+    });
+    EXPECT_EQ(other_.connectionCount(), 0);
+}
+
+TEST_F(DialogCommandsTest, AboutOpensFromTheHelpMenuAndCloses) {
+    runProgram("", [&](Driver& d) {
+        press(d, "Alt+H");
+        press(d, "A");
+        win::HWND about = waitForDialog(d, kAboutDialog);
+        ASSERT_NE(about, nullptr);
+        EXPECT_EQ(d.query([about] { return win::GetParent(about) == Shell.MainWindow; }), true);
+        EXPECT_EQ(d.query([] { return win::IsWindowEnabled(Shell.MainWindow) != 0; }), false)
+            << "modal over the main window";
+        press(d, "Enter");
+        EXPECT_TRUE(d.waitUntil([] { return !FindVisibleDialogById(kAboutDialog); }, kWaitMs));
+        EXPECT_EQ(d.query([] { return win::IsWindowEnabled(Shell.MainWindow) != 0; }), true);
+    });
+}
+
+}  // namespace
+}  // namespace e2e
