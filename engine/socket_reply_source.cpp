@@ -2,10 +2,16 @@
 
 #include "engine/notifications.h"
 #include "engine/private_messages.h"
+#include "engine/status_ids.h"
 
 int SocketReplySource::receive(char* block, int capacity) {
     BusyCursor(kBusyCursorNextFrame);
-    return win::recv(socket_, block, capacity, 0);
+    const int length = win::recv(socket_, block, capacity, 0);
+    if (length > 0) {
+        received_ += static_cast<win::DWORD>(length);
+        ShowStatus(kStatusReceiving, received_);
+    }
+    return length;
 }
 
 bool SendRequest(win::SOCKET socket, const char* request, int length) {

@@ -1,8 +1,10 @@
-// Reply blocks from the transaction's socket; every receive advances the
-// busy cursor one frame first.
+// Reply blocks from the transaction's socket. Every receive advances the
+// busy cursor one frame first, and every block received shows the bytes
+// received so far, so a long menu shows its progress as a download does.
 #pragma once
 
 #include "engine/reply_reader.h"
+#include "platform/base/types.h"
 #include "platform/sockets/winsock.h"
 
 class SocketReplySource : public ReplySource {
@@ -12,6 +14,7 @@ class SocketReplySource : public ReplySource {
 
   private:
     win::SOCKET socket_;
+    win::DWORD received_ = 0;
 };
 
 // Sends the whole request; false when it could not be sent.

@@ -128,8 +128,7 @@ GopherItem DocumentTest::Item(char type, std::string display, std::uint16_t port
 }
 
 void DocumentTest::Open(const GopherItem& item, int save) {
-    windows_.statuses.clear();
-    windows_.cursorCodes.clear();
+    windows_.clearRecords();
     GopherItem* copy = CopyGopherItem(item);
     EXPECT_EQ(GopherTransaction(nullptr, copy, 0, static_cast<std::int16_t>(save), 0), nullptr);
     ReleaseItemList(copy);

@@ -1,5 +1,7 @@
 #include "tests/engine/engine_windows.h"
 
+#include <string>
+
 #include "engine/private_messages.h"
 #include "platform/menus/menus.h"
 #include "platform/user/user.h"
@@ -12,6 +14,7 @@ win::LRESULT MainProc(win::HWND hwnd, win::UINT message, win::WPARAM wParam, win
     EngineWindows* windows = activeEngineWindows;
     if (windows && message == win::WM_SETCURSOR && win::LOWORD(lParam) == kBusyCursorMarker) {
         windows->cursorCodes.push_back(win::HIWORD(lParam));
+        windows->trace.push_back("cursor " + std::to_string(win::HIWORD(lParam)));
         if (windows->onBusyCursor)
             windows->onBusyCursor(win::HIWORD(lParam));
         return 1;
@@ -28,6 +31,8 @@ win::LRESULT StatusProc(win::HWND hwnd, win::UINT message, win::WPARAM wParam, w
     if (message == SBM_SETSTATUS && activeEngineWindows) {
         activeEngineWindows->statuses.push_back(
             {static_cast<int>(wParam), static_cast<long>(lParam)});
+        activeEngineWindows->trace.push_back("status " + std::to_string(wParam) + " " +
+                                             std::to_string(lParam));
         return 0;
     }
     return win::DefWindowProc(hwnd, message, wParam, lParam);
@@ -80,6 +85,12 @@ void EngineWindows::destroy() {
 
 void EngineWindows::postToMain() {
     win::PostMessage(main, kPostedMessage, 0, 0);
+}
+
+void EngineWindows::clearRecords() {
+    statuses.clear();
+    cursorCodes.clear();
+    trace.clear();
 }
 
 std::vector<int> EngineWindows::statusIds() const {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/base/types.h"
@@ -18,6 +19,8 @@ struct StatusNote {
 struct EngineWindows {
     std::vector<StatusNote> statuses;
     std::vector<int> cursorCodes;
+    // Both kinds in the order they came: "cursor 500", "status 32 1000".
+    std::vector<std::string> trace;
     // Runs for every WM_SETCURSOR the engine sends, with the code.
     std::function<void(int code)> onBusyCursor;
     // Runs when a message posted with PostToMain is dispatched.
@@ -30,6 +33,8 @@ struct EngineWindows {
     void create();
     void destroy();
     void postToMain();
+    // Forgets what was recorded so far.
+    void clearRecords();
     std::vector<int> statusIds() const;
 };
 

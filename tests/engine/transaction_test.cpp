@@ -74,8 +74,7 @@ class Transaction : public testing::Test {
     // As the shell does: a scratch copy in, the result becomes CurrentPage.
     DirectoryPage* Open(GopherItem item, std::int16_t mode = 0, std::int16_t save = 0,
                         std::int16_t reuse = 0, GopherItem* copyOut = nullptr) {
-        windows_.statuses.clear();
-        windows_.cursorCodes.clear();
+        windows_.clearRecords();
         GopherItem* copy = CopyGopherItem(item);
         DirectoryPage* page = GopherTransaction(Engine.CurrentPage, copy, mode, save, reuse);
         if (copyOut)
@@ -105,7 +104,9 @@ TEST_F(Transaction, DirectoryFetchShowsEveryPhaseAndMakesThePageCurrent) {
     ScriptedServer server(Script().readRequest().send(kMenu));
     DirectoryPage* page = Open(Item('1', "localhost", server.port(), "/root", "Root"));
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(windows_.statuses, (std::vector<StatusNote>{{35, 0}, {20, 0}, {32, 0}, {18, 0}}));
+    const long menuBytes = static_cast<long>(kMenu.size());
+    EXPECT_EQ(windows_.statuses,
+              (std::vector<StatusNote>{{35, 0}, {20, 0}, {32, 0}, {32, menuBytes}, {18, 0}}));
     ASSERT_FALSE(windows_.cursorCodes.empty());
     EXPECT_EQ(windows_.cursorCodes.back(), 502);
     for (std::size_t i = 0; i + 1 < windows_.cursorCodes.size(); ++i) {
@@ -130,6 +131,48 @@ TEST_F(Transaction, DirectoryFetchShowsEveryPhaseAndMakesThePageCurrent) {
     EXPECT_TRUE(win::GetMenuState(Recent(), 4, win::MF_BYCOMMAND) & win::MF_CHECKED);
     EXPECT_TRUE(win::GetMenuState(windows_.menu, 4, win::MF_BYPOSITION) & win::MF_GRAYED)
         << "the first page does not enable Recent";
+}
+
+// Lines of 34 bytes: "0Entry 1000", TAB "/e/1000", TAB "localhost", TAB "70", CR LF.
+std::string MenuOf(int lines) {
+    std::string menu;
+    for (int i = 0; i < lines; ++i) {
+        const std::string n = std::to_string(1000 + i);
+        menu += "0Entry " + n + "\t/e/" + n + "\tlocalhost\t70\r\n";
+    }
+    return menu + ".\r\n";
+}
+
+TEST_F(Transaction, EveryBlockOfAListingShowsTheBytesReceivedSoFar) {
+    // 1,227 bytes in one write: blocks of 500, 500 and 227, then the close.
+    const std::string menu = MenuOf(36);
+    ASSERT_EQ(menu.size(), 1227u);
+    ScriptedServer server(Script().readRequest().send(menu));
+    DirectoryPage* page = Open(Item('1', "localhost", server.port(), "/big", "Big"));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(windows_.trace, (std::vector<std::string>{
+                                  "status 35 0",
+                                  "status 20 0",
+                                  "status 32 0",
+                                  "cursor 500",
+                                  "status 32 500",
+                                  "cursor 500",
+                                  "status 32 1000",
+                                  "cursor 500",
+                                  "status 32 1227",
+                                  "cursor 502",
+                                  "status 18 0",
+                              }));
+    EXPECT_EQ(page->itemCount, 36);
+}
+
+TEST_F(Transaction, EachFetchCountsItsOwnBytes) {
+    ScriptedServer server(Script().readRequest().send(kMenu));
+    Open(Item('1', "localhost", server.port(), "/1", "One"));
+    Open(Item('1', "localhost", server.port(), "/2", "Two"));
+    const long menuBytes = static_cast<long>(kMenu.size());
+    EXPECT_EQ(windows_.statuses,
+              (std::vector<StatusNote>{{35, 0}, {20, 0}, {32, 0}, {32, menuBytes}, {18, 0}}));
 }
 
 TEST_F(Transaction, LaterPagesChainRecordSelectionAndEnableRecent) {
@@ -290,8 +333,8 @@ TEST_F(Transaction, SavingADirectoryAddsABookmarkAndSendsNothing) {
 }
 
 TEST_F(Transaction, CancelMidListingKeepsThePartialListing) {
-    ScriptedServer server(
-        Script().readRequest().send("1A\t/a\tlocalhost\t70\r\n1B\t/b\tlocalhost\t70\r\n").stall());
+    const std::string partial = "1A\t/a\tlocalhost\t70\r\n1B\t/b\tlocalhost\t70\r\n";
+    ScriptedServer server(Script().readRequest().send(partial).stall());
     int receives = 0;
     windows_.onBusyCursor = [&](int code) {
         // Before the second receive, which waits: the hook delivers the click.
@@ -304,7 +347,10 @@ TEST_F(Transaction, CancelMidListingKeepsThePartialListing) {
     };
     DirectoryPage* page = Open(Item('1', "localhost", server.port(), "/big", "Big"));
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(windows_.statusIds(), (std::vector<int>{35, 20, 32, 34, 18}));
+    const long partialBytes = static_cast<long>(partial.size());
+    EXPECT_EQ(
+        windows_.statuses,
+        (std::vector<StatusNote>{{35, 0}, {20, 0}, {32, 0}, {32, partialBytes}, {34, 0}, {18, 0}}));
     EXPECT_EQ(CurrentDisplays(), (std::vector<std::string>{"A", "B"}));
     EXPECT_EQ(page->itemCount, 2);
     EXPECT_FALSE(win::WSAIsBlocking());

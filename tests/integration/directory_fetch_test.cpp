@@ -99,7 +99,7 @@ class RealServer : public testing::Test {
 TEST_F(RealServer, RootMenuListsTheTreeAndLeadsIntoADirectory) {
     DirectoryPage* page = Fetch("", "Root");
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(windows_.statusIds(), (std::vector<int>{35, 20, 32, 18}));
+    EXPECT_EQ(windows_.statusIds(), (std::vector<int>{35, 20, 32, 32, 18}));
 
     const GopherItem* hello = Find("/hello.txt");
     const GopherItem* docs = Find("/docs/");
