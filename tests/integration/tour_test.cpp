@@ -77,7 +77,7 @@ TEST(Tour, EveryStepOfTheReadmeTourWorksAndMakesItsPicture) {
         EXPECT_EQ(shot.width, 640);
         EXPECT_EQ(shot.height, 460);
     }
-    EXPECT_GE(made, 6) << "start, browse, view, history, save and bookmarks";
+    EXPECT_GE(made, 7) << "start, browse, view, history, save, bookmarks and connect";
 }
 
 }  // namespace
