@@ -29,13 +29,11 @@ class FramePacer {
     bool takeDue(Clock::time_point now);
 
     long framesShown() const { return framesShown_; }
-    Clock::duration interval() const { return interval_; }
-    void setInterval(Clock::duration interval) { interval_ = interval; }
 
   private:
     void markShown(Clock::time_point now);
 
-    Clock::duration interval_;
+    const Clock::duration interval_;
     Clock::time_point lastShown_{};
     bool anyShown_ = false;
     bool pending_ = false;

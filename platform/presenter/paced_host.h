@@ -23,8 +23,6 @@ class PacedHost : public host::Backend {
   protected:
     explicit PacedHost(std::chrono::nanoseconds refreshInterval) : pacer_(refreshInterval) {}
 
-    void setRefreshInterval(std::chrono::nanoseconds interval) { pacer_.setInterval(interval); }
-
     virtual void show(const Surface& screen) = 0;
     // Wait up to timeoutMs (0: poll, -1: no limit) for host input and inject it.
     virtual void waitForInput(int timeoutMs) = 0;
