@@ -16,8 +16,6 @@
 #include "platform/automation/key_chord.h"
 #include "platform/automation/window_query.h"
 #include "platform/base/host.h"
-#include "platform/commdlg/commdlg.h"
-#include "platform/menus/menus.h"
 #include "platform/user/user.h"
 #include "shell/bookmarks.h"
 #include "shell/shell_state.h"
@@ -255,13 +253,10 @@ TEST_P(ProgramWalk, OpensNestedDirectoriesAndComesBackByEveryRoute) {
         d.click(back.x, back.y);
         ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "Documents"; }, kWaitMs));
 
-        // What choosing the first page entry of the Recent pop-up delivers.
-        d.run([] {
-            win::HMENU recent = win::GetSubMenu(win::GetMenu(Shell.MainWindow), 4);
-            win::SendMessage(Shell.MainWindow, win::WM_INITMENUPOPUP, win::HandleToWParam(recent),
-                             win::MAKELONG(4, 0));
-            win::SendMessage(Shell.MainWindow, win::WM_COMMAND, 4, 0);
-        });
+        // Recent, past Previous Site, to the first page, and Enter.
+        press(d, "Alt+R");
+        press(d, "Down");
+        press(d, "Enter");
         ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "Burrow"; }, kWaitMs));
         const std::vector<e2e::RecentEntry> recent = *d.query(e2e::RecentPageEntries);
         ASSERT_EQ(recent.size(), 4u);
