@@ -232,8 +232,6 @@ LRESULT ComboEditFilter(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
 void Paint(HWND hwnd, ComboState* s) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(hwnd, &ps);
-    RECT client;
-    GetClientRect(hwnd, &client);
     const RECT field = FieldRect(hwnd);
     FillControlBackground(hwnd, dc, CTLCOLOR_EDIT, field);
     FrameRect(dc, &field, SysColorBrush(COLOR_WINDOWFRAME));

@@ -55,7 +55,7 @@ void Refresh(HWND hwnd, ListState* s) {
             s->barShown = needed;
             ShowScrollBar(hwnd, SB_VERT, needed);
         }
-        SetScrollRange(hwnd, SB_VERT, 0, std::max(0, count - VisibleRows(hwnd, s)), FALSE);
+        SetScrollRange(hwnd, SB_VERT, 0, std::max(0, count - rows), FALSE);
         SetScrollPos(hwnd, SB_VERT, s->model.topIndex(), TRUE);
     }
     InvalidateRect(hwnd, nullptr, TRUE);
