@@ -1,9 +1,7 @@
 #include "shell/history.h"
 
 #include "engine/engine_state.h"
-#include "engine/notifications.h"
 #include "engine/recent_menu.h"
-#include "engine/status_ids.h"
 #include "platform/menus/menus.h"
 #include "platform/user/user.h"
 #include "shell/shell_state.h"
@@ -27,16 +25,6 @@ DirectoryPage* NthPage(std::int32_t k) {
     for (std::int32_t step = 0; page && step < k; ++step)
         page = page->nextPage;
     return page;
-}
-
-// A history move is refused while a transfer waits: Windows Sockets takes
-// one blocking call at a time, so the revisit would fail after the history
-// had already moved.
-bool RefusedWhileTransferring() {
-    if (!TransactionRunning())
-        return false;
-    ShowStatus(kStatusPreviousConnection);
-    return true;
 }
 
 GopherItem* RevisitItem(const DirectoryPage& page) {
@@ -91,7 +79,7 @@ void Revisit(DirectoryPage* from, int fromBackAvailable) {
 
 void GoBack() {
     DirectoryPage* from = Engine.CurrentPage;
-    if (!from || !from->parent || RefusedWhileTransferring())
+    if (!from || !from->parent || RefusedDuringTransfer())
         return;
     const int fromBackAvailable = Shell.BackAvailable;
     SetPageCheck(*from, win::MF_UNCHECKED);
@@ -103,7 +91,7 @@ void GoBack() {
 
 void JumpToPage(std::int32_t k) {
     DirectoryPage* target = k >= 0 ? NthPage(k) : nullptr;
-    if (!target || RefusedWhileTransferring())
+    if (!target || RefusedDuringTransfer())
         return;
     DirectoryPage* from = Engine.CurrentPage;
     const int fromBackAvailable = Shell.BackAvailable;
