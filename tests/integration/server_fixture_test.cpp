@@ -6,6 +6,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "tests/integration/servers/real_server.h"
@@ -69,6 +71,35 @@ TEST_P(ServerFixture, ServesTheBigMenuWhole) {
     const std::string menu = ask("/big\r\n");
     EXPECT_NE(menu.find("0" + ServedTree::BigMenuEntry(1) + "\t"), std::string::npos);
     EXPECT_NE(menu.find("0" + ServedTree::BigMenuEntry(kBigMenuEntries) + "\t"), std::string::npos);
+}
+
+// gophernicus stops a directory listing at 1,024 entries (a gophermap has
+// no limit, which is why the big menu is one); pygopherd lists them all.
+TEST_P(ServerFixture, ListsACrowdedDirectoryWholeOnlyOnPygopherd) {
+    const std::filesystem::path crowded = tree_ / "crowded";
+    std::filesystem::create_directory(crowded);
+    std::filesystem::permissions(
+        crowded, std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                     std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
+                     std::filesystem::perms::others_exec);
+    for (int n = 0; n < 1100; ++n) {
+        const std::filesystem::path file = crowded / ("f" + std::to_string(n) + ".txt");
+        std::ofstream(file) << n << "\n";
+        std::filesystem::permissions(
+            file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                      std::filesystem::perms::group_read | std::filesystem::perms::others_read);
+    }
+    const std::string menu = ask("/crowded\r\n");
+    int files = 0;
+    for (std::size_t at = menu.find("\t/crowded/f"); at != std::string::npos;
+         at = menu.find("\t/crowded/f", at + 1))
+        ++files;
+    if (GetParam() == ServerKind::Gophernicus) {
+        // Its 1,024 directory entries count "." and "..".
+        EXPECT_EQ(files, 1022);
+    } else {
+        EXPECT_EQ(files, 1100);
+    }
 }
 
 TEST_P(ServerFixture, ServesTheBinaryByteForByte) {
