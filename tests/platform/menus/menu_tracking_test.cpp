@@ -2,11 +2,13 @@
 // relies on, navigation, mnemonics, and WM_COMMAND with lParam 0.
 #include <gtest/gtest.h>
 
-#include "platform/automation/key_chord.h"
+#include <string>
+
 #include "platform/base/host.h"
 #include "platform/gdi/gdi.h"
 #include "platform/menus/menus.h"
 #include "platform/user/user.h"
+#include "tests/platform/automation/script_steps.h"
 #include "tests/platform/menus/menu_test_window.h"
 #include "tests/platform/menus/program_menu.h"
 
@@ -14,9 +16,16 @@ namespace win::testing {
 namespace {
 
 using automation::Driver;
+using automation::testing::Key;
+using automation::testing::ScreenRect;
 
-bool Key(Driver& d, const char* chord) {
-    return d.key(*automation::ParseKeyChord(chord));
+// A pop-up "&Many" far taller than the screen: entries 1000 to 1299.
+std::string LongPopupScript() {
+    std::string script = "POPUP \"&Many\"\n";
+    for (int i = 0; i < 300; ++i)
+        script +=
+            "MENUITEM \"Entry " + std::to_string(i) + "\", " + std::to_string(1000 + i) + "\n";
+    return script + "END\n";
 }
 
 bool TapAlt(Driver& d) {
@@ -236,21 +245,13 @@ TEST(MenuBar, HiliteMenuItemMarksABarEntry) {
 }
 
 TEST(MenuPopup, ALongPopupScrollsToItsLastEntry) {
-    std::string script = "POPUP \"&Many\"\n";
-    for (int i = 0; i < 300; ++i)
-        script +=
-            "MENUITEM \"Entry " + std::to_string(i) + "\", " + std::to_string(1000 + i) + "\n";
-    script += "END\n";
+    const std::string script = LongPopupScript();
     MenuTestWindow window(script.c_str());
     RunProgram(window.hwnd(), nullptr, [&](Driver& d) {
         Key(d, "Alt+M");
         HWND popup = d.query([] { return menus::OpenPopupWindow(); }).value_or(nullptr);
         ASSERT_NE(popup, nullptr);
-        RECT r = d.query([&] {
-                      RECT w{};
-                      GetWindowRect(popup, &w);
-                      return w;
-                  }).value_or(RECT{});
+        RECT r = ScreenRect(d, popup);
         EXPECT_GE(r.top, 0);
         EXPECT_LE(r.bottom, 768) << "no taller than the screen";
         Key(d, "End");
@@ -263,11 +264,7 @@ TEST(MenuPopup, ALongPopupScrollsToItsLastEntry) {
 }
 
 TEST(MenuPopup, TheWheelScrollsALongPopup) {
-    std::string script = "POPUP \"&Many\"\n";
-    for (int i = 0; i < 300; ++i)
-        script +=
-            "MENUITEM \"Entry " + std::to_string(i) + "\", " + std::to_string(1000 + i) + "\n";
-    script += "END\n";
+    const std::string script = LongPopupScript();
     MenuTestWindow window(script.c_str());
     HMENU many = window.popup(0);
     RunProgram(window.hwnd(), nullptr, [&](Driver& d) {
@@ -280,11 +277,8 @@ TEST(MenuPopup, TheWheelScrollsALongPopup) {
         d.wheel(inside.x, inside.y, 240);
         EXPECT_EQ(ItemRect(d, window.hwnd(), many, 0).top, first.top) << "stops at the top";
         // Resting on the arrow band at the bottom scrolls on its own.
-        RECT popup = d.query([] {
-                          RECT r{};
-                          GetWindowRect(menus::OpenPopupWindow(), &r);
-                          return r;
-                      }).value_or(RECT{});
+        RECT popup =
+            ScreenRect(d, d.query([] { return menus::OpenPopupWindow(); }).value_or(nullptr));
         d.move(inside.x, popup.bottom - 8);
         d.sleep(400);
         d.move(inside.x, inside.y);
