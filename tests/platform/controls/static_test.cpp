@@ -39,14 +39,7 @@ TEST_F(StaticTest, AClickOnAnIconReachesTheDialogAtItsClientPoint) {
         HWND dialog = WaitForDialog(d, 900);
         ASSERT_NE(dialog, nullptr);
         HWND control = Item(d, dialog, 1025);
-        icon = d.query([&] {
-                    RECT r;
-                    GetWindowRect(control, &r);
-                    POINT origin{0, 0};
-                    ClientToScreen(dialog, &origin);
-                    OffsetRect(&r, -origin.x, -origin.y);
-                    return r;
-                }).value_or(RECT{});
+        icon = d.query([&] { return ClientRelative(dialog, control); }).value_or(RECT{});
         ClickItem(d, dialog, 1025);
         Key(d, "Escape");
     });

@@ -13,6 +13,15 @@ WORD LowWord(HWND hwnd) {
     return LOWORD(reinterpret_cast<std::uintptr_t>(hwnd));
 }
 
+RECT ClientRelative(HWND dialog, HWND control) {
+    RECT r;
+    GetWindowRect(control, &r);
+    POINT origin{0, 0};
+    ClientToScreen(dialog, &origin);
+    OffsetRect(&r, -origin.x, -origin.y);
+    return r;
+}
+
 BOOL RecordingDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     if (behaviour.onMessage)
         behaviour.onMessage(dialog, message, wParam, lParam);

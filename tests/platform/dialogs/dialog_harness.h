@@ -48,6 +48,8 @@ extern std::vector<Notification> notifications;
 BOOL RecordingDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
 WORD LowWord(HWND hwnd);
+// UI thread: the control's window rectangle in the dialog's client coordinates.
+RECT ClientRelative(HWND dialog, HWND control);
 
 class DialogTest : public ::testing::Test {
   protected:

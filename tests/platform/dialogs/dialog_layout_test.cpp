@@ -31,15 +31,6 @@ TEXTMETRIC MetricsOfDialogFont() {
     return tm;
 }
 
-RECT ClientRelative(HWND dialog, HWND control) {
-    RECT r;
-    GetWindowRect(control, &r);
-    POINT origin{0, 0};
-    ClientToScreen(dialog, &origin);
-    OffsetRect(&r, -origin.x, -origin.y);
-    return r;
-}
-
 class DialogLayoutTest : public DialogTest {};
 
 TEST_F(DialogLayoutTest, ControlsSitAtTheirTemplateRectanglesInTheFontsBaseUnits) {
