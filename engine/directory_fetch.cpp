@@ -68,6 +68,15 @@ DirectoryPage* CreatePage(DirectoryPage* current, const GopherItem& item) {
     return page;
 }
 
+// A page made without a page argument is in no chain until the caller takes
+// it: one that is not returned is freed, with its number and Recent entry,
+// so that the next page takes them as if this one had never been made.
+void DiscardUnchainedPage(DirectoryPage* page) {
+    RemoveLastRecentEntry();
+    --Engine.PageCounter;
+    delete page;
+}
+
 Listing ReadListing(DirectoryPage& page) {
     SocketReplySource source(Transfer.Socket);
     ReplyReader reader(source);
@@ -122,6 +131,8 @@ DirectoryPage* FetchDirectory(DirectoryPage* page, GopherItem& item, int save, i
         }
     }
     if (!SendRequest(Transfer.Socket, request.data(), static_cast<int>(request.size()))) {
+        if (!page)
+            DiscardUnchainedPage(target);
         return page;
     }
 

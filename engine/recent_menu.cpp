@@ -4,14 +4,25 @@
 #include "platform/user/user.h"
 #include "shell/shell_state.h"
 
+namespace {
+
+// "Previous Site" and the separator come before the page entries.
+constexpr int kFixedEntries = 2;
+
+win::HMENU RecentPopup() {
+    return win::GetSubMenu(win::GetMenu(Shell.MainWindow), kRecentMenuPosition);
+}
+
+}  // namespace
+
 void AddRecentEntry(const DirectoryPage& page) {
     win::HMENU menu = win::GetMenu(Shell.MainWindow);
-    win::HMENU recent = win::GetSubMenu(menu, kRecentMenuPosition);
+    win::HMENU recent = RecentPopup();
     if (!recent)
         return;
     const int count = win::GetMenuItemCount(recent);
     // From the second page on there is somewhere to go back to.
-    if (count > 2) {
+    if (count > kFixedEntries) {
         win::EnableMenuItem(menu, kRecentMenuPosition, win::MF_BYPOSITION | win::MF_ENABLED);
         win::DrawMenuBar(Shell.MainWindow);
     }
@@ -23,4 +34,11 @@ void AddRecentEntry(const DirectoryPage& page) {
     win::InsertMenu(recent, static_cast<win::UINT>(count), win::MF_BYPOSITION | win::MF_STRING, id,
                     page.display.c_str());
     win::CheckMenuItem(recent, id, win::MF_BYCOMMAND | win::MF_CHECKED);
+}
+
+void RemoveLastRecentEntry() {
+    win::HMENU recent = RecentPopup();
+    const int count = recent ? win::GetMenuItemCount(recent) : 0;
+    if (count > kFixedEntries)
+        win::DeleteMenu(recent, static_cast<win::UINT>(count - 1), win::MF_BYPOSITION);
 }

@@ -9,3 +9,5 @@
 inline constexpr int kRecentMenuPosition = 4;
 
 void AddRecentEntry(const DirectoryPage& page);
+// Takes back the entry AddRecentEntry made last, for a page that is gone.
+void RemoveLastRecentEntry();

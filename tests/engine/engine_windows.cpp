@@ -33,6 +33,8 @@ win::LRESULT StatusProc(win::HWND hwnd, win::UINT message, win::WPARAM wParam, w
             {static_cast<int>(wParam), static_cast<long>(lParam)});
         activeEngineWindows->trace.push_back("status " + std::to_string(wParam) + " " +
                                              std::to_string(lParam));
+        if (activeEngineWindows->onStatus)
+            activeEngineWindows->onStatus(static_cast<int>(wParam), static_cast<long>(lParam));
         return 0;
     }
     return win::DefWindowProc(hwnd, message, wParam, lParam);

@@ -23,6 +23,8 @@ struct EngineWindows {
     std::vector<std::string> trace;
     // Runs for every WM_SETCURSOR the engine sends, with the code.
     std::function<void(int code)> onBusyCursor;
+    // Runs for every status text the engine shows, with its id and count.
+    std::function<void(int id, long count)> onStatus;
     // Runs when a message posted with PostToMain is dispatched.
     std::function<void()> onPosted;
 

@@ -15,6 +15,7 @@
 #include "shell/bookmarks.h"
 #include "shell/shell_state.h"
 #include "tests/engine/engine_windows.h"
+#include "tests/engine/reset_server.h"
 #include "tests/support/scripted_server.h"
 #include "views/view_state.h"
 
@@ -295,6 +296,63 @@ INSTANTIATE_TEST_SUITE_P(
                     FailureCase{
                         "SearchDialogNotYetBuilt", '7', "localhost", true, {35, 20, 32, 30}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The server resets the connection after "Receiving Data" shows and before
+// the request goes out, so the send fails.
+class UnsendableRequest : public Transaction {
+  protected:
+    DirectoryPage* OpenUnsendable(const char* display) {
+        bool reset = false;
+        windows_.onStatus = [&](int id, long count) {
+            if (id == 32 && count == 0)
+                reset = resetServer_.resetConnectedClient();
+        };
+        DirectoryPage* result =
+            Open(Item('1', "localhost", resetServer_.port(), "/unsent", display));
+        windows_.onStatus = nullptr;
+        EXPECT_TRUE(reset);
+        EXPECT_EQ(windows_.statuses, (std::vector<StatusNote>{{35, 0}, {20, 0}, {32, 0}}));
+        return result;
+    }
+
+    ResetServer resetServer_;
+};
+
+TEST_F(UnsendableRequest, FirstPageIsFreedAndTheNextFetchTakesItsPlace) {
+    EXPECT_EQ(OpenUnsendable("Lost"), nullptr);
+    EXPECT_EQ(Engine.CurrentItems, nullptr);
+    EXPECT_EQ(Engine.PageCounter, 0);
+    EXPECT_EQ(win::GetMenuItemCount(Recent()), 2) << "no entry names a page that is gone";
+
+    ScriptedServer server(Script().readRequest().send(kMenu));
+    DirectoryPage* page = Open(Item('1', "localhost", server.port(), "/", "Found"));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->number, 0);
+    EXPECT_EQ(win::GetMenuItemCount(Recent()), 3);
+    EXPECT_EQ(win::GetMenuItemID(Recent(), 2), 4u);
+    EXPECT_TRUE(win::GetMenuState(Recent(), 4, win::MF_BYCOMMAND) & win::MF_CHECKED);
+    EXPECT_TRUE(win::GetMenuState(windows_.menu, 4, win::MF_BYPOSITION) & win::MF_GRAYED);
+}
+
+TEST_F(UnsendableRequest, LaterPageStaysInTheChainAndTheRecentMenu) {
+    ScriptedServer server(Script().readRequest().send(kMenu));
+    DirectoryPage* first = Open(Item('1', "localhost", server.port(), "/", "Start"));
+    GopherItem* itemsBefore = Engine.CurrentItems;
+
+    EXPECT_EQ(OpenUnsendable("Unsent"), first);
+    EXPECT_EQ(Engine.CurrentItems, itemsBefore);
+    EXPECT_EQ(CurrentDisplays(), (std::vector<std::string>{"Docs", "Read me"}));
+    DirectoryPage* unsent = first->nextPage;
+    ASSERT_NE(unsent, nullptr);
+    EXPECT_EQ(unsent->display, "Unsent");
+    EXPECT_EQ(unsent->parent, first);
+    EXPECT_EQ(unsent->number, 1);
+    EXPECT_EQ(unsent->itemCount, 0);
+    EXPECT_EQ(Engine.PageCounter, 2);
+    EXPECT_EQ(win::GetMenuItemCount(Recent()), 4);
+    EXPECT_EQ(win::GetMenuItemID(Recent(), 3), 5u);
+    EXPECT_TRUE(win::GetMenuState(Recent(), 5, win::MF_BYCOMMAND) & win::MF_CHECKED);
+}
 
 // Whether the descriptor box was asked to repaint since it was last validated.
 bool PendingRepaint(win::HWND box) {
