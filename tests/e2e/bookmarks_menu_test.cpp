@@ -134,6 +134,9 @@ TEST_F(BookmarksMenuTest, WithNoBookmarksThePopUpHoldsAddListAndTheSeparatorOnly
             << "while Ctrl is held Add names the current page";
         press(d, "Escape");
         press(d, "Escape");
+        press(d, "Ctrl+A");
+        EXPECT_EQ(d.query([] { return Bookmarks.BookmarkCount; }), 0) << "there is no page";
+        EXPECT_EQ(d.query([] { return View.StatusId; }), 29) << "and nothing is said to be added";
     });
 }
 

@@ -159,6 +159,32 @@ TEST_F(DialogCommandsTest, CancelLeavesTheServerAndThePageAlone) {
     EXPECT_EQ(home_.connectionCount(), 1);
 }
 
+TEST_F(DialogCommandsTest, AFailedConnectKeepsThePageAndLeavesBackAsItWas) {
+    runProgram(homeCommandLine(), [&](Driver& d) {
+        ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "Home"; }, kWaitMs));
+        const auto page = d.query([] { return Engine.CurrentPage; });
+        newGopher(d, {"Nobody", "127.0.0.1", std::to_string(ClosedPort())}, "Enter");
+        EXPECT_EQ(d.query([] { return View.StatusId; }), 25);
+        EXPECT_EQ(d.query([] { return Engine.CurrentPage; }), page);
+        EXPECT_EQ(d.query(MainCaption), "Home");
+        EXPECT_EQ(d.query([] { return Shell.BackAvailable; }), 0)
+            << "the page on display still has no parent";
+    });
+}
+
+TEST_F(DialogCommandsTest, AFailedFirstConnectLeavesNothingToOpen) {
+    runProgram("", [&](Driver& d) {
+        newGopher(d, {"Nobody", "127.0.0.1", std::to_string(ClosedPort())}, "Enter");
+        EXPECT_TRUE(*d.query([] {
+            return Shell.PageShown == 0 && Shell.Busy == 0 && !Engine.FirstPage &&
+                   !Engine.CurrentPage;
+        }));
+        const win::POINT inList = *d.query([] { return RowPoint(0); });
+        d.doubleClick(inList.x, inList.y);
+        EXPECT_EQ(d.query([] { return View.StatusId; }), 29) << "No connection in place";
+    });
+}
+
 // A history revisit runs without Busy; Windows Sockets would refuse a
 // second blocking call, so Connect is refused before anything moves.
 TEST_F(DialogCommandsTest, ConnectDuringARevisitShowsStatus21) {
