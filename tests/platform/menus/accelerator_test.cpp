@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "platform/automation/key_chord.h"
 #include "platform/menus/menus.h"
 #include "platform/user/user.h"
+#include "tests/platform/automation/script_steps.h"
 #include "tests/platform/menus/menu_test_window.h"
 #include "tests/platform/menus/program_menu.h"
 
@@ -30,7 +30,7 @@ class Accelerators : public ::testing::Test {
     std::vector<Recorded> press(MenuTestWindow& window, std::vector<const char*> chords) {
         RunProgram(window.hwnd(), table, [&](automation::Driver& d) {
             for (const char* chord : chords)
-                EXPECT_TRUE(d.key(*automation::ParseKeyChord(chord)));
+                EXPECT_TRUE(automation::testing::Key(d, chord));
         });
         return window.log;
     }

@@ -2,11 +2,11 @@
 // read back through the automation queries.
 #include <gtest/gtest.h>
 
-#include "platform/automation/key_chord.h"
 #include "platform/automation/menu_query.h"
 #include "platform/gdi/gdi.h"
 #include "platform/menus/menus.h"
 #include "platform/user/user.h"
+#include "tests/platform/automation/script_steps.h"
 #include "tests/platform/menus/menu_test_window.h"
 #include "tests/platform/menus/program_menu.h"
 
@@ -40,8 +40,8 @@ OpenPopup Open(Driver& d, HWND hwnd, HMENU popup) {
 
 // The first Escape closes the pop-up, the second leaves the bar.
 void Close(Driver& d) {
-    d.key(*automation::ParseKeyChord("Escape"));
-    d.key(*automation::ParseKeyChord("Escape"));
+    automation::testing::Key(d, "Escape");
+    automation::testing::Key(d, "Escape");
 }
 
 template <typename F>
