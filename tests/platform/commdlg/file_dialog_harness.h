@@ -51,6 +51,7 @@ HWND WaitForMessageBox(automation::Driver& d, HWND fileDialog);
 using automation::testing::ClickItem;
 using automation::testing::Item;
 using automation::testing::Key;
+using automation::testing::ScreenRect;
 using automation::testing::Text;
 std::vector<std::string> Entries(automation::Driver& d, HWND dialog, int id);
 // Replaces the name field's text and presses Enter.

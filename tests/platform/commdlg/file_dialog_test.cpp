@@ -52,16 +52,8 @@ TEST_F(SaveDialogTest, OpensWithTheSuggestedNameTheFilesTheDirectoriesAndTheFilt
         EXPECT_TRUE(IsVisible(d, Item(d, dialog, pshHelp)));
         EXPECT_FALSE(IsVisible(d, Item(d, dialog, chx1)));
         EXPECT_EQ(FocusId(d), edt1);
-        dialogRect = d.query([&] {
-                          RECT r{};
-                          GetWindowRect(dialog, &r);
-                          return r;
-                      }).value_or(RECT{});
-        ownerRect = d.query([&] {
-                         RECT r{};
-                         GetWindowRect(owner_, &r);
-                         return r;
-                     }).value_or(RECT{});
+        dialogRect = ScreenRect(d, dialog);
+        ownerRect = ScreenRect(d, owner_);
         Key(d, "Escape");
     });
     EXPECT_FALSE(result);
