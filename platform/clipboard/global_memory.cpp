@@ -5,7 +5,7 @@
 #include <new>
 
 #include "platform/clipboard/clipboard.h"
-#include "platform/menus/handle_table.h"
+#include "platform/gdi/handle_table.h"
 
 namespace win {
 namespace {
@@ -20,8 +20,8 @@ struct Block {
 // Refuses sizes that can only be a mistake, before they reach the allocator.
 constexpr DWORD kMaxBlock = 256u << 20;
 
-menus::HandleTable<Block, HGLOBAL>& Blocks() {
-    static menus::HandleTable<Block, HGLOBAL> table;
+gdi::PointerHandleTable<Block, HGLOBAL>& Blocks() {
+    static gdi::PointerHandleTable<Block, HGLOBAL> table;
     return table;
 }
 

@@ -1,7 +1,9 @@
-// A table of records addressed by handle values that pack a slot (low 16
-// bits) with a generation (the bits above), so a handle that outlived its
-// record is refused instead of followed. Slots 0 and 1 are never handed
-// out: 0 is NULL and small values are colour indices where brushes go.
+// A table of records addressed by handle: the slot lives in the handle's low
+// 16 bits and a generation count above it, so a handle that outlived its
+// record is refused instead of reaching whatever took its slot. The slots
+// below kFirstSlot are never handed out: slot 0 keeps every live handle
+// non-null, and GDI keeps slot 1 too, as small values are colour indices
+// where brushes go. Generations run 1..kMaxGeneration and wrap, never 0.
 #pragma once
 
 #include <cstdint>
@@ -10,54 +12,52 @@
 
 namespace win::gdi {
 
-template <typename Record>
+template <typename Record, typename Handle = std::uintptr_t, std::uint32_t kFirstSlot = 2,
+          std::uint32_t kMaxGeneration = 0x7FFF>
 class HandleTable {
   public:
-    static constexpr std::uint32_t kFirstSlot = 2;
-    static constexpr std::uint32_t kSlotCount = 0x10000;
-
-    // Returns the handle value, or 0 when every slot is taken.
-    std::uintptr_t add(std::unique_ptr<Record> record) {
+    // Null (0) when every slot is taken.
+    Handle add(std::unique_ptr<Record> record) {
         std::uint32_t slot;
         if (!free_.empty()) {
             slot = free_.back();
             free_.pop_back();
         } else {
-            if (slots_.size() < kFirstSlot)
-                slots_.resize(kFirstSlot);
-            if (slots_.size() >= kSlotCount)
-                return 0;
+            if (slots_.size() > kLastSlot)
+                return Handle{};
             slot = static_cast<std::uint32_t>(slots_.size());
             slots_.emplace_back();
         }
         Slot& s = slots_[slot];
         s.record = std::move(record);
-        return value(slot, s.generation);
+        return reinterpret_cast<Handle>(value(slot, s.generation));
     }
 
-    Record* find(std::uintptr_t handle) const {
-        std::uint32_t slot = handle & 0xFFFF;
+    Record* find(Handle handle) const {
+        const auto v = reinterpret_cast<std::uintptr_t>(handle);
+        const std::uint32_t slot = v & 0xFFFF;
         if (slot < kFirstSlot || slot >= slots_.size())
             return nullptr;
         const Slot& s = slots_[slot];
-        if (!s.record || value(slot, s.generation) != handle)
+        if (!s.record || value(slot, s.generation) != v)
             return nullptr;
         return s.record.get();
     }
 
     // Frees the record; the slot comes back with a new generation.
-    bool remove(std::uintptr_t handle) {
+    bool remove(Handle handle) {
         if (!find(handle))
             return false;
-        Slot& s = slots_[handle & 0xFFFF];
+        const std::uint32_t slot = reinterpret_cast<std::uintptr_t>(handle) & 0xFFFF;
+        Slot& s = slots_[slot];
         s.record.reset();
         s.generation = s.generation >= kMaxGeneration ? 1 : s.generation + 1;
-        free_.push_back(static_cast<std::uint32_t>(handle & 0xFFFF));
+        free_.push_back(slot);
         return true;
     }
 
   private:
-    static constexpr std::uint32_t kMaxGeneration = 0x7FFF;
+    static constexpr std::uint32_t kLastSlot = 0xFFFF;
 
     struct Slot {
         std::unique_ptr<Record> record;
@@ -68,9 +68,14 @@ class HandleTable {
         return (static_cast<std::uintptr_t>(generation) << 16) | slot;
     }
 
-    std::vector<Slot> slots_;
+    std::vector<Slot> slots_ = std::vector<Slot>(kFirstSlot);
     std::vector<std::uint32_t> free_;
 };
+
+// The tables of menus, accelerator tables and global memory: only slot 0
+// is kept back, and generations run to 24 bits.
+template <typename Record, typename Handle>
+using PointerHandleTable = HandleTable<Record, Handle, 1, 0xFFFFFF>;
 
 template <typename Handle>
 std::uintptr_t HandleValue(Handle h) {

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/gdi/handle_table.h"
 #include "platform/menus/accelerator_script.h"
-#include "platform/menus/handle_table.h"
 #include "platform/menus/menu_store.h"
 #include "platform/menus/menus.h"
 #include "platform/resources/resources.h"
@@ -18,8 +18,8 @@ struct AcceleratorTable {
     std::vector<ACCEL> entries;
 };
 
-menus::HandleTable<AcceleratorTable, HACCEL>& Tables() {
-    static menus::HandleTable<AcceleratorTable, HACCEL> tables;
+gdi::PointerHandleTable<AcceleratorTable, HACCEL>& Tables() {
+    static gdi::PointerHandleTable<AcceleratorTable, HACCEL> tables;
     return tables;
 }
 

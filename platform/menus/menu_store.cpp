@@ -4,14 +4,14 @@
 #include <memory>
 #include <vector>
 
-#include "platform/menus/handle_table.h"
+#include "platform/gdi/handle_table.h"
 #include "platform/menus/menus.h"
 
 namespace win::menus {
 namespace {
 
-HandleTable<Menu, HMENU>& Menus() {
-    static HandleTable<Menu, HMENU> table;
+gdi::PointerHandleTable<Menu, HMENU>& Menus() {
+    static gdi::PointerHandleTable<Menu, HMENU> table;
     return table;
 }
 
