@@ -31,12 +31,6 @@ DWORD KindOf(HWND hwnd) {
     return StyleOf(hwnd) & CBS_TYPEMASK;
 }
 
-HWND TopLevelOf(HWND hwnd) {
-    while (hwnd && (StyleOf(hwnd) & WS_CHILD))
-        hwnd = GetParent(hwnd);
-    return hwnd;
-}
-
 RECT ButtonRect(HWND hwnd) {
     RECT client;
     GetClientRect(hwnd, &client);

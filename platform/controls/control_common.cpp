@@ -76,4 +76,10 @@ bool HasFocus(HWND hwnd) {
     return GetFocus() == hwnd;
 }
 
+HWND TopLevelOf(HWND hwnd) {
+    while (hwnd && (StyleOf(hwnd) & WS_CHILD))
+        hwnd = GetParent(hwnd);
+    return hwnd;
+}
+
 }  // namespace win::controls

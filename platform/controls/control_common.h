@@ -29,11 +29,14 @@ LRESULT CopyTextInto(std::string_view text, WPARAM size, LPARAM buffer);
 
 // A control's font: null means the system font.
 HFONT SelectControlFont(HDC dc, HFONT font);
+// With a null control, the metrics on the screen's DC.
 TEXTMETRIC ControlFontMetrics(HWND control, HFONT font);
 int TextWidth(HDC dc, const char* text, int count);
 
 DWORD StyleOf(HWND hwnd);
 bool HasFocus(HWND hwnd);
+// The window itself when it is not a child, else its nearest such ancestor.
+HWND TopLevelOf(HWND hwnd);
 
 // Per-window state: made in WM_NCCREATE, freed in WM_NCDESTROY.
 template <typename State>

@@ -28,19 +28,8 @@ HFONT CreateDialogFont(const DialogTemplate& t) {
 }
 
 BaseUnits UnitsOf(HFONT font) {
-    HDC dc = GetDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, font ? font : GetStockObject(SYSTEM_FONT));
-    TEXTMETRIC tm;
-    GetTextMetrics(dc, &tm);
-    SelectObject(dc, old);
-    ReleaseDC(nullptr, dc);
+    const TEXTMETRIC tm = controls::ControlFontMetrics(nullptr, font);
     return BaseUnits{std::max(1, tm.tmAveCharWidth), std::max(1, tm.tmHeight)};
-}
-
-HWND TopLevelOf(HWND hwnd) {
-    while (hwnd && (GetWindowLong(hwnd, GWL_STYLE) & WS_CHILD))
-        hwnd = GetParent(hwnd);
-    return hwnd;
 }
 
 // The frame's thickness depends on the style, so size by the client area the
@@ -191,7 +180,7 @@ int RunModalLoop(HWND dialog) {
 
 int DialogBoxIndirectParam(HINSTANCE instance, const DialogTemplate& t, HWND owner, DLGPROC proc,
                            LPARAM initParam, int templateId) {
-    HWND ownerTop = TopLevelOf(owner);
+    HWND ownerTop = controls::TopLevelOf(owner);
     HWND dialog = Build(instance, t, ownerTop, proc, initParam, templateId, true);
     if (!dialog)
         return -1;
@@ -216,8 +205,8 @@ int DialogBoxIndirectParam(HINSTANCE instance, const DialogTemplate& t, HWND own
 HWND CreateDialogIndirectParam(HINSTANCE instance, const DialogTemplate& t, HWND owner,
                                DLGPROC proc, LPARAM initParam, int templateId) {
     const bool child = (t.style & WS_CHILD) != 0;
-    return Build(instance, t, child ? owner : TopLevelOf(owner), proc, initParam, templateId,
-                 false);
+    return Build(instance, t, child ? owner : controls::TopLevelOf(owner), proc, initParam,
+                 templateId, false);
 }
 
 }  // namespace win::dialogs

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/controls/control_common.h"
 #include "platform/dialogs/dialog_state.h"
 #include "platform/gdi/gdi.h"
 
@@ -116,12 +117,7 @@ BOOL CheckRadioButton(HWND dialog, int firstId, int lastId, int checkId) {
 }
 
 LONG GetDialogBaseUnits() {
-    HDC dc = GetDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, GetStockObject(SYSTEM_FONT));
-    TEXTMETRIC tm;
-    GetTextMetrics(dc, &tm);
-    SelectObject(dc, old);
-    ReleaseDC(nullptr, dc);
+    const TEXTMETRIC tm = controls::ControlFontMetrics(nullptr, nullptr);
     return static_cast<LONG>(
         MAKELONG(static_cast<WORD>(tm.tmAveCharWidth), static_cast<WORD>(tm.tmHeight)));
 }
