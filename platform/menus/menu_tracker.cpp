@@ -177,15 +177,23 @@ class Tracker {
         selectBar(item, reopen);
     }
 
-    void openBarPopup() {
-        const MenuItem* entry = ItemOf(bar_, barItem_);
+    // The pop-up that entry item of menu opens, once the frame has had its
+    // WM_INITMENUPOPUP; null when the entry opens nothing or the frame's
+    // answer took the menus away.
+    HMENU preparePopup(HMENU menu, int item) {
+        const MenuItem* entry = ItemOf(menu, item);
         // A grayed pop-up's title can be highlighted but does not open, as on the original.
         if (!entry || !(entry->flags & MF_POPUP) || IsInactive(*entry))
-            return;
+            return nullptr;
         HMENU popup = entry->popup;
         SendMessage(frame_, WM_INITMENUPOPUP, HandleToWParam(popup),
-                    MAKELONG(static_cast<WORD>(barItem_), 0));
-        if (!stillValid() || !IsMenu(popup))
+                    MAKELONG(static_cast<WORD>(item), 0));
+        return stillValid() && IsMenu(popup) ? popup : nullptr;
+    }
+
+    void openBarPopup() {
+        HMENU popup = preparePopup(bar_, barItem_);
+        if (!popup)
             return;
         RECT anchor;
         if (!BarItemOnScreen(frame_, bar_, barItem_, &anchor))
@@ -196,13 +204,8 @@ class Tracker {
     // ---- Pop-ups ---------------------------------------------------------
     void openSubmenu(std::size_t parent, int item) {
         closeFrom(parent + 1);
-        const MenuItem* entry = ItemOf(levels_[parent]->view.menu, item);
-        if (!entry || !(entry->flags & MF_POPUP) || IsInactive(*entry))
-            return;
-        HMENU popup = entry->popup;
-        SendMessage(frame_, WM_INITMENUPOPUP, HandleToWParam(popup),
-                    MAKELONG(static_cast<WORD>(item), 0));
-        if (!stillValid() || !IsMenu(popup) || parent >= levels_.size())
+        HMENU popup = preparePopup(levels_[parent]->view.menu, item);
+        if (!popup || parent >= levels_.size())
             return;
         RECT row;
         if (!itemRect(levels_[parent]->view.menu, item, &row))
