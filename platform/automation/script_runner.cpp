@@ -110,6 +110,17 @@ HWND ResolveControl(int id) {
     return nullptr;
 }
 
+// What the expect-enabled, -visible and -checked lines read, and their opposites.
+bool IsEnabled(HWND w) {
+    return IsWindowEnabled(w) != FALSE;
+}
+bool IsVisible(HWND w) {
+    return IsWindowVisible(w) != FALSE;
+}
+bool IsChecked(HWND w) {
+    return CheckState(w).value_or(0) != 0;
+}
+
 }  // namespace
 
 struct ScriptRunner::Verb {
@@ -410,33 +421,27 @@ bool ScriptRunner::expectFlag(const ScriptLine& line, const char* what, bool wan
 }
 
 bool ScriptRunner::expectEnabledLine(const ScriptLine& line, std::string* reason) {
-    return expectFlag(
-        line, "enabled", true, [](HWND w) { return IsWindowEnabled(w) != FALSE; }, reason);
+    return expectFlag(line, "enabled", true, IsEnabled, reason);
 }
 
 bool ScriptRunner::expectDisabledLine(const ScriptLine& line, std::string* reason) {
-    return expectFlag(
-        line, "enabled", false, [](HWND w) { return IsWindowEnabled(w) != FALSE; }, reason);
+    return expectFlag(line, "enabled", false, IsEnabled, reason);
 }
 
 bool ScriptRunner::expectVisibleLine(const ScriptLine& line, std::string* reason) {
-    return expectFlag(
-        line, "visible", true, [](HWND w) { return IsWindowVisible(w) != FALSE; }, reason);
+    return expectFlag(line, "visible", true, IsVisible, reason);
 }
 
 bool ScriptRunner::expectHiddenLine(const ScriptLine& line, std::string* reason) {
-    return expectFlag(
-        line, "visible", false, [](HWND w) { return IsWindowVisible(w) != FALSE; }, reason);
+    return expectFlag(line, "visible", false, IsVisible, reason);
 }
 
 bool ScriptRunner::expectCheckedLine(const ScriptLine& line, std::string* reason) {
-    return expectFlag(
-        line, "checked", true, [](HWND w) { return CheckState(w).value_or(0) != 0; }, reason);
+    return expectFlag(line, "checked", true, IsChecked, reason);
 }
 
 bool ScriptRunner::expectUncheckedLine(const ScriptLine& line, std::string* reason) {
-    return expectFlag(
-        line, "checked", false, [](HWND w) { return CheckState(w).value_or(0) != 0; }, reason);
+    return expectFlag(line, "checked", false, IsChecked, reason);
 }
 
 bool ScriptRunner::expectSelectionLine(const ScriptLine& line, std::string* reason) {
