@@ -1,4 +1,5 @@
 // The bookmark file: section BookMarks, Total, then five keys per bookmark.
+#include <cstdint>
 #include <string>
 
 #include "shell/bookmarks.h"
@@ -36,7 +37,9 @@ void WriteBookmark(const GopherItem& item, int number) {
     write("Type", std::string_view(&item.type, item.type ? 1 : 0));
     write("Selector", item.selector());
     write("Address", item.host());
-    write("Port", std::to_string(item.port));
+    // The record holds the port in 16 signed bits; the file gets the port
+    // number itself, which reads back into the same bits.
+    write("Port", std::to_string(static_cast<std::uint16_t>(item.port)));
 }
 
 GopherItem* LastNode(GopherItem* node, int& bookmarksBehindHead) {

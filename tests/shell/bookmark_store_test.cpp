@@ -88,6 +88,16 @@ TEST_F(SettingsTest, HandDeletedKeysGiveBlanksAndPortZero) {
     EXPECT_EQ(gone->index, 1);
 }
 
+TEST_F(SettingsTest, APortAbove32767IsWrittenAsItsNumberAndReadsBackTheSame) {
+    LoadBookmarks();
+    AddBookmark(Item('1', "High", "/", "localhost", 58197));
+    EXPECT_NE(bookmarksOnDisk().find("Port0=58197\n"), std::string::npos);
+    const std::int16_t stored = Bookmark(0)->port;
+    restart();
+    LoadBookmarks();
+    EXPECT_EQ(Bookmark(0)->port, stored);
+}
+
 TEST_F(SettingsTest, PortTextReadsItsLeadingNumber) {
     struct Case {
         const char* text;
