@@ -237,18 +237,24 @@ Listing ParseListing(ReplyReader& reader) {
     return builder.take();
 }
 
+// A Gopher+ error block is a line of the error number and the
+// administrator's contact, then the message: the message is what the user
+// needs, the contact line stands in when there is none.
 Listing ParseErrorReply(ReplyReader& reader) {
-    FieldText<GopherItem::kDisplayCapacity> line;
-    for (char c; reader.next(c);) {
+    FieldText<GopherItem::kDisplayCapacity> lines[2];
+    int line = 0;
+    for (char c; line < 2 && reader.next(c);) {
         if (c == '\r' || c == '\n') {
-            if (line.length != 0)
-                break;
+            if (lines[line].length != 0)
+                ++line;
             continue;
         }
-        line.append(std::string_view(&c, 1));
+        lines[line].append(std::string_view(&c, 1));
     }
+    const std::string_view message =
+        lines[1].length != 0 ? lines[1].view() : ErrorText(lines[0].view());
     ListingBuilder builder;
-    builder.addItem('3', ErrorText(line.view()), {}, {}, 0, false);
+    builder.addItem('3', message, {}, {}, 0, false);
     builder.markComplete();
     return builder.take();
 }

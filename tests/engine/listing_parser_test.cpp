@@ -147,10 +147,15 @@ const ListingCase kCases[] = {
      {2, 500},
      {{0, '1', "A", "/a", "h", 70, 1}},
      true},
-    {"GopherPlusErrorReplyBecomesOneErrorItem",
-     "--1\r\n1 Item is not available\r\nAdmin <a@b>\r\n",
+    {"GopherPlusErrorReplyShowsItsMessage",
+     "--2\r\n1 Admin <a@b>\r\n'/x' does not exist\r\n",
      {},
-     {{0, '3', "Item is not available", "", "", 0, 0}},
+     {{0, '3', "'/x' does not exist", "", "", 0, 0}},
+     true},
+    {"GopherPlusErrorReplyWithoutMessageShowsItsContact",
+     "--1\r\n1 Admin <a@b>\r\n",
+     {},
+     {{0, '3', "Admin <a@b>", "", "", 0, 0}},
      true},
 };
 
