@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -217,8 +216,17 @@ std::vector<int> ZombieChildren() {
         const std::string name = entry.path().filename();
         if (name.find_first_not_of("0123456789") != std::string::npos)
             continue;
-        std::ifstream stat(entry.path() / "stat");
-        std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+        // A process may end between the listing and the read; the stream
+        // library throws on that read error, so read the file plainly.
+        const int fd = open((entry.path() / "stat").c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        char buffer[512];
+        const ssize_t got = read(fd, buffer, sizeof buffer);
+        close(fd);
+        if (got <= 0)
+            continue;
+        const std::string text(buffer, static_cast<std::size_t>(got));
         const std::size_t close = text.rfind(')');
         if (close == std::string::npos)
             continue;
