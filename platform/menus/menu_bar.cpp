@@ -9,6 +9,7 @@
 #include "platform/menus/menu_store.h"
 #include "platform/menus/menu_tracker.h"
 #include "platform/menus/menus.h"
+#include "platform/menus/system_menu.h"
 #include "platform/user/user.h"
 
 namespace win {
@@ -116,6 +117,7 @@ void InstallMenuBar() {
     hooks.paintBar = PaintBarHook;
     hooks.trackBar = TrackBarHook;
     hooks.menuKey = MenuKeyHook;
+    hooks.trackSystemMenu = TrackSystemMenu;
     hooks.loadMenu = LoadMenuHook;
     hooks.destroyMenu = DestroyMenu;
     SetMenuBarHooks(hooks);

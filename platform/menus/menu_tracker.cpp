@@ -20,7 +20,8 @@ struct Placement {
     POINT where{};   // the preferred top-left corner
     int above = -1;  // a pop-up of the bar: the bar's top, to stand on when there is no room below
     bool cascade = false;
-    int leftEdge = 0;  // a cascade: its parent's left edge, to open leftwards from
+    int leftEdge = 0;          // a cascade: its parent's left edge, to open leftwards from
+    bool preferAbove = false;  // an icon's system menu stands above it when it fits
 };
 
 struct Level {
@@ -31,7 +32,7 @@ struct Level {
     bool scrollingUp = false;  // while the pointer rests on a scroll band
 };
 
-enum class Target { None, Bar, Item, ScrollUp, ScrollDown };
+enum class Target { None, Bar, Item, ScrollUp, ScrollDown, SystemBox };
 
 struct Hit {
     Target target = Target::None;
@@ -74,14 +75,23 @@ class Tracker {
         : frame_(request.frame),
           bar_(request.bar),
           keyboard_(request.keyboard),
-          buttonDown_(request.buttonDown) {}
+          buttonDown_(request.buttonDown),
+          system_(request.systemMenu),
+          box_(request.box),
+          boxAbove_(request.above),
+          doubleClick_(request.doubleClick) {}
 
     void run(const TrackRequest& request) {
-        SendMessage(frame_, WM_INITMENU, HandleToWParam(bar_), 0);
+        openedAt_ = GetMessageTime();
+        SendMessage(frame_, WM_INITMENU, HandleToWParam(system_ ? system_ : bar_), 0);
         if (!stillValid())
             return;
         SetCapture(frame_);
-        selectBar(request.item, request.openPopup);
+        if (system_) {
+            openSystemPopup();
+        } else {
+            selectBar(request.item, request.openPopup);
+        }
         while (!done_ && stillValid()) {
             MSG msg;
             if (!GetMessage(&msg, nullptr, 0, 0)) {
@@ -145,7 +155,7 @@ class Tracker {
     }
 
   private:
-    bool stillValid() const { return IsWindow(frame_) && IsMenu(bar_); }
+    bool stillValid() const { return IsWindow(frame_) && IsMenu(system_ ? system_ : bar_); }
 
     // ---- Bar ------------------------------------------------------------
     void selectBar(int item, bool open) {
@@ -201,6 +211,15 @@ class Tracker {
         openLevel(popup, {{anchor.left, anchor.bottom}, anchor.top, false, 0});
     }
 
+    // The system menu opens at once: there is no bar entry to choose first.
+    void openSystemPopup() {
+        SendMessage(frame_, WM_INITMENUPOPUP, HandleToWParam(system_), MAKELONG(0, 1));
+        if (stillValid())
+            openLevel(system_, {{box_.left, box_.bottom}, box_.top, false, 0, boxAbove_});
+        if (levels_.empty())
+            done_ = true;
+    }
+
     // ---- Pop-ups ---------------------------------------------------------
     void openSubmenu(std::size_t parent, int item) {
         closeFrom(parent + 1);
@@ -246,7 +265,8 @@ class Tracker {
         bool upward = false;
         int room = screenHeight;
         if (p.above >= 0) {
-            upward = whole > below && p.above > below;
+            upward = p.preferAbove ? whole <= p.above || p.above > below
+                                   : whole > below && p.above > below;
             room = upward ? p.above : below;
         }
         view.scrollable = whole > room;
@@ -338,7 +358,8 @@ class Tracker {
 
     void notifySelect(HMENU menu, const MenuItem& entry) {
         WPARAM what = (entry.flags & MF_POPUP) ? HandleToWParam(entry.popup) : entry.id;
-        UINT flags = entry.flags | MF_HILITE | (keyboard_ ? 0 : MF_MOUSESELECT);
+        UINT flags =
+            entry.flags | MF_HILITE | (keyboard_ ? 0 : MF_MOUSESELECT) | (system_ ? MF_SYSMENU : 0);
         auto low = static_cast<WORD>(reinterpret_cast<std::uintptr_t>(menu) & 0xFFFF);
         SendMessage(frame_, WM_MENUSELECT, what, MAKELONG(static_cast<WORD>(flags), low));
     }
@@ -389,6 +410,8 @@ class Tracker {
             }
             return hit;
         }
+        if (system_ && Contains(box_, p))
+            return {Target::SystemBox, -1, -1};
         int item = BarItemAt(frame_, bar_, p);
         if (item >= 0)
             return {Target::Bar, -1, item};
@@ -487,6 +510,19 @@ class Tracker {
             case Target::ScrollDown:
                 scrollBy(*levels_[hit.level], hit.target == Target::ScrollUp ? -1 : 1);
                 break;
+            case Target::SystemBox:
+                onSystemBoxPress();
+                break;
+        }
+    }
+
+    // The press that opened the menu and this one make a double click.
+    void onSystemBoxPress() {
+        bool soon = GetMessageTime() - openedAt_ <= GetDoubleClickTime();
+        if (!keyboardOpened_ && soon && doubleClick_ != 0) {
+            choose(doubleClick_);
+        } else {
+            closingByBar_ = true;
         }
     }
 
@@ -502,6 +538,10 @@ class Tracker {
                            entry && !(entry->flags & MF_POPUP)) {
                     activate(-1, hit.item);
                 }
+                break;
+            case Target::SystemBox:
+                if (closingByBar_)
+                    done_ = true;
                 break;
             case Target::None:
                 // A press dragged off the bar and the pop-ups closes the menu.
@@ -550,7 +590,7 @@ class Tracker {
                 exitKey_ = key;
                 break;
             case VK_ESCAPE:
-                if (levels_.empty()) {
+                if (levels_.empty() || system_) {
                     done_ = true;
                 } else {
                     closeFrom(levels_.size() - 1);
@@ -653,10 +693,11 @@ class Tracker {
         barItem_ = -1;
         if (!IsWindow(frame_))
             return;
-        RepaintBar(frame_, bar_, -1);
+        if (!system_)
+            RepaintBar(frame_, bar_, -1);
         SendMessage(frame_, WM_MENUSELECT, 0, MAKELONG(0xFFFF, 0));
         if (haveCommand_)
-            PostMessage(frame_, WM_COMMAND, command_, 0);
+            PostMessage(frame_, system_ ? WM_SYSCOMMAND : WM_COMMAND, command_, 0);
     }
 
     static void ScrollTickThunk(HWND popup);
@@ -673,6 +714,12 @@ class Tracker {
     UINT exitKey_ = 0;
     bool closingByBar_ = false;
     bool wantPopup_ = false;  // moving along the bar opens each pop-up
+    HMENU system_;
+    RECT box_;
+    bool boxAbove_;
+    UINT doubleClick_;
+    bool keyboardOpened_ = keyboard_;
+    DWORD openedAt_ = 0;
 };
 
 Tracker* current = nullptr;
@@ -686,8 +733,10 @@ void Tracker::ScrollTickThunk(HWND popup) {
 
 void TrackMenuBar(const TrackRequest& request) {
     // One menu at a time: a second request while one is tracked is dropped.
-    // A minimised window shows no bar to track.
-    if (current || !IsWindow(request.frame) || IsIconic(request.frame) || !IsMenu(request.bar))
+    // A minimised window shows no bar to track, only its system menu.
+    bool trackable = request.systemMenu ? IsMenu(request.systemMenu) != FALSE
+                                        : !IsIconic(request.frame) && IsMenu(request.bar);
+    if (current || !IsWindow(request.frame) || !trackable)
         return;
     Tracker tracker(request);
     current = &tracker;

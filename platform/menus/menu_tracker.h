@@ -1,6 +1,7 @@
 // Tracking a window's menu bar: the modal loop that runs while the bar or a
 // pop-up is open, driven by the mouse and the keyboard. A chosen command is
-// posted to the window as WM_COMMAND with lParam 0 once the loop has ended.
+// posted to the window as WM_COMMAND with lParam 0 once the loop has ended
+// (WM_SYSCOMMAND from the system menu).
 #pragma once
 
 #include "platform/base/types.h"
@@ -14,6 +15,14 @@ struct TrackRequest {
     bool openPopup = false;   // open that entry's pop-up at once
     bool keyboard = false;    // keyboard use: the first entry of a pop-up is selected
     bool buttonDown = false;  // started by a press that is still held
+    // A window's system menu, tracked alone in place of the bar: it opens at
+    // once below `box` (above it with `above`), a press on the box closes
+    // it, a second press there within the double-click time takes the
+    // command `doubleClick`, and a choice is posted as WM_SYSCOMMAND.
+    HMENU systemMenu = nullptr;
+    RECT box{};
+    bool above = false;
+    UINT doubleClick = 0;
 };
 
 void TrackMenuBar(const TrackRequest& request);

@@ -74,6 +74,11 @@ BOOL ModifyMenu(HMENU menu, UINT position, UINT flags, UINT_PTR newItem, LPCSTR 
 BOOL DeleteMenu(HMENU menu, UINT position, UINT flags);
 BOOL RemoveMenu(HMENU menu, UINT position, UINT flags);
 
+// The window's system menu, which the program may change (its own commands
+// arrive as WM_SYSCOMMAND); null when the window has none. With revert the
+// changes are dropped, the next call builds the menu afresh, and it returns null.
+HMENU GetSystemMenu(HWND window, BOOL revert);
+
 // The screen rectangle of an entry of a window's menu bar (menu == GetMenu) or
 // of an open pop-up; FALSE when the entry is not on screen.
 BOOL GetMenuItemRect(HWND window, HMENU menu, UINT position, RECT* rect);

@@ -28,9 +28,10 @@ struct MenuBarHooks {
     void (*menuKey)(HWND frame, HMENU menu, UINT key) = nullptr;
 
     // A press on the system menu box (screen coordinates of the box's
-    // bottom-left corner). May stay null: the box then only closes the
-    // window on a double click.
-    void (*trackSystemMenu)(HWND frame, POINT screen) = nullptr;
+    // bottom-left corner), a click on a minimised window's icon (its
+    // top-left corner) or Alt+Space (keyboard true). May stay null: the box
+    // then only closes the window on a double click.
+    void (*trackSystemMenu)(HWND frame, POINT screen, bool keyboard) = nullptr;
 
     // The class menu: loaded by name when a window of a class with a menu
     // name is created without a menu, destroyed with the window.

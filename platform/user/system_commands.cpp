@@ -18,7 +18,7 @@ HWND topLevelOf(HWND hwnd) {
     return top != nullptr ? top->handle : nullptr;
 }
 
-void openSystemMenu(HWND hwnd) {
+void openSystemMenu(HWND hwnd, bool keyboard) {
     const MenuBarHooks& hooks = GetMenuBarHooks();
     Window* w = FindWindowRecord(hwnd);
     if (hooks.trackSystemMenu == nullptr || w == nullptr || (w->style & WS_SYSMENU) == 0)
@@ -28,7 +28,18 @@ void openSystemMenu(HWND hwnd) {
     FrameLayout f = ComputeFrameLayout(*w, Width(w->rect), Height(w->rect));
     POINT at = IsMinimized(w) ? POINT{r.left, r.top}
                               : POINT{r.left + f.systemBox.left, r.top + f.systemBox.bottom};
-    hooks.trackSystemMenu(hwnd, at);
+    hooks.trackSystemMenu(hwnd, at, keyboard);
+}
+
+// An icon is dragged with the mouse; a click that leaves it in place opens
+// its system menu.
+void clickOrDragIcon(HWND hwnd, POINT p) {
+    RECT before;
+    RECT after;
+    GetWindowRect(hwnd, &before);
+    TrackMove(hwnd, p);
+    if (GetWindowRect(hwnd, &after) && after.left == before.left && after.top == before.top)
+        openSystemMenu(hwnd, false);
 }
 
 void sizeOrMoveFromMenu(HWND hwnd, UINT command) {
@@ -93,11 +104,11 @@ LRESULT DefSysCommand(HWND hwnd, WPARAM command, LPARAM lParam) {
             auto key = static_cast<UINT>(lParam);
             const MenuBarHooks& hooks = GetMenuBarHooks();
             if (key == ' ' && hooks.trackSystemMenu != nullptr) {
-                openSystemMenu(hwnd);
+                openSystemMenu(hwnd, true);
             } else if (hooks.menuKey != nullptr && w->menu != nullptr) {
                 hooks.menuKey(hwnd, w->menu, key);
             } else if (key == 0 && IsMinimized(w)) {
-                openSystemMenu(hwnd);
+                openSystemMenu(hwnd, true);
             }
             return 0;
         }
@@ -113,11 +124,14 @@ LRESULT DefNonClientButtonDown(HWND hwnd, WPARAM hit, LPARAM lParam) {
     POINT p = pointOf(lParam);
     switch (static_cast<LRESULT>(hit)) {
         case HTCAPTION:
-            if ((w->style & WS_MAXIMIZE) == 0 && IsTopLevel(w))
+            if (IsMinimized(w)) {
+                clickOrDragIcon(hwnd, p);
+            } else if ((w->style & WS_MAXIMIZE) == 0 && IsTopLevel(w)) {
                 TrackMove(hwnd, p);
+            }
             return 0;
         case HTSYSMENU:
-            openSystemMenu(hwnd);
+            openSystemMenu(hwnd, false);
             return 0;
         case HTMENU:
             SendMessage(hwnd, WM_SYSCOMMAND, SC_MOUSEMENU, lParam);

@@ -308,19 +308,24 @@ TEST(MenuKeyboard, F10EntersAndLeavesTheBar) {
 
 TEST(MenuKeyboard, AMinimisedWindowsBarIsNotTracked) {
     MenuTestWindow window(kProgramMenu);
+    HMENU system = nullptr;
     RunProgram(window.hwnd(), nullptr, [&](Driver& d) {
         d.run([&] {
             ShowWindow(window.hwnd(), SW_MINIMIZE);
             SetActiveWindow(window.hwnd());
         });
         TapAlt(d);
-        EXPECT_FALSE(Active(d));
+        system = d.query([&] { return GetSystemMenu(window.hwnd(), FALSE); }).value_or(nullptr);
+        EXPECT_EQ(OpenMenu(d), system) << "Alt opens the icon's system menu instead";
         Key(d, "Escape");
+        EXPECT_FALSE(Active(d));
         EXPECT_TRUE(d.run([&] { menus::PostOpenMenuPopup(window.hwnd(), 0); }));
         EXPECT_FALSE(Active(d));
         EXPECT_EQ(OpenMenu(d), nullptr);
     });
-    EXPECT_TRUE(window.log.empty()) << "no WM_INITMENU for a bar that is not shown";
+    for (const Recorded& r : window.log)
+        EXPECT_EQ(r.wParam, HandleToWParam(system))
+            << "no init message for a bar that is not shown";
 }
 
 TEST(MenuKeyboard, CascadesOpenToTheRightAndCloseToTheLeft) {
