@@ -79,15 +79,16 @@ class Tracker {
           system_(request.systemMenu),
           box_(request.box),
           boxAbove_(request.above),
-          doubleClick_(request.doubleClick) {}
+          doubleClick_(request.doubleClick),
+          onSystem_(system_ && request.item < 0) {}
 
     void run(const TrackRequest& request) {
         openedAt_ = GetMessageTime();
-        SendMessage(frame_, WM_INITMENU, HandleToWParam(system_ ? system_ : bar_), 0);
+        SendMessage(frame_, WM_INITMENU, HandleToWParam(onSystem_ ? system_ : bar_), 0);
         if (!stillValid())
             return;
         SetCapture(frame_);
-        if (system_) {
+        if (onSystem_) {
             openSystemPopup();
         } else {
             selectBar(request.item, request.openPopup);
@@ -155,10 +156,11 @@ class Tracker {
     }
 
   private:
-    bool stillValid() const { return IsWindow(frame_) && IsMenu(system_ ? system_ : bar_); }
+    bool stillValid() const { return IsWindow(frame_) && IsMenu(onSystem_ ? system_ : bar_); }
 
     // ---- Bar ------------------------------------------------------------
     void selectBar(int item, bool open) {
+        onSystem_ = false;
         wantPopup_ = open;
         if (item != barItem_) {
             closeFrom(0);
@@ -177,14 +179,27 @@ class Tracker {
             return;
         // Passing a grayed title on the way keeps the pop-ups opening after it.
         bool reopen = !levels_.empty() || wantPopup_;
-        int item = barItem_;
-        for (int tries = 0; tries < count; ++tries) {
-            item = ((item < 0 ? 0 : item) + step + count) % count;
+        // The system menu sits before the first entry, at -1.
+        int first = hasSystemMenu() ? -1 : 0;
+        int span = count - first;
+        int item = onSystem_ ? -1 : std::max(barItem_, 0);
+        for (int tries = 0; tries < span; ++tries) {
+            item = (item - first + step + span) % span + first;
             const MenuItem* entry = ItemOf(bar_, item);
-            if (entry && !(entry->flags & MF_SEPARATOR))
+            if (item < 0 || (entry && !(entry->flags & MF_SEPARATOR)))
                 break;
         }
-        selectBar(item, reopen);
+        if (item >= 0) {
+            selectBar(item, reopen);
+        } else if (!onSystem_) {
+            // The window core opens it, as for Alt+Space, once this loop is over.
+            toSystemMenu_ = true;
+            done_ = true;
+        }
+    }
+
+    bool hasSystemMenu() const {
+        return system_ || (static_cast<DWORD>(GetWindowLong(frame_, GWL_STYLE)) & WS_SYSMENU);
     }
 
     // The pop-up that entry item of menu opens, once the frame has had its
@@ -358,8 +373,8 @@ class Tracker {
 
     void notifySelect(HMENU menu, const MenuItem& entry) {
         WPARAM what = (entry.flags & MF_POPUP) ? HandleToWParam(entry.popup) : entry.id;
-        UINT flags =
-            entry.flags | MF_HILITE | (keyboard_ ? 0 : MF_MOUSESELECT) | (system_ ? MF_SYSMENU : 0);
+        UINT flags = entry.flags | MF_HILITE | (keyboard_ ? 0 : MF_MOUSESELECT) |
+                     (onSystem_ ? MF_SYSMENU : 0);
         auto low = static_cast<WORD>(reinterpret_cast<std::uintptr_t>(menu) & 0xFFFF);
         SendMessage(frame_, WM_MENUSELECT, what, MAKELONG(static_cast<WORD>(flags), low));
     }
@@ -410,7 +425,7 @@ class Tracker {
             }
             return hit;
         }
-        if (system_ && Contains(box_, p))
+        if (onSystemBox(p))
             return {Target::SystemBox, -1, -1};
         int item = BarItemAt(frame_, bar_, p);
         if (item >= 0)
@@ -516,10 +531,22 @@ class Tracker {
         }
     }
 
-    // The press that opened the menu and this one make a double click.
+    // Tracking the bar, the frame knows where its box is.
+    bool onSystemBox(POINT p) const {
+        if (system_)
+            return Contains(box_, p);
+        return hasSystemMenu() &&
+               SendMessage(frame_, WM_NCHITTEST, 0, MAKEPOINTLPARAM(p.x, p.y)) == HTSYSMENU;
+    }
+
+    // From the bar, the box opens the system menu as a bar title opens its
+    // pop-up. The press that opened the menu and this one make a double click.
     void onSystemBoxPress() {
         bool soon = GetMessageTime() - openedAt_ <= GetDoubleClickTime();
-        if (!keyboardOpened_ && soon && doubleClick_ != 0) {
+        if (!onSystem_) {
+            toSystemMenu_ = true;
+            done_ = true;
+        } else if (!keyboardOpened_ && soon && doubleClick_ != 0) {
             choose(doubleClick_);
         } else {
             closingByBar_ = true;
@@ -590,7 +617,7 @@ class Tracker {
                 exitKey_ = key;
                 break;
             case VK_ESCAPE:
-                if (levels_.empty() || system_) {
+                if (levels_.empty() || onSystem_) {
                     done_ = true;
                 } else {
                     closeFrom(levels_.size() - 1);
@@ -693,11 +720,13 @@ class Tracker {
         barItem_ = -1;
         if (!IsWindow(frame_))
             return;
-        if (!system_)
+        if (bar_)
             RepaintBar(frame_, bar_, -1);
         SendMessage(frame_, WM_MENUSELECT, 0, MAKELONG(0xFFFF, 0));
         if (haveCommand_)
-            PostMessage(frame_, system_ ? WM_SYSCOMMAND : WM_COMMAND, command_, 0);
+            PostMessage(frame_, onSystem_ ? WM_SYSCOMMAND : WM_COMMAND, command_, 0);
+        if (toSystemMenu_)
+            PostMessage(frame_, WM_SYSCOMMAND, SC_KEYMENU, ' ');
     }
 
     static void ScrollTickThunk(HWND popup);
@@ -718,8 +747,10 @@ class Tracker {
     RECT box_;
     bool boxAbove_;
     UINT doubleClick_;
+    bool onSystem_;  // the system menu is open, not a pop-up of the bar
     bool keyboardOpened_ = keyboard_;
     DWORD openedAt_ = 0;
+    bool toSystemMenu_ = false;  // from the bar: Left or Right past its end, or the box
 };
 
 Tracker* current = nullptr;
@@ -734,8 +765,9 @@ void Tracker::ScrollTickThunk(HWND popup) {
 void TrackMenuBar(const TrackRequest& request) {
     // One menu at a time: a second request while one is tracked is dropped.
     // A minimised window shows no bar to track, only its system menu.
-    bool trackable = request.systemMenu ? IsMenu(request.systemMenu) != FALSE
-                                        : !IsIconic(request.frame) && IsMenu(request.bar);
+    bool trackable = request.systemMenu && request.item < 0
+                         ? IsMenu(request.systemMenu) != FALSE
+                         : !IsIconic(request.frame) && IsMenu(request.bar);
     if (current || !IsWindow(request.frame) || !trackable)
         return;
     Tracker tracker(request);

@@ -15,10 +15,11 @@ struct TrackRequest {
     bool openPopup = false;   // open that entry's pop-up at once
     bool keyboard = false;    // keyboard use: the first entry of a pop-up is selected
     bool buttonDown = false;  // started by a press that is still held
-    // A window's system menu, tracked alone in place of the bar: it opens at
-    // once below `box` (above it with `above`), a press on the box closes
-    // it, a second press there within the double-click time takes the
-    // command `doubleClick`, and a choice is posted as WM_SYSCOMMAND.
+    // A window's system menu, tracked in place of the bar when item is -1:
+    // it opens at once below `box` (above it with `above`), a press on the
+    // box closes it, a second press there within the double-click time takes
+    // the command `doubleClick`, and a choice is posted as WM_SYSCOMMAND.
+    // Left and Right move between it and the bar, if any, as along the bar.
     HMENU systemMenu = nullptr;
     RECT box{};
     bool above = false;

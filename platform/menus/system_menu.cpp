@@ -106,6 +106,8 @@ void TrackSystemMenu(HWND frame, POINT screen, bool keyboard) {
     bool iconic = IsIconic(frame) != FALSE;
     TrackRequest request;
     request.frame = frame;
+    // An icon shows no bar to move on to.
+    request.bar = iconic ? nullptr : GetMenu(frame);
     request.keyboard = keyboard;
     request.systemMenu = menu;
     if (iconic) {

@@ -102,6 +102,9 @@ TEST(MenuKeyboard, LeftAndRightWalkTheBarAndWrap) {
         EXPECT_EQ(OpenMenu(d), window.popup(1));
         Key(d, "Left");
         Key(d, "Left");
+        EXPECT_EQ(OpenMenu(d), d.query([&] { return GetSystemMenu(window.hwnd(), FALSE); }))
+            << "the system menu sits before File";
+        Key(d, "Left");
         EXPECT_EQ(OpenMenu(d), window.popup(4)) << "wraps to Help";
         Key(d, "Left");
         EXPECT_EQ(OpenMenu(d), nullptr) << "Recent is grayed: highlighted, not opened";
@@ -114,7 +117,8 @@ TEST(MenuKeyboard, LeftAndRightWalkTheBarAndWrap) {
         Key(d, "Escape");
         EXPECT_FALSE(Active(d));
     });
-    EXPECT_EQ(PopupPositions(window), (std::vector<int>{0, 1, 0, 4, 2}));
+    // The system menu's WM_INITMENUPOPUP gives position 0 too.
+    EXPECT_EQ(PopupPositions(window), (std::vector<int>{0, 1, 0, 0, 4, 2}));
     EXPECT_TRUE(window.commands().empty());
 }
 

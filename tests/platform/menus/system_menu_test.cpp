@@ -15,6 +15,7 @@
 #include "platform/user/user.h"
 #include "tests/platform/automation/script_steps.h"
 #include "tests/platform/menus/menu_test_window.h"
+#include "tests/platform/menus/program_menu.h"
 
 namespace win::testing {
 namespace {
@@ -392,6 +393,72 @@ TEST(SystemMenuKeyboard, MoveTakesHoldOfTheWindowWithThePointer) {
         EXPECT_EQ(after.top - before.top, 25);
         d.run([&] { EXPECT_EQ(frame.sysCommands(), std::vector<UINT>{SC_MOVE}); });
     });
+}
+
+TEST(SystemMenuKeyboard, LeftAndRightMoveBetweenTheSystemMenuAndTheBar) {
+    MenuTestWindow window(kProgramMenu);
+    HWND hwnd = window.hwnd();
+    RunProgram(hwnd, nullptr, [&](Driver& d) {
+        HMENU system = SystemMenu(d, hwnd);
+        ASSERT_TRUE(Key(d, "Alt+Space"));
+        ASSERT_EQ(OpenMenu(d), system);
+        ASSERT_TRUE(Key(d, "Right"));
+        EXPECT_EQ(OpenMenu(d), window.popup(0)) << "File follows the system menu";
+        ASSERT_TRUE(Key(d, "Left"));
+        EXPECT_EQ(OpenMenu(d), system);
+        ASSERT_TRUE(Key(d, "Left"));
+        EXPECT_EQ(OpenMenu(d), window.popup(4)) << "Help comes before the system menu";
+        ASSERT_TRUE(Key(d, "Right"));
+        EXPECT_EQ(OpenMenu(d), system);
+        ASSERT_TRUE(Key(d, "Right"));
+        ASSERT_TRUE(Key(d, "Enter"));
+        EXPECT_FALSE(Active(d));
+    });
+    EXPECT_EQ(window.commands(), std::vector<UINT>{305}) << "a bar entry is a WM_COMMAND";
+}
+
+TEST(SystemMenuKeyboard, AnEntryChosenAfterComingFromTheBarIsASystemCommand) {
+    MenuTestWindow window(kProgramMenu);
+    HWND hwnd = window.hwnd();
+    RunProgram(hwnd, nullptr, [&](Driver& d) {
+        ASSERT_TRUE(Key(d, "Alt+F"));
+        ASSERT_TRUE(Key(d, "Left"));
+        EXPECT_EQ(OpenMenu(d), SystemMenu(d, hwnd));
+        ASSERT_TRUE(Key(d, "n"));
+        EXPECT_FALSE(Active(d));
+        EXPECT_EQ(StateOf(d, hwnd), Outcome::Minimised);
+    });
+    EXPECT_TRUE(window.commands().empty());
+}
+
+TEST(SystemMenuMouse, MovingOntoTheBarOpensItsPopup) {
+    MenuTestWindow window(kProgramMenu);
+    HWND hwnd = window.hwnd();
+    RunProgram(hwnd, nullptr, [&](Driver& d) {
+        ASSERT_TRUE(ClickMenuOpen(d, hwnd));
+        // Help: the system menu hangs over the bar's first entries.
+        POINT help = Centre(EntryRect(d, hwnd, window.bar(), 4));
+        ASSERT_TRUE(d.move(help.x, help.y));
+        EXPECT_EQ(OpenMenu(d), window.popup(4));
+        ASSERT_TRUE(Key(d, "Escape"));
+        ASSERT_TRUE(Key(d, "Escape"));
+        EXPECT_FALSE(Active(d));
+    });
+    EXPECT_TRUE(window.commands().empty());
+}
+
+TEST(SystemMenuMouse, APressOnTheBoxWhileTheBarIsTrackedOpensTheSystemMenu) {
+    MenuTestWindow window(kProgramMenu);
+    HWND hwnd = window.hwnd();
+    RunProgram(hwnd, nullptr, [&](Driver& d) {
+        ASSERT_TRUE(Key(d, "Alt+F"));
+        ASSERT_EQ(OpenMenu(d), window.popup(0));
+        ASSERT_TRUE(ClickMenuOpen(d, hwnd));
+        EXPECT_EQ(OpenMenu(d), SystemMenu(d, hwnd));
+        ASSERT_TRUE(Key(d, "Escape"));
+        EXPECT_FALSE(Active(d));
+    });
+    EXPECT_TRUE(window.commands().empty());
 }
 
 TEST(SystemMenuCalls, TheProgramsOwnEntriesArriveAsSystemCommandsUntilReverted) {
