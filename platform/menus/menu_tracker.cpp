@@ -11,6 +11,7 @@
 #include "platform/menus/menu_store.h"
 #include "platform/menus/menus.h"
 #include "platform/menus/popup_window.h"
+#include "platform/menus/system_menu.h"
 #include "platform/user/user.h"
 
 namespace win::menus {
@@ -160,7 +161,7 @@ class Tracker {
 
     // ---- Bar ------------------------------------------------------------
     void selectBar(int item, bool open) {
-        onSystem_ = false;
+        leaveSystemMenu();
         wantPopup_ = open;
         if (item != barItem_) {
             closeFrom(0);
@@ -198,6 +199,12 @@ class Tracker {
         }
     }
 
+    void leaveSystemMenu() {
+        if (onSystem_)
+            ShowSystemBoxOpen(frame_, box_, false);
+        onSystem_ = false;
+    }
+
     bool hasSystemMenu() const {
         return system_ || (static_cast<DWORD>(GetWindowLong(frame_, GWL_STYLE)) & WS_SYSMENU);
     }
@@ -228,6 +235,7 @@ class Tracker {
 
     // The system menu opens at once: there is no bar entry to choose first.
     void openSystemPopup() {
+        ShowSystemBoxOpen(frame_, box_, true);
         SendMessage(frame_, WM_INITMENUPOPUP, HandleToWParam(system_), MAKELONG(0, 1));
         if (stillValid())
             openLevel(system_, {{box_.left, box_.bottom}, box_.top, false, 0, boxAbove_});
@@ -723,8 +731,10 @@ class Tracker {
         if (bar_)
             RepaintBar(frame_, bar_, -1);
         SendMessage(frame_, WM_MENUSELECT, 0, MAKELONG(0xFFFF, 0));
+        bool fromSystemMenu = onSystem_;
+        leaveSystemMenu();
         if (haveCommand_)
-            PostMessage(frame_, onSystem_ ? WM_SYSCOMMAND : WM_COMMAND, command_, 0);
+            PostMessage(frame_, fromSystemMenu ? WM_SYSCOMMAND : WM_COMMAND, command_, 0);
         if (toSystemMenu_)
             PostMessage(frame_, WM_SYSCOMMAND, SC_KEYMENU, ' ');
     }

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "platform/gdi/gdi.h"
 #include "platform/menus/menu_tracker.h"
 #include "platform/menus/menus.h"
 #include "platform/user/user.h"
@@ -118,6 +119,23 @@ void TrackSystemMenu(HWND frame, POINT screen, bool keyboard) {
     request.above = iconic;
     request.doubleClick = iconic ? SC_RESTORE : SC_CLOSE;
     TrackMenuBar(request);
+}
+
+void ShowSystemBoxOpen(HWND frame, const RECT& box, bool open) {
+    if (IsIconic(frame))
+        return;
+    if (!open) {
+        DrawMenuBar(frame);
+        return;
+    }
+    RECT window;
+    HDC dc = GetWindowDC(frame);
+    if (!dc || !GetWindowRect(frame, &window))
+        return;
+    RECT inWindow = box;
+    OffsetRect(&inWindow, -window.left, -window.top);
+    InvertRect(dc, &inWindow);
+    ReleaseDC(frame, dc);
 }
 
 }  // namespace win::menus

@@ -11,4 +11,9 @@ namespace win::menus {
 // corner is `screen`, or above the icon of a minimised window.
 void TrackSystemMenu(HWND frame, POINT screen, bool keyboard);
 
+// The box shows inverted while its menu is open, as the bar shows its open
+// title; closing has the window core paint the frame afresh. box is in
+// screen coordinates; an icon is left as it is.
+void ShowSystemBoxOpen(HWND frame, const RECT& box, bool open);
+
 }  // namespace win::menus

@@ -311,6 +311,23 @@ TEST(SystemMenuMouse, ASecondClickOnTheBoxClosesTheMenu) {
     });
 }
 
+TEST(SystemMenuMouse, TheBoxShowsInvertedWhileItsMenuIsOpen) {
+    Frame frame(Shape::Normal);
+    HWND hwnd = frame.hwnd();
+    RunProgram(hwnd, nullptr, [&](Driver& d) {
+        RECT box = SystemBox(d, hwnd);
+        auto pixels = [&] { return d.query([&] { return ScreenPixels(box); }).value(); };
+        std::vector<std::uint32_t> closed = pixels();
+        ASSERT_TRUE(ClickMenuOpen(d, hwnd));
+        std::vector<std::uint32_t> open = pixels();
+        ASSERT_EQ(open.size(), closed.size());
+        for (std::size_t i = 0; i < open.size(); ++i)
+            ASSERT_EQ(open[i], ~closed[i] & 0xFFFFFFu) << "pixel " << i;
+        ASSERT_TRUE(Key(d, "Escape"));
+        EXPECT_EQ(pixels(), closed);
+    });
+}
+
 TEST(SystemMenuMouse, ADoubleClickClosesTheWindowOrRestoresTheIcon) {
     const ChooseCase cases[] = {
         {"box", Shape::Normal, -1, SC_CLOSE, Outcome::Closed},
