@@ -10,6 +10,8 @@
 
 #include "platform/automation/screenshot.h"
 #include "platform/base/host.h"
+#include "platform/dialogs/dialog_template.h"
+#include "platform/dialogs/dialogs.h"
 #include "platform/gdi/gdi.h"
 #include "platform/menus/menus.h"
 #include "platform/user/user.h"
@@ -249,6 +251,40 @@ TEST(SystemMenuMouse, AClickOpensTheMenuGrayedByStateAndEscapeSendsNothing) {
             });
         });
     }
+}
+
+BOOL CancelClosesProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+    if (message == WM_INITDIALOG)
+        return TRUE;
+    if (message == WM_COMMAND && LOWORD(static_cast<DWORD>(wParam)) == IDCANCEL) {
+        DestroyWindow(dialog);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+TEST(SystemMenuMouse, ADialogsMenuHasMoveAndCloseAndCloseCancelsIt) {
+    dialogs::DialogTemplate dialog;
+    dialog.style = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE;
+    dialog.caption = "Dialog";
+    dialog.x = 20;
+    dialog.y = 20;
+    dialog.cx = 160;
+    dialog.cy = 80;
+    HWND hwnd = dialogs::CreateDialogIndirectParam(nullptr, dialog, nullptr, CancelClosesProc, 0);
+    ASSERT_NE(hwnd, nullptr);
+    RunProgram(hwnd, nullptr, [&](Driver& d) {
+        ASSERT_TRUE(ClickMenuOpen(d, hwnd));
+        HMENU menu = OpenMenu(d);
+        ASSERT_EQ(menu, SystemMenu(d, hwnd));
+        EXPECT_EQ(Labels(d, menu), kDialogMenu);
+        EXPECT_EQ(States(d, menu), "e-e");
+        POINT close = Centre(EntryRect(d, hwnd, menu, 2));
+        ASSERT_TRUE(d.click(close.x, close.y));
+        EXPECT_EQ(StateOf(d, hwnd), Outcome::Closed) << "Close is Cancel";
+    });
+    if (IsWindow(hwnd))
+        DestroyWindow(hwnd);
 }
 
 struct ChooseCase {
