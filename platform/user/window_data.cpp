@@ -28,6 +28,30 @@ bool writeExtra(user::Window* w, int index, T value) {
     return true;
 }
 
+// Negative indices name the window's own fields; the others its extra bytes.
+template <typename Value>
+Value ReadWindowValue(HWND hwnd, int index) {
+    user::Window* w = user::FindWindowRecord(hwnd);
+    if (w == nullptr)
+        return 0;
+    if (index < 0)
+        return static_cast<Value>(GetWindowLongPtr(hwnd, index));
+    Value value = 0;
+    readExtra(w, index, &value);
+    return value;
+}
+
+template <typename Value>
+Value WriteWindowValue(HWND hwnd, int index, Value value) {
+    user::Window* w = user::FindWindowRecord(hwnd);
+    if (w == nullptr)
+        return 0;
+    if (index < 0)
+        return static_cast<Value>(SetWindowLongPtr(hwnd, index, value));
+    Value old = ReadWindowValue<Value>(hwnd, index);
+    return writeExtra(w, index, value) ? old : 0;
+}
+
 void applyStyle(user::Window* w, DWORD style) {
     DWORD keep = WS_VISIBLE | WS_DISABLED | WS_MINIMIZE | WS_MAXIMIZE;
     DWORD changed = (w->style ^ style) & ~keep;
@@ -101,45 +125,19 @@ LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value) {
 }
 
 LONG GetWindowLong(HWND hwnd, int index) {
-    user::Window* w = user::FindWindowRecord(hwnd);
-    if (w == nullptr)
-        return 0;
-    if (index < 0)
-        return static_cast<LONG>(GetWindowLongPtr(hwnd, index));
-    LONG value = 0;
-    readExtra(w, index, &value);
-    return value;
+    return ReadWindowValue<LONG>(hwnd, index);
 }
 
 LONG SetWindowLong(HWND hwnd, int index, LONG value) {
-    user::Window* w = user::FindWindowRecord(hwnd);
-    if (w == nullptr)
-        return 0;
-    if (index < 0)
-        return static_cast<LONG>(SetWindowLongPtr(hwnd, index, value));
-    LONG old = GetWindowLong(hwnd, index);
-    return writeExtra(w, index, value) ? old : 0;
+    return WriteWindowValue<LONG>(hwnd, index, value);
 }
 
 WORD GetWindowWord(HWND hwnd, int index) {
-    user::Window* w = user::FindWindowRecord(hwnd);
-    if (w == nullptr)
-        return 0;
-    if (index < 0)
-        return static_cast<WORD>(GetWindowLongPtr(hwnd, index));
-    WORD value = 0;
-    readExtra(w, index, &value);
-    return value;
+    return ReadWindowValue<WORD>(hwnd, index);
 }
 
 WORD SetWindowWord(HWND hwnd, int index, WORD value) {
-    user::Window* w = user::FindWindowRecord(hwnd);
-    if (w == nullptr)
-        return 0;
-    if (index < 0)
-        return static_cast<WORD>(SetWindowLongPtr(hwnd, index, value));
-    WORD old = GetWindowWord(hwnd, index);
-    return writeExtra(w, index, value) ? old : 0;
+    return WriteWindowValue<WORD>(hwnd, index, value);
 }
 
 void SetWindowData(HWND hwnd, void* data) {
