@@ -7,6 +7,8 @@
 
 #include "engine/fixed_string.h"
 
+struct GopherItem;
+
 struct DirectoryPage {
     // 32-bit, like every count and index of a listing.
     std::int32_t number = 0;
@@ -25,3 +27,7 @@ struct DirectoryPage {
 // Frees first and every page after it in the chain; the one release
 // function of the page chain.
 void ReleasePageChain(DirectoryPage* first);
+
+// A new directory item that fetches the page again (a revisit, or a
+// bookmark of the page itself); null when memory runs out. The caller owns it.
+GopherItem* NewItemForPage(const DirectoryPage& page);

@@ -1,5 +1,6 @@
 #include "shell/bookmarks_menu.h"
 
+#include "engine/directory_page.h"
 #include "engine/engine_state.h"
 #include "engine/notifications.h"
 #include "engine/status_ids.h"
@@ -47,22 +48,10 @@ GopherItem* NthBookmark(std::int32_t k) {
     return bookmark;
 }
 
-GopherItem* CurrentPageItem() {
-    const DirectoryPage& page = *Engine.CurrentPage;
-    GopherItem* item =
-        NewGopherItem(0, page.display.view(), page.selector.view(), page.host.view());
-    if (!item)
-        return nullptr;
-    item->type = '1';
-    item->port = page.port;
-    item->gopherPlus = page.gopherPlus;
-    return item;
-}
-
 int AddCurrentPage() {
     if (!Engine.CurrentPage)
         return 0;
-    GopherItem* item = CurrentPageItem();
+    GopherItem* item = NewItemForPage(*Engine.CurrentPage);
     if (!item)
         return 0;
     const int added = AddBookmark(*item);

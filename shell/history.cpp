@@ -1,5 +1,6 @@
 #include "shell/history.h"
 
+#include "engine/directory_page.h"
 #include "engine/engine_state.h"
 #include "engine/recent_menu.h"
 #include "platform/menus/menus.h"
@@ -27,17 +28,6 @@ DirectoryPage* NthPage(std::int32_t k) {
     return page;
 }
 
-GopherItem* RevisitItem(const DirectoryPage& page) {
-    GopherItem* item =
-        NewGopherItem(0, page.display.view(), page.selector.view(), page.host.view());
-    if (!item)
-        return nullptr;
-    item->type = '1';
-    item->port = page.port;
-    item->gopherPlus = page.gopherPlus;
-    return item;
-}
-
 // The listing replaced the items the selection pointed into: the restored
 // frame must also give the commands the item it surrounds.
 GopherItem* ItemAt(std::int32_t index) {
@@ -52,7 +42,7 @@ GopherItem* ItemAt(std::int32_t index) {
 void Revisit(DirectoryPage* from, int fromBackAvailable) {
     DirectoryPage* page = Engine.CurrentPage;
     SetPageCheck(*page, win::MF_CHECKED);
-    GopherItem* item = RevisitItem(*page);
+    GopherItem* item = NewItemForPage(*page);
     const GopherItem* itemsBefore = Engine.CurrentItems;
     if (item)
         RunTransaction(item, 0, 0, 1);
