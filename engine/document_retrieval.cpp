@@ -122,6 +122,19 @@ void KeepLongText(const GopherItem& item, CaptureFile& temporaryFile, const std:
     Finish(item, file, kept, count, 1);
 }
 
+// Creates the file and asks for the document; nothing is sent when the file
+// cannot be made.
+bool StartCapture(const GopherItem& item, const std::string& path, CaptureFile& file) {
+    if (!file.create(path)) {
+        ShowStatus(kStatusCaptureFileError);
+        return false;
+    }
+    SendSelector(item);
+    ShowStatus(kStatusReceiving);
+    BusyCursor(kBusyCursorRestart);
+    return true;
+}
+
 }  // namespace
 
 void RetrieveText(GopherItem& item, int save) {
@@ -129,13 +142,8 @@ void RetrieveText(GopherItem& item, int save) {
     if (path.empty())
         return;
     CaptureFile file;
-    if (!file.create(path)) {
-        ShowStatus(kStatusCaptureFileError);
+    if (!StartCapture(item, path, file))
         return;
-    }
-    SendSelector(item);
-    ShowStatus(kStatusReceiving);
-    BusyCursor(kBusyCursorRestart);
     std::uint32_t count = 0;
     int length = ReceiveBlock();
     for (;;) {
@@ -161,13 +169,8 @@ void RetrieveBinary(GopherItem& item, int save) {
         return;
     }
     CaptureFile file;
-    if (!file.create(path)) {
-        ShowStatus(kStatusCaptureFileError);
+    if (!StartCapture(item, path, file))
         return;
-    }
-    SendSelector(item);
-    ShowStatus(kStatusReceiving);
-    BusyCursor(kBusyCursorRestart);
     std::uint32_t count = 0;
     for (;;) {
         const int length = ReceiveBlock();
