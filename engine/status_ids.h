@@ -21,4 +21,5 @@ enum StatusId : win::WORD {
     kStatusCanceled = 34,
     kStatusResolving = 35,
     kStatusNoData = 37,
+    kStatusNotGopherPlus = 41,
 };

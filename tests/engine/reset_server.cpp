@@ -1,28 +1,13 @@
 #include "tests/engine/reset_server.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <stdexcept>
+#include "tests/support/loopback_socket.h"
 
 ResetServer::ResetServer() {
-    listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (listener_ < 0)
-        throw std::runtime_error("reset server: socket");
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), length) < 0 ||
-        ::listen(listener_, 4) < 0 ||
-        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) < 0) {
-        ::close(listener_);
-        throw std::runtime_error("reset server: bind");
-    }
-    port_ = ntohs(address.sin_port);
+    listener_ = testsupport::ListenOnLoopback(port_);
 }
 
 ResetServer::~ResetServer() {

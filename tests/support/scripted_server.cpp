@@ -1,15 +1,9 @@
 #include "tests/support/scripted_server.h"
 
-#include <arpa/inet.h>
-#include <fcntl.h>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
-#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <stdexcept>
+#include "tests/support/loopback_socket.h"
 
 namespace testsupport {
 
@@ -40,34 +34,14 @@ Script& Script::stall() {
 
 ScriptedServer::ScriptedServer(Script script)
     : script_(std::make_shared<const Script>(std::move(script))) {
-    listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (listener_ < 0)
-        throw std::runtime_error("scripted server: socket");
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), length) < 0 ||
-        ::listen(listener_, 16) < 0 ||
-        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) < 0) {
-        throw std::runtime_error("scripted server: bind");
-    }
-    port_ = ntohs(address.sin_port);
-    int stop[2];
-    if (::pipe2(stop, O_CLOEXEC) < 0)
-        throw std::runtime_error("scripted server: pipe");
-    stopRead_ = stop[0];
-    stopWrite_ = stop[1];
+    listener_ = ListenOnLoopback(port_);
     thread_ = std::thread([this] { serve(); });
 }
 
 ScriptedServer::~ScriptedServer() {
-    const char stop = 1;
-    (void)!::write(stopWrite_, &stop, 1);
+    stop_.raise();
     thread_.join();
     ::close(listener_);
-    ::close(stopRead_);
-    ::close(stopWrite_);
 }
 
 void ScriptedServer::setScript(Script script) {
@@ -97,29 +71,20 @@ bool ScriptedServer::waitForConnections(int n, std::chrono::milliseconds timeout
 }
 
 bool ScriptedServer::waitReadable(int fd, int timeoutMs) const {
-    pollfd fds[2] = {{fd, POLLIN, 0}, {stopRead_, POLLIN, 0}};
-    while (::poll(fds, 2, timeoutMs) < 0) {
-        if (errno != EINTR)
-            return false;
-    }
-    return (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) && !(fds[1].revents & POLLIN);
+    return WaitReadable(fd, stop_.fd(), timeoutMs);
 }
 
 bool ScriptedServer::sleepUnlessStopped(std::chrono::milliseconds duration) const {
-    pollfd stop{stopRead_, POLLIN, 0};
-    ::poll(&stop, 1, static_cast<int>(duration.count()));
-    return !(stop.revents & POLLIN);
+    return stop_.sleepUnlessRaised(static_cast<int>(duration.count()));
 }
 
 void ScriptedServer::serve() {
     for (;;) {
         if (!waitReadable(listener_, -1))
             return;
-        const int client = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+        const int client = AcceptClient(listener_);
         if (client < 0)
             continue;
-        const int on = 1;
-        ::setsockopt(client, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
         std::shared_ptr<const Script> script;
         std::size_t connection;
         {
@@ -161,19 +126,10 @@ void ScriptedServer::play(int client, const Script& script, std::size_t connecti
                         break;
                 }
                 break;
-            case Kind::Send: {
-                std::size_t sent = 0;
-                while (sent < step.bytes.size()) {
-                    const ssize_t n = ::send(client, step.bytes.data() + sent,
-                                             step.bytes.size() - sent, MSG_NOSIGNAL);
-                    if (n < 0 && errno == EINTR)
-                        continue;
-                    if (n <= 0)
-                        return;
-                    sent += static_cast<std::size_t>(n);
-                }
+            case Kind::Send:
+                if (!SendAll(client, step.bytes))
+                    return;
                 break;
-            }
             case Kind::Pause:
                 if (!sleepUnlessStopped(step.duration))
                     return;

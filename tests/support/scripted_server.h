@@ -13,6 +13,8 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/loopback_socket.h"
+
 namespace testsupport {
 
 class Script {
@@ -66,8 +68,7 @@ class ScriptedServer {
     void record(std::size_t connection, std::string_view bytes);
 
     int listener_ = -1;
-    int stopRead_ = -1;
-    int stopWrite_ = -1;
+    StopPipe stop_;
     std::uint16_t port_ = 0;
     mutable std::mutex mutex_;
     // Shared, so a connection does not copy a large script.
