@@ -53,10 +53,12 @@ class ScriptRunner {
     bool waitGoneLine(const ScriptLine& line, std::string* reason);
     bool waitDialogLine(const ScriptLine& line, std::string* reason);
     bool waitTextLine(const ScriptLine& line, std::string* reason);
+    bool waitStatusLine(const ScriptLine& line, std::string* reason);
     bool expectWindowLine(const ScriptLine& line, std::string* reason);
     bool expectActiveLine(const ScriptLine& line, std::string* reason);
     bool expectDialogLine(const ScriptLine& line, std::string* reason);
     bool expectTextLine(const ScriptLine& line, std::string* reason);
+    bool expectStatusLine(const ScriptLine& line, std::string* reason);
     bool expectEnabledLine(const ScriptLine& line, std::string* reason);
     bool expectDisabledLine(const ScriptLine& line, std::string* reason);
     bool expectVisibleLine(const ScriptLine& line, std::string* reason);
