@@ -101,8 +101,8 @@ void ReplaceCurrentItems(GopherItem* items) {
 
 DirectoryPage* FetchDirectory(DirectoryPage* page, GopherItem& item, int save, int reuse) {
     if (save == 1) {
-        AddBookmark(item);
-        ShowStatus(kStatusBookmarkAdded);
+        if (AddBookmark(item) == 1)
+            ShowStatus(kStatusBookmarkAdded);
         ShowStatus(kStatusIdleBanner);
         return page;
     }

@@ -187,8 +187,8 @@ void RetrieveBinary(GopherItem& item, int save) {
 void HandOffToTerminal(GopherItem& item, int save) {
     Shell.Busy = 0;
     if (save == 1) {
-        AddBookmark(item);
-        ShowStatus(kStatusBookmarkAdded);
+        // Only memory running out keeps a bookmark from being added.
+        ShowStatus(AddBookmark(item) == 1 ? kStatusBookmarkAdded : kStatusIdleBanner);
         return;
     }
     // A host that reads as an option would change what the terminal does.
