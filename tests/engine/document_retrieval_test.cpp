@@ -387,8 +387,7 @@ TEST_F(TextRetrieval, CancelFromTheMainWindowKeepsWhatArrivedAndOpensIt) {
     };
     windows_.onPosted = [] { CancelTransfer(); };
     Open(Item('0', "slow.txt", server.port()));
-    EXPECT_EQ(StatusIds(), (std::vector<int>{35, 20, 32, 34, 31, 18}));
-    EXPECT_EQ(windows_.statuses[4].count, 14);
+    EXPECT_EQ(StatusIds(), (std::vector<int>{35, 20, 32, 34})) << "the cancel's text stays up";
     const std::string path = Downloads() + "/slow.TXT";
     EXPECT_TRUE(ReadFile(path) == "The first part");
     EXPECT_EQ(WaitForLaunches(1), (std::vector<std::vector<std::string>>{{path}}));

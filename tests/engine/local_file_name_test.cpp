@@ -149,12 +149,9 @@ TEST(LocalFileName, ExtensionIsTheLastOneOfTheNameAfterItsDirectory) {
         const char* path;
         const char* extension;
     } cases[] = {
-        {"/home/u/.cache/readme", ""},
-        {"/home/u/.cache/Read_Me.now", "now"},
-        {"/dl/a.tar.gz", "gz"},
-        {"/dl/my.old.WRI", "WRI"},
-        {"gopher.example.org", "org"},
-        {"plain", ""},
+        {"/home/u/.cache/readme", ""}, {"/home/u/.cache/Read_Me.now", "now"},
+        {"/dl/a.tar.gz", "gz"},        {"/dl/my.old.WRI", "WRI"},
+        {"gopher.example.org", "org"}, {"plain", ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FileExtension(c.path), c.extension) << c.path;
