@@ -393,32 +393,27 @@ bool ScriptRunner::expectTextLine(const ScriptLine& line, std::string* reason) {
         }
         return WindowText(control);
     });
-    if (!text) {
-        return notDone(reason);
-    }
-    if (!*text) {
-        *reason = byId ? "no control " + line.args[0] : std::string("no window");
-        return false;
-    }
-    if (!MatchesPattern(**text, pattern)) {
-        *reason = "text is " + Quoted(**text) + ", expected " + Quoted(pattern);
-        return false;
-    }
-    return true;
+    return textMatches(text, byId ? "no control " + line.args[0] : std::string("no window"), "text",
+                       pattern, reason);
 }
 
 bool ScriptRunner::expectStatusLine(const ScriptLine& line, std::string* reason) {
     const std::string& pattern = line.args[0];
-    const auto status = driver_.query(StatusLineText);
-    if (!status) {
+    return textMatches(driver_.query(StatusLineText), "no status bar", "status", pattern, reason);
+}
+
+bool ScriptRunner::textMatches(const std::optional<std::optional<std::string>>& text,
+                               const std::string& missing, const char* what,
+                               const std::string& pattern, std::string* reason) {
+    if (!text) {
         return notDone(reason);
     }
-    if (!*status) {
-        *reason = "no status bar";
+    if (!*text) {
+        *reason = missing;
         return false;
     }
-    if (!MatchesPattern(**status, pattern)) {
-        *reason = "status is " + Quoted(**status) + ", expected " + Quoted(pattern);
+    if (!MatchesPattern(**text, pattern)) {
+        *reason = std::string(what) + " is " + Quoted(**text) + ", expected " + Quoted(pattern);
         return false;
     }
     return true;

@@ -4,6 +4,7 @@
 // line, so one run reports every failure.
 #pragma once
 
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -73,6 +74,11 @@ class ScriptRunner {
     bool closeLine(const ScriptLine& line, std::string* reason);
 
     POINT mouseAt(const ScriptLine& line, std::size_t first);
+    // text as read on the UI thread (nullopt: not read; an empty optional:
+    // nothing to read, which missing explains) against the pattern.
+    bool textMatches(const std::optional<std::optional<std::string>>& text,
+                     const std::string& missing, const char* what, const std::string& pattern,
+                     std::string* reason);
     bool expectFlag(const ScriptLine& line, const char* what, bool wanted,
                     bool (*read)(HWND window), std::string* reason);
     bool waitFor(const ScriptLine& line, std::size_t timeoutArg, const char* what,
