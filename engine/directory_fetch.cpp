@@ -106,6 +106,32 @@ void ReplaceCurrentItems(GopherItem* items) {
     Engine.CurrentItems = items;
 }
 
+// The listing becomes the current items, on a new page unless it fills the
+// page it was asked for again.
+DirectoryPage* TakeListing(DirectoryPage* page, const GopherItem& item, int reuse,
+                           std::int32_t selection, Reply& reply) {
+    DirectoryPage* target = page;
+    // Without a page to read into, reusing means making one.
+    if (reuse != 1 || !page) {
+        target = CreatePage(page, item, selection);
+        if (!target) {
+            ReleaseItemList(reply.listing.items);
+            ReportOutOfMemory();
+            return page;
+        }
+    }
+    target->gopherPlus = reply.gopherPlus;
+    target->itemCount = reply.listing.count;
+    if (reply.listing.outOfMemory)
+        ReportOutOfMemory();
+    if (target->parent)
+        Shell.BackAvailable = 1;
+    ReplaceCurrentItems(reply.listing.items);
+    BusyCursor(kBusyCursorArrow);
+    ShowStatus(kStatusIdleBanner);
+    return target;
+}
+
 }  // namespace
 
 DirectoryPage* FetchDirectory(DirectoryPage* page, GopherItem& item, int save, int reuse) {
@@ -147,24 +173,5 @@ DirectoryPage* FetchDirectory(DirectoryPage* page, GopherItem& item, int save, i
         BusyCursor(kBusyCursorArrow);
         return page;
     }
-    DirectoryPage* target = page;
-    // Without a page to read into, reusing means making one.
-    if (reuse != 1 || !page) {
-        target = CreatePage(page, item, selection);
-        if (!target) {
-            ReleaseItemList(reply.listing.items);
-            ReportOutOfMemory();
-            return page;
-        }
-    }
-    target->gopherPlus = reply.gopherPlus;
-    target->itemCount = reply.listing.count;
-    if (reply.listing.outOfMemory)
-        ReportOutOfMemory();
-    if (target->parent)
-        Shell.BackAvailable = 1;
-    ReplaceCurrentItems(reply.listing.items);
-    BusyCursor(kBusyCursorArrow);
-    ShowStatus(kStatusIdleBanner);
-    return target;
+    return TakeListing(page, item, reuse, selection, reply);
 }
