@@ -214,6 +214,33 @@ TEST_F(TextRetrieval, ViewingNeverReplacesTheUsersOwnFileAndExitDeletesOnlyItsOw
     EXPECT_TRUE(ReadFile(mine) == "my own notes") << mine;
 }
 
+// Saved over its viewed copy, under any spelling of the path, a file is the
+// user's: the exit leaves it and the next view goes to another name.
+TEST_F(TextRetrieval, SavingOverAViewedCopyTakesItOffTheTemporaryFiles) {
+    ScriptedServer server(Script().readRequest().send("viewed"));
+    const std::string copy = Downloads() + "/Read_Me.TXT";
+    for (const std::string& spelling : {copy, Downloads() + "/./Read_Me.TXT"}) {
+        server.setScript(Script().readRequest().send("viewed"));
+        Open(Item('0', "Read Me.txt", server.port()));
+        ASSERT_TRUE(IsTemporaryFile(copy)) << spelling;
+        server.setScript(Script().readRequest().send("saved"));
+        OpenWhile(Item('0', "Read Me.txt", server.port()), 1, [&](win::automation::Driver& d) {
+            ASSERT_TRUE(WaitForSaveDialog(d));
+            SaveAs(d, spelling);
+            d.type("y");
+        });
+        EXPECT_FALSE(IsTemporaryFile(copy)) << spelling;
+        server.setScript(Script().readRequest().send("viewed again"));
+        Open(Item('0', "Read Me.txt", server.port()));
+        EXPECT_EQ(ReadFile(copy), "saved") << spelling;
+        EXPECT_EQ(ReadFile(Downloads() + "/Read_Me-2.TXT"), "viewed again") << spelling;
+        DeleteTemporaryFiles();
+        EXPECT_EQ(ReadFile(copy), "saved") << spelling;
+        EXPECT_FALSE(fs::exists(Downloads() + "/Read_Me-2.TXT")) << spelling;
+        fs::remove(copy);
+    }
+}
+
 class BinaryRetrieval : public DocumentTest {};
 
 TEST_F(BinaryRetrieval, ArrivesByteForByteWithTheCountForEveryBlock) {
