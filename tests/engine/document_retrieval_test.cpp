@@ -241,6 +241,22 @@ TEST_F(TextRetrieval, SavingOverAViewedCopyTakesItOffTheTemporaryFiles) {
     }
 }
 
+TEST_F(TextRetrieval, KeepingALongTextOverAnotherViewedCopyMakesThatFileTheUsers) {
+    ScriptedServer server(Script().readRequest().send("a short one"));
+    const std::string other = Downloads() + "/Other.TXT";
+    Open(Item('0', "Other", server.port()));
+    ASSERT_TRUE(IsTemporaryFile(other));
+    const std::string text = Text(40'000);
+    server.setScript(Script().readRequest().send(text));
+    OpenWhile(Item('0', "Big book", server.port()), 0, [&](win::automation::Driver& d) {
+        SaveAs(d, other);
+        d.type("y");
+    });
+    EXPECT_FALSE(IsTemporaryFile(other));
+    DeleteTemporaryFiles();
+    EXPECT_TRUE(ReadFile(other) == text);
+}
+
 class BinaryRetrieval : public DocumentTest {};
 
 TEST_F(BinaryRetrieval, ArrivesByteForByteWithTheCountForEveryBlock) {
