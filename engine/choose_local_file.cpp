@@ -68,8 +68,11 @@ std::string ChooseLocalFile(char type, std::string_view display, int save) {
         path = FreeVariant(Settings.Directory.view(), plan.baseName, plan.defaultExtension,
                            FreeForViewing);
     }
-    // A file the user agreed to replace stays theirs: it is not deleted at exit.
-    if (save == 0 && !usersOwnFile)
+    // A file named to be kept, or one the user agreed to replace, is theirs:
+    // it is not deleted at exit, and viewing does not write to it again.
+    if (save == 1)
+        ForgetTemporaryFile(path);
+    else if (!usersOwnFile)
         AddTemporaryFile(path);
     return path;
 }

@@ -42,9 +42,16 @@ Request BuildRequest(const GopherItem& item, std::string& request) {
     return Request::Ready;
 }
 
+// Where the selection on the current page stands: restored when the user
+// comes back to it from the page made now.
+std::int32_t SelectionNow() {
+    return win::GetScrollPos(Shell.MainWindow, win::SB_VERT) + View.SelectedRow;
+}
+
 // A new page for the item, chained after the last page and entered in the
 // Recent menu. Null when memory runs out.
-DirectoryPage* CreatePage(DirectoryPage* current, const GopherItem& item) {
+DirectoryPage* CreatePage(DirectoryPage* current, const GopherItem& item,
+                          std::int32_t savedSelection) {
     auto* page = new (std::nothrow) DirectoryPage;
     if (!page)
         return nullptr;
@@ -54,8 +61,7 @@ DirectoryPage* CreatePage(DirectoryPage* current, const GopherItem& item) {
     page->host = item.host().view();
     page->port = item.port;
     if (current) {
-        current->savedSelection =
-            win::GetScrollPos(Shell.MainWindow, win::SB_VERT) + View.SelectedRow;
+        current->savedSelection = savedSelection;
         page->parent = current;
         DirectoryPage* last = current;
         while (last->nextPage)
@@ -68,26 +74,29 @@ DirectoryPage* CreatePage(DirectoryPage* current, const GopherItem& item) {
     return page;
 }
 
-// A page made without a page argument is in no chain until the caller takes
-// it: one that is not returned is freed, with its number and Recent entry,
-// so that the next page takes them as if this one had never been made.
-void DiscardUnchainedPage(DirectoryPage* page) {
-    RemoveLastRecentEntry();
-    --Engine.PageCounter;
-    delete page;
-}
+struct Reply {
+    Listing listing;
+    std::uint16_t gopherPlus = 0;
+    win::DWORD bytes = 0;
+};
 
-Listing ReadListing(DirectoryPage& page) {
+Reply ReadReply() {
     SocketReplySource source(Transfer.Socket);
     ReplyReader reader(source);
     ReplyHeaderKind header;
-    page.gopherPlus = static_cast<std::uint16_t>(ReadReplyHeader(reader, &header));
-    Listing listing =
+    Reply reply;
+    reply.gopherPlus = static_cast<std::uint16_t>(ReadReplyHeader(reader, &header));
+    reply.listing =
         header == ReplyHeaderKind::Error ? ParseErrorReply(reader) : ParseListing(reader);
-    if (listing.gopherPlus)
-        page.gopherPlus = 1;
-    page.itemCount = listing.count;
-    return listing;
+    if (reply.listing.gopherPlus)
+        reply.gopherPlus = 1;
+    reply.bytes = source.received();
+    return reply;
+}
+
+void ReportOutOfMemory() {
+    win::MessageBox(Shell.MainWindow, "Out of Memory", "Error during receive",
+                    win::MB_ICONEXCLAMATION);
 }
 
 void ReplaceCurrentItems(GopherItem* items) {
@@ -97,15 +106,42 @@ void ReplaceCurrentItems(GopherItem* items) {
     Engine.CurrentItems = items;
 }
 
+// The listing becomes the current items, on a new page unless it fills the
+// page it was asked for again.
+DirectoryPage* TakeListing(DirectoryPage* page, const GopherItem& item, int reuse,
+                           std::int32_t selection, Reply& reply) {
+    DirectoryPage* target = page;
+    // Without a page to read into, reusing means making one.
+    if (reuse != 1 || !page) {
+        target = CreatePage(page, item, selection);
+        if (!target) {
+            ReleaseItemList(reply.listing.items);
+            ReportOutOfMemory();
+            return page;
+        }
+    }
+    target->gopherPlus = reply.gopherPlus;
+    target->itemCount = reply.listing.count;
+    if (reply.listing.outOfMemory)
+        ReportOutOfMemory();
+    if (target->parent)
+        Shell.BackAvailable = 1;
+    ReplaceCurrentItems(reply.listing.items);
+    BusyCursor(kBusyCursorArrow);
+    ShowStatus(kStatusIdleBanner);
+    return target;
+}
+
 }  // namespace
 
 DirectoryPage* FetchDirectory(DirectoryPage* page, GopherItem& item, int save, int reuse) {
     if (save == 1) {
-        AddBookmark(item);
-        ShowStatus(kStatusBookmarkAdded);
+        if (AddBookmark(item) == 1)
+            ShowStatus(kStatusBookmarkAdded);
         ShowStatus(kStatusIdleBanner);
         return page;
     }
+    const int selectionShown = View.SelectionShown;
     View.SelectionShown = 0;
     ShowStatus(kStatusReceiving);
 
@@ -120,31 +156,22 @@ DirectoryPage* FetchDirectory(DirectoryPage* page, GopherItem& item, int save, i
             return page;
     }
 
-    DirectoryPage* target = page;
-    // Without a page to read into, reusing means making one.
-    if (reuse != 1 || !page) {
-        target = CreatePage(page, item);
-        if (!target) {
-            win::MessageBox(Shell.MainWindow, "Out of Memory", "Error during receive",
-                            win::MB_ICONEXCLAMATION);
-            return page;
-        }
-    }
+    const std::int32_t selection = page ? SelectionNow() : 0;
     if (!SendRequest(Transfer.Socket, request.data(), static_cast<int>(request.size()))) {
-        if (!page)
-            DiscardUnchainedPage(target);
+        // A later page stays in the history, empty, to be fetched again from
+        // there; a first page has no history to stay in.
+        if (page && reuse != 1 && !CreatePage(page, item, selection))
+            ReportOutOfMemory();
         return page;
     }
 
-    Listing listing = ReadListing(*target);
-    if (listing.outOfMemory) {
-        win::MessageBox(Shell.MainWindow, "Out of Memory", "Error during receive",
-                        win::MB_ICONEXCLAMATION);
+    Reply reply = ReadReply();
+    // Cancelled before the server said anything: as if never asked.
+    if (Transfer.Cancelled && reply.bytes == 0) {
+        ReleaseItemList(reply.listing.items);
+        View.SelectionShown = selectionShown;
+        BusyCursor(kBusyCursorArrow);
+        return page;
     }
-    if (target->parent)
-        Shell.BackAvailable = 1;
-    ReplaceCurrentItems(listing.items);
-    BusyCursor(kBusyCursorArrow);
-    ShowStatus(kStatusIdleBanner);
-    return target;
+    return TakeListing(page, item, reuse, selection, reply);
 }

@@ -1,7 +1,6 @@
 #include "engine/document_retrieval.h"
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
 
 #include "engine/capture_file.h"
@@ -59,20 +58,14 @@ void Finish(const GopherItem& item, CaptureFile& file, const std::string& path, 
     LaunchApplication(item, path, save);
 }
 
-// Whether both names lead to one file, however they are written.
-bool SameFile(const std::string& a, const std::string& b) {
-    std::error_code error;
-    return a == b || std::filesystem::equivalent(a, b, error);
-}
-
 // Opens the file the rest of a long text goes to, holding what came so far.
 // A name for the temporary file itself keeps that file, now the user's:
 // creating it anew would empty the part to be copied.
 bool OpenKeptFile(const std::string& temporary, const std::string& kept, CaptureFile& file) {
-    if (SameFile(kept, temporary)) {
-        ForgetTemporaryFile(temporary);
+    // Confirmed in a Save dialog, the file is the user's, whichever it was.
+    ForgetTemporaryFile(kept);
+    if (SameFile(kept, temporary))
         return file.append(kept);
-    }
     if (!file.create(kept) || !CopyInto(temporary, file))
         return false;
     win::RemoveFile(temporary.c_str());
@@ -187,8 +180,8 @@ void RetrieveBinary(GopherItem& item, int save) {
 void HandOffToTerminal(GopherItem& item, int save) {
     Shell.Busy = 0;
     if (save == 1) {
-        AddBookmark(item);
-        ShowStatus(kStatusBookmarkAdded);
+        // Only memory running out keeps a bookmark from being added.
+        ShowStatus(AddBookmark(item) == 1 ? kStatusBookmarkAdded : kStatusIdleBanner);
         return;
     }
     // A host that reads as an option would change what the terminal does.

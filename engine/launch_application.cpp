@@ -19,6 +19,10 @@ int LaunchApplication(const GopherItem& item, std::string_view fileName, int sav
     if (save == 1 && (association->execute == 0 || association->application.empty()))
         return 1;
     const LaunchCommand launch = BuildLaunchCommand(association->application, item, fileName);
+    if (launch.serverOption) {
+        ShowStatus(kStatusLaunchFailed);
+        return 1;
+    }
     const win::HINSTANCE started =
         win::ShellExecute(Shell.MainWindow, nullptr, launch.program.c_str(),
                           launch.parameters.c_str(), nullptr, win::SW_SHOWNORMAL);

@@ -1,15 +1,54 @@
 #include "engine/launch_command.h"
 
+#include <cstdint>
+#include <utility>
+
 namespace {
 
 constexpr int kTelnetPort = 23;
+
+// The parameter string as it is built, split the way ShellExecute splits it
+// (blanks and tabs outside double quotes; the quotes dropped), to see where
+// each argument begins.
+class ParameterBuilder {
+  public:
+    void append(std::string_view part, bool fromServer) {
+        for (char c : part) {
+            text_ += c;
+            if (c == '"') {
+                inQuotes_ = !inQuotes_;
+            } else if (!inQuotes_ && (c == ' ' || c == '\t')) {
+                inArgument_ = false;
+            } else {
+                if (!inArgument_ && fromServer && c == '-')
+                    serverOption_ = true;
+                inArgument_ = true;
+            }
+        }
+    }
+    LaunchCommand finish(std::string program) {
+        return LaunchCommand{std::move(program), std::move(text_), serverOption_};
+    }
+
+  private:
+    std::string text_;
+    bool inQuotes_ = false;
+    bool inArgument_ = false;
+    bool serverOption_ = false;
+};
+
+// The record keeps the port in 16 signed bits; the number is the unsigned one.
+std::string PortText(const GopherItem& item) {
+    const auto port = static_cast<std::uint16_t>(item.port);
+    return std::to_string(port != 0 ? port : kTelnetPort);
+}
 
 std::string PlaceholderValue(char digit, const GopherItem& item) {
     switch (digit) {
         case '1':
             return AsOneArgument(item.host().view());
         case '2':
-            return std::to_string(item.port > 0 ? item.port : kTelnetPort);
+            return PortText(item);
         case '3':
             return AsOneArgument(item.selector().view());
         case '4':
@@ -21,19 +60,18 @@ std::string PlaceholderValue(char digit, const GopherItem& item) {
 
 // " " and the template's text before its first '%', then each placeholder's
 // value and the text up to the next '%'.
-std::string ExpandTemplate(std::string_view text, const GopherItem& item) {
-    std::string parameters = " ";
+void ExpandTemplate(std::string_view text, const GopherItem& item, ParameterBuilder& parameters) {
+    parameters.append(" ", false);
     std::size_t percent = text.find('%');
-    parameters.append(text.substr(0, percent));
+    parameters.append(text.substr(0, percent), false);
     while (percent != std::string_view::npos && percent + 1 < text.size()) {
-        parameters += PlaceholderValue(text[percent + 1], item);
+        parameters.append(PlaceholderValue(text[percent + 1], item), true);
         const std::size_t next = text.find('%', percent + 2);
         if (next == std::string_view::npos)
             break;
-        parameters.append(text.substr(percent + 2, next - percent - 2));
+        parameters.append(text.substr(percent + 2, next - percent - 2), false);
         percent = next;
     }
-    return parameters;
 }
 
 }  // namespace
@@ -53,16 +91,19 @@ std::string AsOneArgument(std::string_view value) {
 LaunchCommand BuildLaunchCommand(std::string_view command, const GopherItem& item,
                                  std::string_view fileName) {
     const std::size_t blank = command.find(' ');
-    LaunchCommand launch;
     // A placeholder never reaches the program's name: only the template.
-    launch.program = std::string(command.substr(0, blank));
+    std::string program(command.substr(0, blank));
     const std::string_view rest =
         blank == std::string_view::npos ? std::string_view() : command.substr(blank + 1);
+    ParameterBuilder parameters;
     if (command.find('%') == std::string_view::npos) {
-        launch.parameters = rest.empty() ? std::string() : std::string(rest) + " ";
-        launch.parameters += AsOneArgument(fileName);
+        if (!rest.empty()) {
+            parameters.append(rest, false);
+            parameters.append(" ", false);
+        }
+        parameters.append(AsOneArgument(fileName), false);
     } else {
-        launch.parameters = ExpandTemplate(rest, item);
+        ExpandTemplate(rest, item, parameters);
     }
-    return launch;
+    return parameters.finish(std::move(program));
 }

@@ -10,11 +10,14 @@
 struct LaunchCommand {
     std::string program;
     std::string parameters;
+    // Some argument begins with a '-' that a server sent: the program would
+    // take it for one of its options, so it must not be started.
+    bool serverOption = false;
 };
 
 // Without '%' the file name is the parameter, after any words the command
 // itself carries. With '%' the words after the program are a template: %1
-// host, %2 port (23 when not positive), %3 selector, %4 display string; text
+// host, %2 port (as unsigned, 23 when 0), %3 selector, %4 display string; text
 // after the last placeholder is dropped. A value from the server, or a file
 // name, that holds blanks or quotes becomes one argument in double quotes.
 LaunchCommand BuildLaunchCommand(std::string_view command, const GopherItem& item,

@@ -118,7 +118,7 @@ std::string_view FileNamePart(std::string_view path) {
 
 std::string_view FileExtension(std::string_view path) {
     const std::string_view name = FileNamePart(path);
-    const std::size_t dot = name.find('.');
+    const std::size_t dot = name.rfind('.');
     return dot == std::string_view::npos ? std::string_view() : name.substr(dot + 1);
 }
 

@@ -47,7 +47,8 @@ std::string FreeVariant(std::string_view directory, std::string_view baseName,
 
 // The name after its directory.
 std::string_view FileNamePart(std::string_view path);
-// The file name's text after its first '.', empty when it has none.
+// The file name's text after its last '.', empty when it has none: the same
+// extension WithFilterExtension replaces.
 std::string_view FileExtension(std::string_view path);
 
 // A name chosen in the Save dialog with a filter's extension put in place of

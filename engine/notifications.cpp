@@ -1,10 +1,14 @@
 #include "engine/notifications.h"
 
 #include "engine/private_messages.h"
+#include "engine/transfer_state.h"
 #include "platform/user/user.h"
 #include "shell/shell_state.h"
 
 void ShowStatus(win::WORD id, win::DWORD byteCount) {
+    // The cancel's own text is the last word of a cancelled transaction.
+    if (Transfer.Cancelled)
+        return;
     win::SendMessage(Shell.StatusBarWindow, SBM_SETSTATUS, id, static_cast<win::LPARAM>(byteCount));
 }
 

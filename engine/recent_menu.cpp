@@ -35,10 +35,3 @@ void AddRecentEntry(const DirectoryPage& page) {
                     page.display.c_str());
     win::CheckMenuItem(recent, id, win::MF_BYCOMMAND | win::MF_CHECKED);
 }
-
-void RemoveLastRecentEntry() {
-    win::HMENU recent = RecentPopup();
-    const int count = recent ? win::GetMenuItemCount(recent) : 0;
-    if (count > kFixedEntries)
-        win::DeleteMenu(recent, static_cast<win::UINT>(count - 1), win::MF_BYPOSITION);
-}

@@ -9,5 +9,3 @@
 inline constexpr int kRecentMenuPosition = 4;
 
 void AddRecentEntry(const DirectoryPage& page);
-// Takes back the entry AddRecentEntry made last, for a page that is gone.
-void RemoveLastRecentEntry();

@@ -11,6 +11,8 @@ class SocketReplySource : public ReplySource {
   public:
     explicit SocketReplySource(win::SOCKET socket) : socket_(socket) {}
     int receive(char* block, int capacity) override;
+    // The bytes received so far.
+    win::DWORD received() const { return received_; }
 
   private:
     win::SOCKET socket_;

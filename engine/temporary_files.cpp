@@ -1,5 +1,7 @@
 #include "engine/temporary_files.h"
 
+#include <filesystem>
+
 #include "platform/files/files.h"
 
 void AddTemporaryFile(std::string_view path) {
@@ -19,16 +21,23 @@ bool IsTemporaryFile(std::string_view path) {
 }
 
 void ForgetTemporaryFile(std::string_view path) {
+    const std::string file(path);
     TemporaryFile* before = &TemporaryFiles.head;
-    while (before->next && before->next->path != path)
-        before = before->next;
-    TemporaryFile* node = before->next;
-    if (!node)
-        return;
-    before->next = node->next;
-    if (TemporaryFiles.tail == node)
-        TemporaryFiles.tail = before;
-    delete node;
+    while (TemporaryFile* node = before->next) {
+        if (!SameFile(node->path, file)) {
+            before = node;
+            continue;
+        }
+        before->next = node->next;
+        if (TemporaryFiles.tail == node)
+            TemporaryFiles.tail = before;
+        delete node;
+    }
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+    std::error_code error;
+    return a == b || std::filesystem::equivalent(a, b, error);
 }
 
 void DeleteTemporaryFiles() {

@@ -21,8 +21,11 @@ inline TemporaryFileList TemporaryFiles;
 // Appends the path at the tail; a path already listed is not listed twice.
 void AddTemporaryFile(std::string_view path);
 bool IsTemporaryFile(std::string_view path);
-// Takes the path off the list: the file has become the user's.
+// Takes every listed name of the path's file off the list: the file has
+// become the user's.
 void ForgetTemporaryFile(std::string_view path);
+// Whether both names lead to one file, however they are written.
+bool SameFile(const std::string& a, const std::string& b);
 // Deletes every listed file and empties the list; the shell calls it once
 // the main window closes.
 void DeleteTemporaryFiles();

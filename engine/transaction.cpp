@@ -101,6 +101,8 @@ DirectoryPage* GopherTransaction(DirectoryPage* page, GopherItem* item, std::int
         ShowStatus(kStatusNoData);
         return page;
     }
+    Transfer.Active = true;
+    Transfer.Cancelled = false;
     ShowStatus(kStatusResolving);
     if (item->host().back() == '.') {
         item->setHost(item->host().view().substr(0, item->host().size() - 1u));
@@ -123,6 +125,8 @@ DirectoryPage* GopherTransaction(DirectoryPage* page, GopherItem* item, std::int
         win::closesocket(Transfer.Socket);
         Transfer.Socket = win::INVALID_SOCKET;
     }
+    Transfer.Active = false;
+    Transfer.Cancelled = false;
     RepaintDescriptorBox();
     return result;
 }
@@ -134,5 +138,6 @@ int CancelTransfer() {
                     reinterpret_cast<const char*>(&dontLinger), sizeof dontLinger);
     win::closesocket(Transfer.Socket);
     ShowStatus(kStatusCanceled);
+    Transfer.Cancelled = Transfer.Active;
     return 1;
 }

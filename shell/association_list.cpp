@@ -16,7 +16,7 @@ const BuiltInAssociation kBuiltIn[kBuiltInAssociationCount] = {
     {"EXE", '5', "", 0},
     {"ZIP", '5', "", 0},
     {"UUE", '6', "wincode.exe", 1},
-    {"", '8', "wtnvt.exe -t vt100 %1", 1},
+    {"", '8', kBuiltInTerminalCommand, 1},
     {"GIF", 'g', "lview31.exe", 1},
     {"GIF", 'I', "lview31.exe", 1},
     {"JPG", 'I', "lview31.exe", 1},

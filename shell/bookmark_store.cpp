@@ -10,8 +10,8 @@ namespace {
 
 constexpr const char* kSection = "BookMarks";
 
-// Read widths of the file layout: a selector comes back with at most 249
-// characters, a host with at most 79.
+// Each value is read with its field's own capacity, so whatever a bookmark
+// held when it was written comes back whole.
 GopherItem* ReadBookmark(int number) {
     auto text = [number](const char* word, int width) {
         return ReadProfileText(kBookmarkFile, kSection, NumberedKey(word, number).c_str(), " ",
@@ -21,7 +21,9 @@ GopherItem* ReadBookmark(int number) {
     if (!item)
         return nullptr;
     item->type = text("Type", 10)[0];
-    if (!item->setStrings(text("Bookmark", 100), text("Selector", 250), text("Address", 80))) {
+    if (!item->setStrings(text("Bookmark", GopherItem::kDisplayCapacity),
+                         text("Selector", GopherItem::kSelectorCapacity),
+                         text("Address", GopherItem::kHostCapacity))) {
         delete item;
         return nullptr;
     }

@@ -44,8 +44,12 @@ void Revisit(DirectoryPage* from, int fromBackAvailable) {
     SetPageCheck(*page, win::MF_CHECKED);
     GopherItem* item = NewItemForPage(*page);
     const GopherItem* itemsBefore = Engine.CurrentItems;
-    if (item)
+    if (item) {
+        // Busy like any fetch, so an open or save meanwhile is refused (21).
+        Shell.Busy = 1;
         RunTransaction(item, 0, 0, 1);
+        Shell.Busy = 0;
+    }
     View.SelectedRow = 0;
     delete item;
     if (!item || Engine.CurrentItems == itemsBefore) {

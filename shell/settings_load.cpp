@@ -53,6 +53,8 @@ Association* ReadAssociation(int number) {
     node->extension = text("Extension", " ", 10);
     node->type = text("Type", " ", 10)[0];
     node->application = text("Application", " ", 256);
+    if (node->application.view() == kFormerTerminalCommand)
+        node->application = kBuiltInTerminalCommand;
     node->execute = text("Execute", "", 10) == "TRUE" ? 1 : 0;
     return node;
 }

@@ -1,5 +1,6 @@
 // The status bar: one line of status text from the string table with an
 // optional byte count, the back button and the descriptor button.
+#include <algorithm>
 #include <string>
 
 #include "engine/private_messages.h"
@@ -159,6 +160,18 @@ void Release(win::HWND bar, win::LPARAM lParam) {
     win::SetFocus(Shell.MainWindow);
 }
 
+// The bar's text is the line it shows, so that anything reading window text
+// (automation, a screen reader) reads the status.
+win::LRESULT CopyStatusText(win::WPARAM capacity, win::LPARAM buffer) {
+    char* out = reinterpret_cast<char*>(buffer);
+    if (capacity == 0 || out == nullptr)
+        return 0;
+    const std::size_t length = std::min<std::size_t>(View.StatusText.size(), capacity - 1);
+    std::copy_n(View.StatusText.c_str(), length, out);
+    out[length] = '\0';
+    return static_cast<win::LRESULT>(length);
+}
+
 }  // namespace
 
 win::LRESULT StatusBarProc(win::HWND hwnd, win::UINT message, win::WPARAM wParam,
@@ -170,6 +183,10 @@ win::LRESULT StatusBarProc(win::HWND hwnd, win::UINT message, win::WPARAM wParam
             return 0;
         case SBM_SETSTATUS:
             return SetStatus(hwnd, wParam, lParam);
+        case win::WM_GETTEXT:
+            return CopyStatusText(wParam, lParam);
+        case win::WM_GETTEXTLENGTH:
+            return static_cast<win::LRESULT>(View.StatusText.size());
         case win::WM_PAINT:
             return Paint(hwnd);
         case win::WM_SETCURSOR:

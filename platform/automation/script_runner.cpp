@@ -323,6 +323,17 @@ bool ScriptRunner::waitTextLine(const ScriptLine& line, std::string* reason) {
         reason);
 }
 
+bool ScriptRunner::waitStatusLine(const ScriptLine& line, std::string* reason) {
+    const std::string pattern = line.args[0];
+    return waitFor(
+        line, 1, ("status " + Quoted(pattern)).c_str(),
+        [pattern] {
+            const std::optional<std::string> status = StatusLineText();
+            return status && MatchesPattern(*status, pattern);
+        },
+        reason);
+}
+
 bool ScriptRunner::expectWindowLine(const ScriptLine& line, std::string* reason) {
     const std::string caption = line.args[0];
     const auto found =
@@ -382,15 +393,27 @@ bool ScriptRunner::expectTextLine(const ScriptLine& line, std::string* reason) {
         }
         return WindowText(control);
     });
+    return textMatches(text, byId ? "no control " + line.args[0] : std::string("no window"), "text",
+                       pattern, reason);
+}
+
+bool ScriptRunner::expectStatusLine(const ScriptLine& line, std::string* reason) {
+    const std::string& pattern = line.args[0];
+    return textMatches(driver_.query(StatusLineText), "no status bar", "status", pattern, reason);
+}
+
+bool ScriptRunner::textMatches(const std::optional<std::optional<std::string>>& text,
+                               const std::string& missing, const char* what,
+                               const std::string& pattern, std::string* reason) {
     if (!text) {
         return notDone(reason);
     }
     if (!*text) {
-        *reason = byId ? "no control " + line.args[0] : std::string("no window");
+        *reason = missing;
         return false;
     }
     if (!MatchesPattern(**text, pattern)) {
-        *reason = "text is " + Quoted(**text) + ", expected " + Quoted(pattern);
+        *reason = std::string(what) + " is " + Quoted(**text) + ", expected " + Quoted(pattern);
         return false;
     }
     return true;
@@ -559,10 +582,12 @@ const ScriptRunner::Verb* ScriptRunner::FindVerb(const std::string& name) {
         {{"wait-gone", "s|sn"}, &ScriptRunner::waitGoneLine},
         {{"wait-dialog", "n|nn"}, &ScriptRunner::waitDialogLine},
         {{"wait-text", "ns|nsn"}, &ScriptRunner::waitTextLine},
+        {{"wait-status", "s|sn"}, &ScriptRunner::waitStatusLine},
         {{"expect-window", "s"}, &ScriptRunner::expectWindowLine},
         {{"expect-active", "s"}, &ScriptRunner::expectActiveLine},
         {{"expect-dialog", "n"}, &ScriptRunner::expectDialogLine},
         {{"expect-text", "s|ns"}, &ScriptRunner::expectTextLine},
+        {{"expect-status", "s"}, &ScriptRunner::expectStatusLine},
         {{"expect-enabled", "n"}, &ScriptRunner::expectEnabledLine},
         {{"expect-disabled", "n"}, &ScriptRunner::expectDisabledLine},
         {{"expect-visible", "n"}, &ScriptRunner::expectVisibleLine},

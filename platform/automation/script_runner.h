@@ -4,6 +4,7 @@
 // line, so one run reports every failure.
 #pragma once
 
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -53,10 +54,12 @@ class ScriptRunner {
     bool waitGoneLine(const ScriptLine& line, std::string* reason);
     bool waitDialogLine(const ScriptLine& line, std::string* reason);
     bool waitTextLine(const ScriptLine& line, std::string* reason);
+    bool waitStatusLine(const ScriptLine& line, std::string* reason);
     bool expectWindowLine(const ScriptLine& line, std::string* reason);
     bool expectActiveLine(const ScriptLine& line, std::string* reason);
     bool expectDialogLine(const ScriptLine& line, std::string* reason);
     bool expectTextLine(const ScriptLine& line, std::string* reason);
+    bool expectStatusLine(const ScriptLine& line, std::string* reason);
     bool expectEnabledLine(const ScriptLine& line, std::string* reason);
     bool expectDisabledLine(const ScriptLine& line, std::string* reason);
     bool expectVisibleLine(const ScriptLine& line, std::string* reason);
@@ -71,6 +74,11 @@ class ScriptRunner {
     bool closeLine(const ScriptLine& line, std::string* reason);
 
     POINT mouseAt(const ScriptLine& line, std::size_t first);
+    // text as read on the UI thread (nullopt: not read; an empty optional:
+    // nothing to read, which missing explains) against the pattern.
+    bool textMatches(const std::optional<std::optional<std::string>>& text,
+                     const std::string& missing, const char* what, const std::string& pattern,
+                     std::string* reason);
     bool expectFlag(const ScriptLine& line, const char* what, bool wanted,
                     bool (*read)(HWND window), std::string* reason);
     bool waitFor(const ScriptLine& line, std::size_t timeoutArg, const char* what,

@@ -118,6 +118,14 @@ HWND FindControl(HWND parent, int id) {
     return nullptr;
 }
 
+std::optional<std::string> StatusLineText() {
+    HWND bar = FindVisibleWindowByClass(kStatusBarClass);
+    if (bar == nullptr) {
+        return std::nullopt;
+    }
+    return WindowText(bar);
+}
+
 std::string WindowText(HWND window) {
     const int length = GetWindowTextLength(window);
     if (length <= 0) {

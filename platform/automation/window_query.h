@@ -30,6 +30,12 @@ HWND TargetWindow();
 HWND FindControl(HWND parent, int id);
 
 std::string WindowText(HWND window);
+
+// A status line is painted, not a control: its window answers WM_GETTEXT
+// with the line it shows. The text of the topmost visible window of class
+// "StatusBar"; nullopt when there is none.
+inline constexpr std::string_view kStatusBarClass = "StatusBar";
+std::optional<std::string> StatusLineText();
 std::string ClassName(HWND window);
 
 // Button check state (BST_ values); nullopt for a window that is no button.

@@ -19,6 +19,7 @@ namespace {
 constexpr std::array<std::string_view, 9> kDocumentPrograms = {
     "notepad", "write", "wincode", "lview31", "soundrec", "dmwf", "player", "mplayer", "pbrush"};
 constexpr std::array<std::string_view, 2> kTerminalPrograms = {"wtnvt", "telnet"};
+constexpr std::string_view kTelnetPort = "23";
 
 std::string Trimmed(std::string_view text) {
     const auto blank = [](char c) { return c == ' ' || c == '\t'; };
@@ -124,7 +125,9 @@ LaunchPlan OpenTerminal(const std::vector<std::string>& arguments) {
         }
         plan.argv.push_back("--");
         plan.argv.push_back(argument);
-        if (i + 1 < arguments.size() && IsNumber(arguments[i + 1]))
+        // telnet's own port goes without saying.
+        if (i + 1 < arguments.size() && IsNumber(arguments[i + 1]) &&
+            arguments[i + 1] != kTelnetPort)
             plan.argv.push_back(arguments[i + 1]);
         break;
     }

@@ -260,5 +260,24 @@ TEST_F(BookmarksMenuTest, ARightDoubleClickOnADirectoryEntryMakesItTheLastBookma
         << file;
 }
 
+// What the bookmark file holds is what a bookmark asks for: a selector of
+// 300 characters once came back as its first 249.
+TEST_F(BookmarksMenuTest, ABookmarkWithALongSelectorAsksForAllOfIt) {
+    const std::string selector = "1/" + std::string(298, 'l');
+    ScratchDirectory::Write(
+        scratch_.inConfig(kBookmarkFile),
+        "[BookMarks]\nTotal=1\nBookmark0=Long\nType0=1\nSelector0=" + selector +
+            "\nAddress0=127.0.0.1\nPort0=" + std::to_string(bookmarked_.port()) + "\n");
+    bookmarked_.setScript(Script().readRequest().send(
+        MenuLine('0', "Found", "/found", bookmarked_.port()) + ".\r\n"));
+    runProgram("", [&](Driver& d) {
+        openPopup(d);
+        choose(d, 3);
+        ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "Long"; }, kWaitMs));
+    });
+    ASSERT_EQ(bookmarked_.received().size(), 1u);
+    EXPECT_EQ(bookmarked_.received()[0], selector + "\r\n");
+}
+
 }  // namespace
 }  // namespace e2e

@@ -10,7 +10,9 @@
 #include "engine/engine_state.h"
 #include "platform/automation/key_chord.h"
 #include "platform/automation/window_query.h"
+#include "platform/menus/menus.h"
 #include "platform/user/user.h"
+#include "shell/main_window_state.h"
 #include "shell/settings.h"
 #include "shell/shell_state.h"
 #include "tests/e2e/program_session.h"
@@ -185,9 +187,11 @@ TEST_F(DialogCommandsTest, AFailedFirstConnectLeavesNothingToOpen) {
     });
 }
 
-// A history revisit runs without Busy; Windows Sockets would refuse a
-// second blocking call, so Connect is refused before anything moves.
-TEST_F(DialogCommandsTest, ConnectDuringARevisitShowsStatus21) {
+// A history revisit is a fetch like any other: while it waits, New Gopher
+// is grayed and opening an entry is refused, since Windows Sockets take one
+// blocking call at a time. Cancelled before the server answered, it leaves
+// the page it started from on display.
+TEST_F(DialogCommandsTest, DuringARevisitNewGopherIsGrayedAndOpeningIsRefused) {
     runProgram(homeCommandLine(), [&](Driver& d) {
         ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "Home"; }, kWaitMs));
         press(d, "Down");
@@ -196,14 +200,31 @@ TEST_F(DialogCommandsTest, ConnectDuringARevisitShowsStatus21) {
         home_.setScript(Script().readRequest().stall());
         press(d, "Ctrl+B");
         ASSERT_TRUE(home_.waitForConnections(3, std::chrono::milliseconds(kWaitMs)));
+        EXPECT_EQ(d.query([] { return Shell.Busy; }), 1);
+
         press(d, "Alt+F");
-        press(d, "N");
-        answerNewGopher(d, otherServer("Other"), "Enter");
-        EXPECT_EQ(d.query([] { return View.StatusId; }), 21);
-        EXPECT_EQ(d.query([] { return Shell.Busy; }), 0);
+        EXPECT_TRUE(*d.query([] {
+            win::HMENU file = win::GetSubMenu(win::GetMenu(Shell.MainWindow), 0);
+            return (win::GetMenuState(file, 305, win::MF_BYCOMMAND) & win::MF_GRAYED) != 0;
+        })) << "New Gopher while a revisit waits";
+        press(d, "Esc");
+        press(d, "Esc");
+
+        const win::POINT entry = *d.query([] { return RowPoint(0); });
+        d.doubleClick(entry.x, entry.y);
+        EXPECT_EQ(d.query(StatusLine), "Previous connection in progress");
+        EXPECT_EQ(d.query([] { return Main.TransactionDepth; }), 1) << "no second transaction";
+
         press(d, "Alt+.");
+        EXPECT_TRUE(d.waitUntil([] { return Main.TransactionDepth == 0; }, kWaitMs));
+        EXPECT_EQ(d.query(StatusLine), "Request Canceled.");
+        EXPECT_EQ(d.query(MainCaption), "Docs");
+        EXPECT_EQ(d.query(RecentPageEntries),
+                  (std::vector<RecentEntry>{{"Home", false}, {"Docs", true}}));
+        EXPECT_EQ(d.query([] { return Shell.Busy; }), 0);
     });
     EXPECT_EQ(other_.connectionCount(), 0);
+    EXPECT_EQ(home_.connectionCount(), 3);
 }
 
 TEST_F(DialogCommandsTest, AboutOpensFromTheHelpMenuAndCloses) {

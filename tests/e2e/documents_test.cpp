@@ -3,10 +3,16 @@
 // the file, named only for viewing, is deleted when the program closes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "platform/automation/key_chord.h"
+#include "platform/commdlg/commdlg.h"
+#include "platform/controls/controls.h"
+#include "platform/dialogs/dialogs.h"
 #include "platform/user/user.h"
 #include "shell/main_window_state.h"
 #include "shell/shell_state.h"
@@ -35,27 +41,83 @@ class DocumentsTest : public ProgramTest {
   protected:
     void SetUp() override {
         ProgramTest::SetUp();
-        const fs::path recorder = fs::path(scratch_.path()) / "record";
-        ScratchDirectory::Write(recorder.string(), kRecorder);
-        fs::permissions(recorder, fs::perms::owner_all);
+        ScratchDirectory::Write(recorder().string(), kRecorder);
+        fs::permissions(recorder(), fs::perms::owner_all);
         fs::create_directories(launches());
-        setenv("TUNNELIX_OPEN_COMMAND", recorder.c_str(), 1);
+        setenv("TUNNELIX_OPEN_COMMAND", recorder().c_str(), 1);
+        setenv("TUNNELIX_TERMINAL_COMMAND", recorder().c_str(), 1);
     }
-    void TearDown() override { unsetenv("TUNNELIX_OPEN_COMMAND"); }
+    void TearDown() override {
+        unsetenv("TUNNELIX_OPEN_COMMAND");
+        unsetenv("TUNNELIX_TERMINAL_COMMAND");
+    }
 
+    fs::path recorder() const { return fs::path(scratch_.path()) / "record"; }
     fs::path launches() const { return fs::path(scratch_.path()) / "launches"; }
+    fs::path downloads() const { return fs::path(scratch_.path()) / "downloads"; }
 
-    // The argument lines of the first start of the opener, once there is one.
-    std::string firstLaunch() const {
+    // The argument lines of every finished start of a recorded program, oldest first.
+    std::vector<std::string> launchesSoFar() const {
+        std::vector<fs::path> files;
         for (const auto& entry : fs::directory_iterator(launches())) {
             if (entry.path().extension() != ".tmp")
-                return ScratchDirectory::Read(entry.path().string());
+                files.push_back(entry.path());
         }
-        return "";
+        std::sort(files.begin(), files.end(), [](const fs::path& a, const fs::path& b) {
+            return fs::last_write_time(a) < fs::last_write_time(b);
+        });
+        std::vector<std::string> texts;
+        for (const fs::path& file : files)
+            texts.push_back(ScratchDirectory::Read(file.string()));
+        return texts;
+    }
+    // The arguments of start number `count`, once it has happened; empty after the wait.
+    std::string waitForLaunch(Driver& d, std::size_t count) const {
+        for (int waited = 0; launchesSoFar().size() < count && waited < kWaitMs; waited += 50)
+            d.sleep(50);
+        const std::vector<std::string> texts = launchesSoFar();
+        return texts.size() >= count ? texts[count - 1] : std::string();
+    }
+    std::string firstLaunch() const {
+        const std::vector<std::string> texts = launchesSoFar();
+        return texts.empty() ? std::string() : texts.front();
+    }
+
+    std::string commandLine() const {
+        return "-NHome -H127.0.0.1 -P" + std::to_string(server_.port());
+    }
+    // One association row of the settings file's [Extensions] section.
+    std::string association(int n, const char* extension, char type,
+                            const std::string& application) const {
+        const std::string i = std::to_string(n);
+        return "Extension" + i + "=" + extension + "\nType" + i + "=" + type + "\nApplication" + i +
+               "=" + application + "\nExecute" + i + "=TRUE\n";
+    }
+    // Opens the entry in row `row` of the list with Enter.
+    void openRow(Driver& d, int row) {
+        const win::POINT point = *d.query([row] { return RowPoint(row); });
+        d.click(point.x, point.y);
+        d.key(*ParseKeyChord("Enter"));
     }
 
     ScriptedServer server_{Script()};
 };
+
+// The active window once it is a new one, other than the main window and its bar.
+win::HWND WaitForNewActiveWindow(Driver& d, win::HWND previous) {
+    win::HWND found = nullptr;
+    d.waitUntil(
+        [&] {
+            const win::HWND active = win::GetActiveWindow();
+            if (!active || active == previous || active == Shell.MainWindow ||
+                active == Shell.StatusBarWindow)
+                return false;
+            found = active;
+            return true;
+        },
+        kWaitMs);
+    return found;
+}
 
 TEST_F(DocumentsTest, AViewedTextIsHandedToItsApplicationAndDeletedAtClose) {
     server_.setScript(Script().readRequest().send(
@@ -122,6 +184,137 @@ TEST_F(DocumentsTest, ClosingWhileTheSaveDialogIsUpEndsOnceItIsAnswered) {
             EXPECT_TRUE(d.ended()) << "the program waited for the stalled transfer";
         });
     EXPECT_EQ(result, 0);
+}
+
+// Save As under the suggested name, which is the viewed copy's own: the
+// file is the user's from then on, so the close keeps it and a later view
+// of the entry goes to another name.
+TEST_F(DocumentsTest, AFileSavedOverItsViewedCopyOutlivesTheProgram) {
+    server_.setScript(Script().readRequest().send(
+        MenuLine('0', "Release notes", "/notes.txt", server_.port()) + ".\r\n"));
+    std::string saved;
+    std::string viewedLater;
+    runProgram(commandLine(), [&](Driver& d) {
+        ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "Home"; }, kWaitMs));
+        server_.setScript(Script().readRequest().send("First version.\r\n"));
+        openRow(d, 0);
+        const std::string viewed = waitForLaunch(d, 1);
+        ASSERT_FALSE(viewed.empty()) << "the viewer was not started";
+        saved = viewed.substr(0, viewed.find('\n'));
+
+        server_.setScript(Script().readRequest().send("Second version.\r\n"));
+        d.key(*ParseKeyChord("Ctrl+Enter"));
+        const win::HWND dialog = WaitForNewActiveWindow(d, nullptr);
+        ASSERT_NE(dialog, nullptr) << "no Save dialog";
+        EXPECT_EQ(d.query([dialog] {
+            char name[256] = {};
+            win::GetDlgItemText(dialog, win::edt1, name, sizeof name);
+            return std::string(name);
+        }),
+                  fs::path(saved).filename().string());
+        d.key(*ParseKeyChord("Enter"));
+        ASSERT_NE(WaitForNewActiveWindow(d, dialog), nullptr) << "no question about replacing";
+        d.key(*ParseKeyChord("Enter"));
+        ASSERT_FALSE(waitForLaunch(d, 2).empty()) << "the saved file was not opened";
+        EXPECT_EQ(ScratchDirectory::Read(saved), "Second version.\r\n");
+
+        server_.setScript(Script().readRequest().send("Third version.\r\n"));
+        openRow(d, 0);
+        const std::string later = waitForLaunch(d, 3);
+        viewedLater = later.substr(0, later.find('\n'));
+        EXPECT_NE(viewedLater, saved);
+        EXPECT_EQ(ScratchDirectory::Read(saved), "Second version.\r\n")
+            << "viewing wrote over the saved file";
+        d.requestClose();
+    });
+    EXPECT_TRUE(fs::exists(saved)) << "the saved file was deleted at exit";
+    EXPECT_FALSE(fs::exists(viewedLater)) << "the later viewed copy outlived the program";
+}
+
+// An association such as "ssh %3@%1" must not turn a server's value into an
+// option of the program: the argument that would begin with it is refused.
+TEST_F(DocumentsTest, AServerValueThatReadsAsAnOptionStartsNothing) {
+    writeSettings("[Extensions]\nTotal=1\n" +
+                  association(0, "", '8', recorder().string() + " %3@%1"));
+    server_.setScript(Script().readRequest().send(
+        MenuLine('8', "Evil", "-oProxyCommand=sh -c id", server_.port()) +
+        MenuLine('8', "Guest", "guest", server_.port()) + ".\r\n"));
+    runProgram(commandLine(), [&](Driver& d) {
+        ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "Home"; }, kWaitMs));
+        for (int row : {0, 1}) {
+            openRow(d, row);
+            ASSERT_NE(WaitForNewActiveWindow(d, nullptr), nullptr) << "no Telnet notice";
+            d.key(*ParseKeyChord("Enter"));
+            ASSERT_TRUE(d.waitUntil([] { return Main.TransactionDepth == 0; }, kWaitMs));
+            if (row == 0) {
+                EXPECT_EQ(d.query(StatusLine), "Error activating external application");
+                d.sleep(300);
+                EXPECT_TRUE(launchesSoFar().empty()) << launchesSoFar().front();
+            }
+        }
+        EXPECT_EQ(waitForLaunch(d, 1), "guest@127.0.0.1\n");
+        EXPECT_EQ(launchesSoFar().size(), 1u);
+    });
+}
+
+// The built-in terminal association: telnet's own port goes without saying,
+// any other reaches the terminal.
+TEST_F(DocumentsTest, ATelnetEntryOnItsOwnPortOpensTheTerminalOnThatPort) {
+    server_.setScript(Script().readRequest().send(MenuLine('8', "Own port", "", 2323) +
+                                                  MenuLine('8', "Telnet port", "", 23) + ".\r\n"));
+    runProgram(commandLine(), [&](Driver& d) {
+        ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "Home"; }, kWaitMs));
+        openRow(d, 0);
+        EXPECT_EQ(waitForLaunch(d, 1), "-e\ntelnet\n--\n127.0.0.1\n2323\n");
+        openRow(d, 1);
+        EXPECT_EQ(waitForLaunch(d, 2), "-e\ntelnet\n--\n127.0.0.1\n");
+    });
+}
+
+// The record keeps a port in 16 signed bits; %2 is the port itself.
+TEST_F(DocumentsTest, APortAbove32767ReachesTheApplicationAsItIs) {
+    ASSERT_GT(server_.port(), 32767) << "the test wants a high loopback port";
+    writeSettings("[Extensions]\nTotal=1\n" +
+                  association(0, "", '0', recorder().string() + " %1 %2"));
+    server_.setScript(
+        Script().readRequest().send(MenuLine('0', "Notes", "/notes", server_.port()) + ".\r\n"));
+    runProgram(commandLine(), [&](Driver& d) {
+        ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "Home"; }, kWaitMs));
+        server_.setScript(Script().readRequest().send("Notes.\r\n"));
+        openRow(d, 0);
+        EXPECT_EQ(waitForLaunch(d, 1), "127.0.0.1\n" + std::to_string(server_.port()) + "\n");
+    });
+}
+
+// The Save dialog's filter puts its extension after the name's last '.',
+// and the launch finds the association by that same extension.
+TEST_F(DocumentsTest, AFilterExtensionChosenForADottedNameOpensItsApplication) {
+    writeSettings("[Extensions]\nTotal=2\n" + association(0, "TXT", '0', "absent-viewer") +
+                  association(1, "WRI", '0', recorder().string()));
+    server_.setScript(
+        Script().readRequest().send(MenuLine('0', "Letter", "/letter", server_.port()) + ".\r\n"));
+    runProgram(commandLine(), [&](Driver& d) {
+        ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "Home"; }, kWaitMs));
+        server_.setScript(Script().readRequest().send("Dear reader,\r\n"));
+        const win::POINT entry = *d.query([] { return RowPoint(0); });
+        d.click(entry.x, entry.y);
+        d.key(*ParseKeyChord("Ctrl+Enter"));
+        const win::HWND dialog = WaitForNewActiveWindow(d, nullptr);
+        ASSERT_NE(dialog, nullptr) << "no Save dialog";
+        d.run([dialog] {
+            const win::HWND filters = win::GetDlgItem(dialog, win::cmb1);
+            win::SendMessage(filters, win::CB_SETCURSEL, 2, 0);
+            win::SendMessage(dialog, win::WM_COMMAND,
+                             static_cast<win::WPARAM>(win::MAKELONG(win::cmb1, win::CBN_SELCHANGE)),
+                             static_cast<win::LPARAM>(win::HandleToWParam(filters)));
+            win::SetDlgItemText(dialog, win::edt1, "my.old.letter");
+        });
+        d.key(*ParseKeyChord("Enter"));
+        const std::string launch = waitForLaunch(d, 1);
+        EXPECT_EQ(launch, (downloads() / "my.old.WRI").string() + "\n");
+        EXPECT_EQ(ScratchDirectory::Read((downloads() / "my.old.WRI").string()),
+                  "Dear reader,\r\n");
+    });
 }
 
 }  // namespace

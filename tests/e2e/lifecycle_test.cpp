@@ -141,6 +141,9 @@ TEST_F(LifecycleTest, WhileATransferWaitsARecentEntryIsRefusedAndChangesNothing)
     });
 }
 
+// A cancel is the last word: "Request Canceled." stays up, and a listing
+// cancelled before the server sent anything leaves the page and the
+// history as they were.
 TEST_F(LifecycleTest, AltPeriodCancelsAFetchThatWaitsAndTheProgramGoesOn) {
     server_.setScript(Script().readRequest().send(menu()));
     runProgram(commandLine(), [&](Driver& d) {
@@ -150,8 +153,16 @@ TEST_F(LifecycleTest, AltPeriodCancelsAFetchThatWaitsAndTheProgramGoesOn) {
         d.key(*ParseKeyChord("Enter"));
         ASSERT_TRUE(d.waitUntil([] { return Main.TransactionDepth == 1; }, kWaitMs));
         d.key(*ParseKeyChord("Alt+."));
-        EXPECT_TRUE(d.waitUntil([] { return Main.TransactionDepth == 0; }, kWaitMs));
+        ASSERT_TRUE(d.waitUntil([] { return Main.TransactionDepth == 0; }, kWaitMs));
         EXPECT_EQ(d.query([] { return Shell.Busy; }), 0);
+        EXPECT_EQ(d.query(StatusLine), "Request Canceled.");
+        EXPECT_EQ(d.query(MainCaption), "Home") << "no page was made";
+        EXPECT_EQ(d.query(SelectedDisplay), "Docs");
+        EXPECT_EQ(d.query(RecentPageEntries), (std::vector<RecentEntry>{{"Home", true}}));
+        EXPECT_EQ(d.query(RecentPopupGrayed), true);
+        EXPECT_EQ(d.query([] { return Engine.PageCounter; }), 1);
+        d.sleep(300);
+        EXPECT_EQ(d.query(StatusLine), "Request Canceled.") << "until the next status";
 
         server_.setScript(Script().readRequest().send(menu()));
         d.run([] {

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "engine/engine_state.h"
+#include "platform/automation/window_query.h"
 #include "platform/base/host.h"
 #include "platform/kernel/profile_cache.h"
 #include "platform/menus/menus.h"
@@ -136,6 +137,10 @@ int ClosedPort() {
     ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
     ::close(fd);
     return ntohs(address.sin_port);
+}
+
+std::string StatusLine() {
+    return win::automation::StatusLineText().value_or("(no status bar)");
 }
 
 }  // namespace e2e

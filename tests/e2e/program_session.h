@@ -41,6 +41,8 @@ win::POINT RowPoint(int row);
 // Screen point inside the status bar's back button.
 win::POINT BackButtonPoint();
 std::string SelectedDisplay();
+// What the status bar shows, read as a script's expect-status reads it.
+std::string StatusLine();
 
 struct RecentEntry {
     std::string text;

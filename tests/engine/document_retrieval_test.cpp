@@ -214,6 +214,49 @@ TEST_F(TextRetrieval, ViewingNeverReplacesTheUsersOwnFileAndExitDeletesOnlyItsOw
     EXPECT_TRUE(ReadFile(mine) == "my own notes") << mine;
 }
 
+// Saved over its viewed copy, under any spelling of the path, a file is the
+// user's: the exit leaves it and the next view goes to another name.
+TEST_F(TextRetrieval, SavingOverAViewedCopyTakesItOffTheTemporaryFiles) {
+    ScriptedServer server(Script().readRequest().send("viewed"));
+    const std::string copy = Downloads() + "/Read_Me.TXT";
+    for (const std::string& spelling : {copy, Downloads() + "/./Read_Me.TXT"}) {
+        server.setScript(Script().readRequest().send("viewed"));
+        Open(Item('0', "Read Me.txt", server.port()));
+        ASSERT_TRUE(IsTemporaryFile(copy)) << spelling;
+        server.setScript(Script().readRequest().send("saved"));
+        OpenWhile(Item('0', "Read Me.txt", server.port()), 1, [&](win::automation::Driver& d) {
+            ASSERT_TRUE(WaitForSaveDialog(d));
+            SaveAs(d, spelling);
+            d.type("y");
+        });
+        EXPECT_FALSE(IsTemporaryFile(copy)) << spelling;
+        server.setScript(Script().readRequest().send("viewed again"));
+        Open(Item('0', "Read Me.txt", server.port()));
+        EXPECT_EQ(ReadFile(copy), "saved") << spelling;
+        EXPECT_EQ(ReadFile(Downloads() + "/Read_Me-2.TXT"), "viewed again") << spelling;
+        DeleteTemporaryFiles();
+        EXPECT_EQ(ReadFile(copy), "saved") << spelling;
+        EXPECT_FALSE(fs::exists(Downloads() + "/Read_Me-2.TXT")) << spelling;
+        fs::remove(copy);
+    }
+}
+
+TEST_F(TextRetrieval, KeepingALongTextOverAnotherViewedCopyMakesThatFileTheUsers) {
+    ScriptedServer server(Script().readRequest().send("a short one"));
+    const std::string other = Downloads() + "/Other.TXT";
+    Open(Item('0', "Other", server.port()));
+    ASSERT_TRUE(IsTemporaryFile(other));
+    const std::string text = Text(40'000);
+    server.setScript(Script().readRequest().send(text));
+    OpenWhile(Item('0', "Big book", server.port()), 0, [&](win::automation::Driver& d) {
+        SaveAs(d, other);
+        d.type("y");
+    });
+    EXPECT_FALSE(IsTemporaryFile(other));
+    DeleteTemporaryFiles();
+    EXPECT_TRUE(ReadFile(other) == text);
+}
+
 class BinaryRetrieval : public DocumentTest {};
 
 TEST_F(BinaryRetrieval, ArrivesByteForByteWithTheCountForEveryBlock) {
@@ -387,8 +430,7 @@ TEST_F(TextRetrieval, CancelFromTheMainWindowKeepsWhatArrivedAndOpensIt) {
     };
     windows_.onPosted = [] { CancelTransfer(); };
     Open(Item('0', "slow.txt", server.port()));
-    EXPECT_EQ(StatusIds(), (std::vector<int>{35, 20, 32, 34, 31, 18}));
-    EXPECT_EQ(windows_.statuses[4].count, 14);
+    EXPECT_EQ(StatusIds(), (std::vector<int>{35, 20, 32, 34})) << "the cancel's text stays up";
     const std::string path = Downloads() + "/slow.TXT";
     EXPECT_TRUE(ReadFile(path) == "The first part");
     EXPECT_EQ(WaitForLaunches(1), (std::vector<std::vector<std::string>>{{path}}));

@@ -24,8 +24,8 @@ TEST(LaunchCommand, PlaceholdersAndFileNames) {
     } cases[] = {
         {"viewer.exe %4 on %1:%2", Item('0', "Menu", "/m", "host.org", 0), "/dl/x.txt",
          "viewer.exe", " Menu on host.org:23"},
-        {"viewer.exe %4 on %1:%2", Item('0', "Menu", "/m", "host.org", -5), "", "viewer.exe",
-         " Menu on host.org:23"},
+        {"viewer.exe %1:%2", Item('0', "", "", "h", 40000), "", "viewer.exe", " h:40000"},
+        {"viewer.exe %1:%2", Item('0', "", "", "h", 65535), "", "viewer.exe", " h:65535"},
         {"viewer.exe %1:%2", Item('0', "", "", "h", 7070), "", "viewer.exe", " h:7070"},
         {"prog %1 -x", Item('0', "", "", "h", 70), "", "prog", " h"},
         {"prog %4", Item('0', "Annual report 1993", "", "h", 70), "", "prog",
@@ -46,6 +46,31 @@ TEST(LaunchCommand, PlaceholdersAndFileNames) {
         const LaunchCommand launch = BuildLaunchCommand(c.command, c.item, c.fileName);
         EXPECT_EQ(launch.program, c.program) << c.command;
         EXPECT_EQ(launch.parameters, c.parameters) << c.command;
+    }
+}
+
+TEST(LaunchCommand, AnArgumentStartingWithADashFromTheServerIsAnOption) {
+    struct Case {
+        const char* command;
+        GopherItem item;
+        bool serverOption;
+    } cases[] = {
+        {"ssh %3@%1", Item('8', "", "-oProxyCommand=sh -c id", "h", 22), true},
+        {"ssh %3@%1", Item('8', "", "guest", "-oProxyCommand=x", 22), false},
+        {"ssh %1", Item('8', "", "", "-oProxyCommand=x", 22), true},
+        {"prog %4", Item('0', "-rf now", "", "h", 70), true},
+        {"prog \"%4\"", Item('0', "-x", "", "h", 70), true},
+        {"prog %3%1", Item('0', "", "", "-x", 70), true},
+        {"prog %4 %1", Item('0', "a -b", "", "-", 70), true},
+        {"prog %4", Item('0', "a -b", "", "h", 70), false},
+        {"prog -t %1", Item('0', "", "", "host", 70), false},
+        {"prog x%1", Item('0', "", "", "-host", 70), false},
+        {"prog %1:%2", Item('0', "", "", "h", -1), false},
+        {"prog", Item('0', "", "", "-h", 70), false},
+    };
+    for (const Case& c : cases) {
+        const LaunchCommand launch = BuildLaunchCommand(c.command, c.item, "/dl/file.txt");
+        EXPECT_EQ(launch.serverOption, c.serverOption) << c.command << " " << launch.parameters;
     }
 }
 

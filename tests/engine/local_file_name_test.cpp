@@ -144,16 +144,14 @@ TEST(LocalFileName, FreeVariantNumbersTheBaseName) {
     EXPECT_EQ(FreeVariant("/dl", "Other", ".now", isFree), "/dl/Other.now");
 }
 
-TEST(LocalFileName, ExtensionIsTakenFromTheNameAfterItsDirectory) {
+TEST(LocalFileName, ExtensionIsTheLastOneOfTheNameAfterItsDirectory) {
     struct Case {
         const char* path;
         const char* extension;
     } cases[] = {
-        {"/home/u/.cache/readme", ""},
-        {"/home/u/.cache/Read_Me.now", "now"},
-        {"/dl/a.tar.gz", "tar.gz"},
-        {"gopher.example.org", "example.org"},
-        {"plain", ""},
+        {"/home/u/.cache/readme", ""}, {"/home/u/.cache/Read_Me.now", "now"},
+        {"/dl/a.tar.gz", "gz"},        {"/dl/my.old.WRI", "WRI"},
+        {"gopher.example.org", "org"}, {"plain", ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FileExtension(c.path), c.extension) << c.path;

@@ -406,9 +406,9 @@ TEST_F(Transaction, CancelMidListingKeepsThePartialListing) {
     DirectoryPage* page = Open(Item('1', "localhost", server.port(), "/big", "Big"));
     ASSERT_NE(page, nullptr);
     const long partialBytes = static_cast<long>(partial.size());
-    EXPECT_EQ(
-        windows_.statuses,
-        (std::vector<StatusNote>{{35, 0}, {20, 0}, {32, 0}, {32, partialBytes}, {34, 0}, {18, 0}}));
+    EXPECT_EQ(windows_.statuses,
+              (std::vector<StatusNote>{{35, 0}, {20, 0}, {32, 0}, {32, partialBytes}, {34, 0}}))
+        << "the cancel's text stays up";
     EXPECT_EQ(CurrentDisplays(), (std::vector<std::string>{"A", "B"}));
     EXPECT_EQ(page->itemCount, 2);
     EXPECT_FALSE(win::WSAIsBlocking());

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <string>
 
 #include "platform/kernel/file_replace.h"
@@ -62,15 +63,24 @@ TEST_F(SettingsTest, TwoAddsNumberTheBookmarksAndLinkThemBothWays) {
     EXPECT_EQ(Bookmark(2)->type, '7');
 }
 
-TEST_F(SettingsTest, ALongSelectorIsWrittenWholeAndReadBackCut) {
-    LoadBookmarks();
-    std::string selector(300, 's');
-    AddBookmark(Item('1', "Long", selector, std::string(99, 'h').c_str(), 70));
-    EXPECT_NE(bookmarksOnDisk().find("Selector0=" + selector + "\n"), std::string::npos);
-    restart();
-    LoadBookmarks();
-    EXPECT_EQ(Bookmark(0)->selector(), std::string(249, 's'));
-    EXPECT_EQ(Bookmark(0)->host(), std::string(79, 'h'));
+TEST_F(SettingsTest, LongSelectorsAndHostsComeBackAsTheyWereWritten) {
+    // 300 characters once came back as 249; 511 and 99 fill the fields.
+    for (const std::size_t length : {std::size_t{300}, std::size_t{511}}) {
+        SCOPED_TRACE(length);
+        std::remove(bookmarkPath().c_str());
+        restart();
+        LoadBookmarks();
+        const std::string selector(length, 's');
+        const std::string host(99, 'h');
+        AddBookmark(Item('1', "Long", selector, host.c_str(), 70));
+        EXPECT_NE(bookmarksOnDisk().find("Selector0=" + selector + "\n"), std::string::npos);
+        restart();
+        LoadBookmarks();
+        ASSERT_EQ(Bookmarks.BookmarkCount, 1);
+        EXPECT_EQ(Bookmark(0)->selector(), selector);
+        EXPECT_EQ(Bookmark(0)->host(), host);
+        EXPECT_EQ(Bookmark(0)->display(), "Long");
+    }
 }
 
 TEST_F(SettingsTest, HandDeletedKeysGiveBlanksAndPortZero) {

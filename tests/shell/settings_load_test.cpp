@@ -32,7 +32,7 @@ const std::vector<Row> kBuiltIn = {
     {"EXE", '5', "", 0},
     {"ZIP", '5', "", 0},
     {"UUE", '6', "wincode.exe", 1},
-    {"", '8', "wtnvt.exe -t vt100 %1", 1},
+    {"", '8', "wtnvt.exe -t vt100 %1 %2", 1},
     {"GIF", 'g', "lview31.exe", 1},
     {"GIF", 'I', "lview31.exe", 1},
     {"JPG", 'I', "lview31.exe", 1},
@@ -77,13 +77,25 @@ TEST_F(SettingsTest, TheFirstSaveWritesTheBuiltInAssociations) {
                   "Execute0=TRUE\nExtension1=HQX\nType1=4\nApplication1=\nExecute1=FALSE\n"),
         std::string::npos)
         << file;
-    EXPECT_NE(file.find("Extension5=\nType5=8\nApplication5=wtnvt.exe -t vt100 %1\n"),
+    EXPECT_NE(file.find("Extension5=\nType5=8\nApplication5=wtnvt.exe -t vt100 %1 %2\n"),
               std::string::npos);
     EXPECT_NE(file.find("Execute11=TRUE\n"), std::string::npos);
 
     restart();
     loadFileSettings();
     EXPECT_EQ(AssociationRows(), kBuiltIn);  // empty values come back empty, not as blanks
+}
+
+TEST_F(SettingsTest, TheFormerBuiltInTerminalRowReadsAsTheOneThatPassesThePort) {
+    writeSettings(
+        "[Extensions]\nTotal=3\n"
+        "Extension0=\nType0=8\nApplication0=wtnvt.exe -t vt100 %1\nExecute0=TRUE\n"
+        "Extension1=\nType1=T\nApplication1=wtnvt.exe -t vt100 %1 -x\nExecute1=TRUE\n"
+        "Extension2=\nType2=8\nApplication2=ssh %1\nExecute2=TRUE\n");
+    loadFileSettings();
+    EXPECT_EQ(AssociationRows(), (std::vector<Row>{{"", '8', "wtnvt.exe -t vt100 %1 %2", 1},
+                                                   {"", 'T', "wtnvt.exe -t vt100 %1 -x", 1},
+                                                   {"", '8', "ssh %1", 1}}));
 }
 
 TEST_F(SettingsTest, OnlyTheExactTextTrueSwitchesOn) {

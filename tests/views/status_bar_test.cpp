@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "engine/private_messages.h"
@@ -95,7 +96,17 @@ TEST_F(StatusBarTest, TextsAndByteCounts) {
         EXPECT_EQ(setStatus(c.id, static_cast<win::LPARAM>(c.value)), c.text) << c.id;
         EXPECT_EQ(View.StatusId, c.id);
         EXPECT_EQ(View.StatusValue, c.value);
+        // What the bar shows is its window text, for whatever reads it.
+        char shown[64] = {};
+        EXPECT_EQ(win::GetWindowText(bar_, shown, sizeof shown),
+                  static_cast<int>(std::strlen(c.text)));
+        EXPECT_STREQ(shown, c.text);
+        EXPECT_EQ(win::GetWindowTextLength(bar_), static_cast<int>(std::strlen(c.text)));
     }
+    setStatus(32, 4096);
+    char cut[8] = {};
+    EXPECT_EQ(win::GetWindowText(bar_, cut, sizeof cut), 7);
+    EXPECT_STREQ(cut, "Receivi") << "a short buffer gets what fits";
 }
 
 TEST_F(StatusBarTest, ACountRepaintsOnlyTheTextBoxAndATextTheWholeBar) {

@@ -44,6 +44,15 @@ LRESULT FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProc(window, message, wParam, lParam);
 }
 
+// A status line that reads "Done" once it is clicked.
+LRESULT StatusLineProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_LBUTTONDOWN) {
+        SetWindowText(window, "Done  12 bytes");
+        return 0;
+    }
+    return DefWindowProc(window, message, wParam, lParam);
+}
+
 class ScriptRunnerTest : public testing::Test {
   protected:
     void SetUp() override {
@@ -138,6 +147,33 @@ TEST_F(ScriptRunnerTest, DrivesTheWindowAndChecksWhatItShows) {
     ASSERT_TRUE(gdi::ReadPng(small.c_str(), &png));
     EXPECT_EQ(png.width, 500);
     EXPECT_EQ(png.height, 400);
+}
+
+TEST_F(ScriptRunnerTest, ReadsTheStatusLineOfTheStatusBarWindow) {
+    WNDCLASS status;
+    status.lpfnWndProc = StatusLineProc;
+    status.lpszClassName = "StatusBar";
+    static const bool registered = RegisterClass(&status) != 0;
+    ASSERT_TRUE(registered);
+    HWND bar = CreateWindow("StatusBar", "Connecting . . .", WS_POPUP | WS_VISIBLE, 400, 300, 200,
+                            30, frame_, nullptr, nullptr, nullptr);
+    ASSERT_NE(bar, nullptr);
+    const int failures =
+        Run("expect-status \"Connecting*\"\n"
+            "expect-status \"Done*\"\n"
+            "wait-status \"Done*\" 50\n"
+            "click 450 310\n"
+            "wait-status \"Done  * bytes\" 1000\n"
+            "expect-status \"Done  12 bytes\"\n"
+            "close\n");
+    EXPECT_EQ(failures, 2);
+    const std::string text = errors_.str();
+    EXPECT_NE(text.find("t.script:2: status is \"Connecting . . .\", expected \"Done*\""),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("t.script:3: timed out after 50 ms waiting for status \"Done*\""),
+              std::string::npos)
+        << text;
 }
 
 TEST_F(ScriptRunnerTest, AFailedLineSaysWhereAndWhyAndTheScriptGoesOn) {
