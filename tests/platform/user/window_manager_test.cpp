@@ -353,6 +353,33 @@ TEST_F(WindowManager, DestroyingTheActiveWindowActivatesItsOwner) {
     EXPECT_EQ(GetActiveWindow(), owner);
 }
 
+TEST_F(WindowManager, ClosingAnUnownedWindowActivatesTheOwnerOfThePopupBelowIt) {
+    HWND owner = frame();
+    HWND strip = makeWindow(WS_POPUP | WS_BORDER | WS_VISIBLE, 110, 260, 200, 30, owner);
+    HWND help = frame(600, 400);
+    pump();
+    ASSERT_EQ(GetActiveWindow(), help);
+    ASSERT_EQ(topWindow(), help);
+    DestroyWindow(help);
+    EXPECT_EQ(GetActiveWindow(), owner) << "not the strip above it";
+    EXPECT_EQ(GetFocus(), owner);
+    EXPECT_NE(GetActiveWindow(), strip);
+}
+
+TEST_F(WindowManager, TheActiveIconRestoredOrMaximisedTakesTheFocusBack) {
+    for (WPARAM command : {SC_RESTORE, SC_MAXIMIZE}) {
+        SCOPED_TRACE(command);
+        HWND hwnd = frame();
+        ShowWindow(hwnd, SW_SHOWMINIMIZED);
+        ASSERT_EQ(GetActiveWindow(), hwnd);
+        ASSERT_EQ(GetFocus(), nullptr) << "an icon has no focus";
+        SendMessage(hwnd, WM_SYSCOMMAND, command, 0);
+        EXPECT_FALSE(IsIconic(hwnd));
+        EXPECT_EQ(GetFocus(), hwnd);
+        DestroyWindow(hwnd);
+    }
+}
+
 TEST_F(WindowManager, AShrinkingScreenKeepsIconsAndCaptionsWithinReach) {
     HWND icon = frame();
     ShowWindow(icon, SW_SHOWMINIMIZED);
