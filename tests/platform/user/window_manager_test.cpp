@@ -1,6 +1,7 @@
 // The desktop: geometry, states, z-order, activation, frames moved and sized
 // with the mouse, owned pop-ups, icons.
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/raster.h"
 #include "tests/platform/user/user_test_support.h"
 
 namespace win::testing {
@@ -327,6 +328,36 @@ TEST_F(WindowManager, MinimisedWindowShowsTheIconItPaintsWithItsCaptionUnder) {
         }
     }
     EXPECT_TRUE(titleDrawn);
+}
+
+TEST_F(WindowManager, ALongIconTitleShowsTheWholeLinesThatFitOnTheScreen) {
+    HWND hwnd = frame();
+    SetWindowText(hwnd, "A title long enough to wrap into more lines than fit below an icon");
+    ShowWindow(hwnd, SW_SHOWMINIMIZED);
+    pump();
+    const RECT icon = rectOf(hwnd);
+    const int screenBottom = GetSystemMetrics(SM_CYSCREEN);
+    ASSERT_GT(icon.bottom + 40, screenBottom) << "the icon sits in the bottom row";
+    const std::uint32_t fill = gdi::ToPixel(GetSysColor(COLOR_ACTIVECAPTION));
+    const int top = icon.bottom + 2;
+    int left = icon.left - 30;
+    while (left < icon.right && screenPixel(left, top) != fill)
+        ++left;
+    ASSERT_LT(left, icon.right) << "the active title's box is drawn";
+    int rows = 0;
+    while (top + rows < screenBottom && screenPixel(left, top + rows) == fill)
+        ++rows;
+    HDC dc = GetDC(nullptr);
+    HFONT font = CreateFont(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0,
+                            VARIABLE_PITCH | FF_SWISS, "MS Sans Serif");
+    HGDIOBJ old = SelectObject(dc, font);
+    TEXTMETRIC metrics;
+    GetTextMetrics(dc, &metrics);
+    SelectObject(dc, old);
+    DeleteObject(font);
+    ReleaseDC(nullptr, dc);
+    EXPECT_EQ(rows, (screenBottom - top) / metrics.tmHeight * metrics.tmHeight);
+    EXPECT_GE(rows, 2 * metrics.tmHeight) << "two lines fit";
 }
 
 TEST_F(WindowManager, ClickOnADisabledOwnerActivatesItsEnabledPopup) {
