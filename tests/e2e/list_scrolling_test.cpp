@@ -64,12 +64,8 @@ class ListScrollingTest : public ProgramTest {
   protected:
     void SetUp() override {
         ProgramTest::SetUp();
-        const int port = server_.port();
-        std::string menu;
-        for (int row = 0; row < kRows; ++row)
-            menu += MenuLine('0', "Document number " + std::to_string(row),
-                             "/" + std::to_string(row), port);
-        server_.setScript(Script().readRequest().send(menu + ".\r\n"));
+        server_.setScript(Script().readRequest().send(
+            NumberedMenu('0', "Document number", kRows, server_.port())));
     }
     std::string commandLine() const {
         return "-NHome -H127.0.0.1 -P" + std::to_string(server_.port());
