@@ -3,7 +3,6 @@
 // closed while Ctrl is still held, and a start minimised then maximised.
 #include <gtest/gtest.h>
 
-#include "dialogs/new_gopher_dialog.h"
 #include "engine/engine_state.h"
 #include "platform/automation/key_chord.h"
 #include "platform/automation/window_query.h"
@@ -35,6 +34,11 @@ int SelectedRow() {
 // The selected entry's index in the whole listing.
 int SelectedIndex() {
     return win::GetScrollPos(Shell.MainWindow, win::SB_VERT) + SelectedRow();
+}
+
+// The main window is active again: no dialog is up.
+bool DialogClosed() {
+    return win::GetActiveWindow() == Shell.MainWindow;
 }
 
 win::HWND HelpWindow() {
@@ -76,6 +80,29 @@ class KeyboardFocusTest : public ProgramTest {
             press(d, "Alt+F4");
             d.sleep(kWaitMs);
             EXPECT_TRUE(d.ended()) << "Alt+F4 closes the program, not the status bar";
+        });
+    }
+
+    // chord on the document entry opens a dialog, whose Escape comes with
+    // Ctrl released; Enter on the directory after it must open it.
+    void openDialogThenADirectory(const char* chord) {
+        const int port = server_.port();
+        server_.setScript(Script().readRequest().send(MenuLine('0', "Readme", "/readme", port) +
+                                                      MenuLine('1', "Docs", "1/docs", port) +
+                                                      ".\r\n"));
+        runProgram(commandLine(), [&](Driver& d) {
+            start(d);
+            press(d, chord);
+            ASSERT_TRUE(d.waitUntil([] { return !DialogClosed(); }, kWaitMs)) << "a dialog";
+            press(d, "Escape");
+            ASSERT_TRUE(d.waitUntil(DialogClosed, kWaitMs));
+            press(d, "Down");
+            server_.setScript(Script().readRequest().send(".\r\n"));
+            press(d, "Enter");
+            EXPECT_TRUE(d.waitUntil([] { return MainCaption() == "Docs"; }, kWaitMs))
+                << "Enter opens the directory";
+            EXPECT_EQ(d.query([] { return Bookmarks.BookmarkCount; }), 0);
+            d.requestClose();
         });
     }
 
@@ -132,24 +159,12 @@ TEST_F(KeyboardFocusTest, RestoringFromTheIconKeepsTheKeysAndTheScrollPosition) 
     });
 }
 
-TEST_F(KeyboardFocusTest, CtrlReleasedInADialogNoLongerCountsAsHeld) {
-    runProgram(commandLine(), [&](Driver& d) {
-        start(d);
-        press(d, "Ctrl+N");
-        ASSERT_TRUE(d.waitUntil(
-            [] { return win::automation::FindVisibleDialogById(kNewGopherDialog) != nullptr; },
-            kWaitMs));
-        press(d, "Escape");
-        ASSERT_TRUE(d.waitUntil(
-            [] { return win::automation::FindVisibleDialogById(kNewGopherDialog) == nullptr; },
-            kWaitMs));
-        server_.setScript(Script().readRequest().send(".\r\n"));
-        press(d, "Enter");
-        EXPECT_TRUE(d.waitUntil([] { return MainCaption() == "Entry 0"; }, kWaitMs))
-            << "Enter opens the directory";
-        EXPECT_EQ(d.query([] { return Bookmarks.BookmarkCount; }), 0);
-        d.requestClose();
-    });
+TEST_F(KeyboardFocusTest, CtrlReleasedInANewGopherDialogNoLongerCountsAsHeld) {
+    openDialogThenADirectory("Ctrl+N");
+}
+
+TEST_F(KeyboardFocusTest, CtrlReleasedInASaveDialogNoLongerCountsAsHeld) {
+    openDialogThenADirectory("Ctrl+Enter");
 }
 
 TEST_F(KeyboardFocusTest, MaximisingAWindowThatStartedMinimisedShowsTheStatusBar) {
