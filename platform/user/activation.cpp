@@ -23,7 +23,7 @@ void repaintCaption(HWND h) {
 // An owned pop-up that comes up first in z-order (a tool strip beside its
 // window) hands activation to its owner, as long as the owner can take it:
 // closing an unrelated window must not leave the keyboard with the pop-up.
-HWND OwnerTakingActivation(Window* w) {
+HWND ownerTakingActivation(Window* w) {
     Window* owner = FindWindowRecord(w->owner);
     return CanActivate(owner) ? owner->handle : w->handle;
 }
@@ -94,7 +94,7 @@ void ActivateSuccessorOf(HWND leaving) {
             break;
         Window* w = FindWindowRecord(h);
         if (h != leaving && CanActivate(w))
-            next = OwnerTakingActivation(w);
+            next = ownerTakingActivation(w);
     }
     if (next != nullptr) {
         ActivateWindow(next, WA_ACTIVE);

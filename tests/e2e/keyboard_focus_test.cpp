@@ -3,6 +3,8 @@
 // closed while Ctrl is still held, and a start minimised then maximised.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "engine/engine_state.h"
 #include "platform/automation/key_chord.h"
 #include "platform/automation/window_query.h"
@@ -117,16 +119,21 @@ TEST_F(KeyboardFocusTest, ClosingHelpWithAltF4GivesTheKeysBackToTheList) {
     closeHelpWith("Alt+F4");
 }
 
-TEST_F(KeyboardFocusTest, AClickOnTheStatusBarLeavesTheKeysWithTheList) {
+// A click on the bar gives the focus back when the button comes up on it;
+// a press that ends over the list must not leave the bar active either.
+TEST_F(KeyboardFocusTest, APressOnTheStatusBarLeavesTheKeysWithTheList) {
     runProgram(commandLine(), [&](Driver& d) {
         start(d);
-        const auto point = *d.query([] {
+        const auto points = *d.query([] {
             win::RECT bar;
             win::GetWindowRect(Shell.StatusBarWindow, &bar);
-            return win::POINT{bar.left + 4, (bar.top + bar.bottom) / 2};
+            return std::pair(win::POINT{bar.left + 4, (bar.top + bar.bottom) / 2}, RowPoint(2));
         });
-        d.click(point.x, point.y);
+        const auto& [onBar, onList] = points;
+        d.click(onBar.x, onBar.y);
         expectListTakesKeys(d, "after a click on the bar");
+        d.drag(onBar.x, onBar.y, onList.x, onList.y);
+        expectListTakesKeys(d, "after a press on the bar");
         press(d, "Alt+F4");
         d.sleep(kWaitMs);
         EXPECT_TRUE(d.ended()) << "Alt+F4 closes the program, not the status bar";
