@@ -37,6 +37,8 @@ BOOL FileDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 // Lists directory; false (with a message) when it cannot be read.
 bool ChangeDirectory(HWND dialog, FileDialog& state, const std::string& directory);
 void ShowNameField(HWND dialog, FileDialog& state);
+// The places' entries, each cut at the front to fit the drop-down's face.
+void ShowPlaces(HWND dialog, const FileDialog& state);
 // Without the blanks around it.
 std::string NameFieldText(HWND dialog);
 void FocusNameField(HWND dialog);

@@ -45,7 +45,7 @@ void Open(HWND dialog, FileDialog& state) {
         descriptions.push_back(filter.description);
     AddEntries(GetDlgItem(dialog, cmb1), descriptions, state.firstFilter);
     EnableWindow(GetDlgItem(dialog, cmb1), state.filters.empty() ? FALSE : TRUE);
-    AddEntries(GetDlgItem(dialog, cmb2), state.places, -1);
+    ShowPlaces(dialog, state);
     if (!(ofn.Flags & OFN_SHOWHELP))
         ShowWindow(GetDlgItem(dialog, pshHelp), SW_HIDE);
     if (ofn.Flags & OFN_HIDEREADONLY)

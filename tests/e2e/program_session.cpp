@@ -127,6 +127,13 @@ std::string MenuLine(char type, const std::string& display, const std::string& s
            std::to_string(port) + "\r\n";
 }
 
+std::string NumberedMenu(char type, const std::string& display, int count, int port) {
+    std::string menu;
+    for (int n = 0; n < count; ++n)
+        menu += MenuLine(type, display + " " + std::to_string(n), "/" + std::to_string(n), port);
+    return menu + ".\r\n";
+}
+
 int ClosedPort() {
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};

@@ -56,6 +56,9 @@ bool RecentPopupGrayed();
 // One menu line of type, display, selector, at 127.0.0.1 and port.
 std::string MenuLine(char type, const std::string& display, const std::string& selector, int port);
 
+// A whole menu of count entries of type, "<display> 0" at selector "/0" on.
+std::string NumberedMenu(char type, const std::string& display, int count, int port);
+
 // A loopback port that refuses connections.
 int ClosedPort();
 

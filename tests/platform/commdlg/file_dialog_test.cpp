@@ -324,22 +324,31 @@ TEST_F(SaveDialogTest, APlaceTakesTheDialogThere) {
     });
 }
 
-TEST_F(SaveDialogTest, ADirectoryTooWideToShowLosesItsFrontNotItsEnd) {
+TEST_F(SaveDialogTest, ADirectoryTooWideToShowLosesItsFrontNotItsEndAlsoInPlaces) {
     const std::string deep = "a-rather-long-directory-name/another-long-directory-name/the-end";
     MakeDirectory(deep);
     OPENFILENAME ofn = Record("", kTextFilters, kSaveFlags);
     const std::string start = Path(deep);
     ofn.lpstrInitialDir = start.c_str();
     std::string shown;
+    Strings places;
     RunSave(ofn, [&](automation::Driver& d) {
         HWND dialog = WaitForFileDialog(d);
         ASSERT_NE(dialog, nullptr);
         shown = Text(d, Item(d, dialog, stc1));
+        places = Entries(d, dialog, cmb2);
+        Key(d, "Alt+P");
+        Key(d, "Home");
+        Key(d, "Down");
+        Key(d, "Down");
+        EXPECT_EQ(Text(d, Item(d, dialog, stc1)), shown) << "the place is the whole path";
         Key(d, "Escape");
     });
-    EXPECT_TRUE(shown.starts_with(".../")) << shown;
-    EXPECT_TRUE(shown.ends_with("/the-end")) << shown;
-    EXPECT_LT(shown.size(), start.size());
+    for (const std::string& text : {shown, places.at(2)}) {
+        EXPECT_TRUE(text.starts_with(".../")) << text;
+        EXPECT_TRUE(text.ends_with("/the-end")) << text;
+        EXPECT_LT(text.size(), start.size());
+    }
 }
 
 TEST_F(SaveDialogTest, RecordsTheDialogCannotUseAreRefused) {
