@@ -27,6 +27,11 @@
 // lpstrDefExt is given and the extension is another. lpstrFileTitle, when
 // given, receives the file name alone.
 //
+// ChooseDirectory is the same dialog for a directory: the file list shows the
+// directory's files grayed, the name field follows the directory walked to
+// (a path may be typed), and OK hands back the directory it names, which
+// must exist, in lpstrFile as above; its default title is "Choose Directory".
+//
 // FALSE with CommDlgExtendedError() 0 means the user cancelled. A path that
 // does not fit nMaxFile (or a name that does not fit nMaxFileTitle) is never
 // cut: the call returns FALSE with FNERR_BUFFERTOOSMALL and the buffers are
@@ -96,6 +101,7 @@ inline constexpr int edt1 = 0x0480;     // file name
 
 BOOL GetSaveFileName(OPENFILENAME* ofn);
 BOOL GetOpenFileName(OPENFILENAME* ofn);
+BOOL ChooseDirectory(OPENFILENAME* ofn);
 // The reason the last call returned FALSE; 0 after a cancel or a success.
 DWORD CommDlgExtendedError();
 
