@@ -424,11 +424,16 @@ TEST_F(OpenDialogTest, AMissingFileIsRefusedWithItsPathAndTheFilterIndexComesBac
     MakeFile("notes/a.txt");
     MakeFile("notes/b.exe");
     OPENFILENAME ofn = Record("", kProgramFilters, OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST);
-    ofn.nFilterIndex = 2;
     const BOOL result = RunOpen(ofn, [&](automation::Driver& d) {
         HWND dialog = WaitForFileDialog(d);
         ASSERT_NE(dialog, nullptr);
         EXPECT_TRUE(DoubleClickEntry(d, dialog, lst2, 2)) << "[notes]";
+        EXPECT_EQ(Entries(d, dialog, lst1), Strings{"b.exe"});
+        d.run([&] {
+            HWND types = GetDlgItem(dialog, cmb1);
+            SendMessage(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(types), TRUE);
+        });
+        Key(d, "Down");
         EXPECT_EQ(Entries(d, dialog, lst1), (Strings{"a.txt", "b.exe"}));
         EnterName(d, dialog, "gone.txt");
         HWND message = WaitForMessageBox(d, dialog);

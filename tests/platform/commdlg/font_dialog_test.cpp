@@ -140,6 +140,25 @@ LOGFONT SampleFont(Driver& d, HWND dialog) {
         .value_or(LOGFONT{});
 }
 
+// How many of the sample's pixels have the colour.
+int SamplePixelsOf(Driver& d, HWND dialog, COLORREF colour) {
+    return d
+        .query([&] {
+            HWND sample = GetDlgItem(dialog, cfSample);
+            RECT client;
+            GetClientRect(sample, &client);
+            HDC dc = GetDC(sample);
+            int count = 0;
+            for (int y = 0; y < client.bottom; ++y) {
+                for (int x = 0; x < client.right; ++x)
+                    count += GetPixel(dc, x, y) == colour ? 1 : 0;
+            }
+            ReleaseDC(sample, dc);
+            return count;
+        })
+        .value_or(0);
+}
+
 TEST_F(FontDialogTest, StartsFromTheCallersFontWithEveryFaceStyleAndSize) {
     LOGFONT font = Font("System", -17, FW_NORMAL);
     CHOOSEFONT record = Record(&font);
@@ -189,11 +208,15 @@ TEST_F(FontDialogTest, OkWritesTheChosenFaceStyleSizeAndEffects) {
         ClickItem(d, dialog, cfStrikeOut);
         ClickItem(d, dialog, cfUnderline);
         d.run([&] {
-            SendDlgItemMessage(dialog, cfColours, CB_SETCURSEL, 9, 0);
-            SendMessage(dialog, WM_COMMAND, MAKELONG(cfColours, CBN_SELCHANGE),
-                        reinterpret_cast<LPARAM>(GetDlgItem(dialog, cfColours)));
+            HWND colours = GetDlgItem(dialog, cfColours);
+            SendMessage(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(colours), TRUE);
         });
+        for (int step = 0; step < 9; ++step)
+            Key(d, "Down");
+        EXPECT_EQ(SelectedEntry(d, dialog, cfColours), "Red");
         EXPECT_EQ(SampleFont(d, dialog).lfUnderline, 1);
+        EXPECT_TRUE(d.waitIdle());
+        EXPECT_GT(SamplePixelsOf(d, dialog, RGB(255, 0, 0)), 0) << "the sample is drawn in red";
         ClickItem(d, dialog, IDOK);
     });
     EXPECT_TRUE(result);
