@@ -6,15 +6,12 @@
 #include "platform/commdlg/file_dialog.h"
 #include "platform/commdlg/name_pattern.h"
 #include "platform/commdlg/path_text.h"
+#include "platform/commdlg/state_dialog_proc.h"
 #include "platform/dialogs/dialogs.h"
 
 namespace win::commdlg {
 
 namespace {
-
-FileDialog* StateOf(HWND dialog) {
-    return reinterpret_cast<FileDialog*>(GetWindowLongPtr(dialog, DWL_USER));
-}
 
 void AddEntries(HWND combo, const std::vector<std::string>& texts, int selected) {
     for (const std::string& text : texts)
@@ -139,20 +136,7 @@ void Command(HWND dialog, FileDialog& state, int id, WORD code) {
 }  // namespace
 
 BOOL FileDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-        case WM_INITDIALOG:
-            SetWindowLongPtr(dialog, DWL_USER, lParam);
-            Open(dialog, *reinterpret_cast<FileDialog*>(lParam));
-            return FALSE;
-        case WM_COMMAND:
-            if (FileDialog* state = StateOf(dialog)) {
-                Command(dialog, *state, LOWORD(wParam),
-                        HIWORD(static_cast<std::uintptr_t>(lParam)));
-            }
-            return TRUE;
-        default:
-            return FALSE;
-    }
+    return StateDialogProc<FileDialog, Open, Command>(dialog, message, wParam, lParam);
 }
 
 }  // namespace win::commdlg

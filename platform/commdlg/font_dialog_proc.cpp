@@ -8,6 +8,7 @@
 #include "platform/commdlg/centre_over_owner.h"
 #include "platform/commdlg/font_choice.h"
 #include "platform/commdlg/font_dialog.h"
+#include "platform/commdlg/state_dialog_proc.h"
 #include "platform/controls/control_constants.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/gdi/font_families.h"
@@ -29,10 +30,6 @@ struct Choice {
     bool underline = false;
     COLORREF colour = 0;
 };
-
-FontDialog* StateOf(HWND dialog) {
-    return reinterpret_cast<FontDialog*>(GetWindowLongPtr(dialog, DWL_USER));
-}
 
 bool HasEffects(const FontDialog& state) {
     return (state.record->Flags & CF_EFFECTS) != 0;
@@ -243,20 +240,7 @@ void Command(HWND dialog, FontDialog& state, int id, WORD code) {
 }  // namespace
 
 BOOL FontDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-        case WM_INITDIALOG:
-            SetWindowLongPtr(dialog, DWL_USER, lParam);
-            Open(dialog, *reinterpret_cast<FontDialog*>(lParam));
-            return FALSE;
-        case WM_COMMAND:
-            if (FontDialog* state = StateOf(dialog)) {
-                Command(dialog, *state, LOWORD(wParam),
-                        HIWORD(static_cast<std::uintptr_t>(lParam)));
-            }
-            return TRUE;
-        default:
-            return FALSE;
-    }
+    return StateDialogProc<FontDialog, Open, Command>(dialog, message, wParam, lParam);
 }
 
 }  // namespace win::commdlg

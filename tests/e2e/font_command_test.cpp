@@ -18,6 +18,7 @@
 #include "shell/settings.h"
 #include "shell/shell_state.h"
 #include "tests/e2e/program_session.h"
+#include "tests/platform/automation/script_steps.h"
 #include "tests/support/scripted_server.h"
 
 namespace e2e {
@@ -88,30 +89,17 @@ class FontCommandTest : public ProgramTest {
             return r;
         });
         d.click((entry.left + entry.right) / 2, (entry.top + entry.bottom) / 2);
-        win::HWND dialog = nullptr;
-        d.waitUntil(
-            [&] {
-                dialog = FindVisibleDialogById(win::FORMATDLGORD31);
-                return dialog != nullptr;
-            },
-            kWaitMs);
-        return dialog;
+        return win::automation::testing::WaitForDialogTemplate(d, win::FORMATDLGORD31);
     }
     void pick(Driver& d, win::HWND dialog, int id, const char* text) {
-        const win::POINT at = *d.query([&] {
-            win::HWND list = win::GetDlgItem(dialog, id);
-            const win::LRESULT index =
-                win::SendMessage(list, win::LB_FINDSTRINGEXACT, static_cast<win::WPARAM>(-1),
-                                 reinterpret_cast<win::LPARAM>(text));
-            win::SendMessage(list, win::LB_SETTOPINDEX, static_cast<win::WPARAM>(index), 0);
-            win::RECT rect{};
-            win::SendMessage(list, win::LB_GETITEMRECT, static_cast<win::WPARAM>(index),
-                             reinterpret_cast<win::LPARAM>(&rect));
-            win::POINT p{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
-            win::ClientToScreen(list, &p);
-            return p;
+        win::HWND list = *d.query([&] { return win::GetDlgItem(dialog, id); });
+        const int index = *d.query([&] {
+            return static_cast<int>(win::SendMessage(list, win::LB_FINDSTRINGEXACT,
+                                                     static_cast<win::WPARAM>(-1),
+                                                     reinterpret_cast<win::LPARAM>(text)));
         });
-        EXPECT_TRUE(d.click(at.x, at.y)) << text;
+        const win::POINT at = win::automation::testing::ListEntryPoint(d, list, index);
+        EXPECT_TRUE(at.x >= 0 && d.click(at.x, at.y)) << text;
     }
     std::string selected(Driver& d, win::HWND dialog, int id) {
         return *d.query([&] {

@@ -71,14 +71,7 @@ class FontDialogTest : public ::testing::Test {
 };
 
 HWND WaitForFontDialog(Driver& d) {
-    HWND found = nullptr;
-    d.waitUntil(
-        [&] {
-            found = automation::FindVisibleDialogById(FORMATDLGORD31);
-            return found != nullptr;
-        },
-        3000);
-    return found;
+    return automation::testing::WaitForDialogTemplate(d, FORMATDLGORD31);
 }
 
 Strings Entries(Driver& d, HWND dialog, int id) {
@@ -103,19 +96,13 @@ std::string SelectedEntry(Driver& d, HWND dialog, int id) {
 
 // A click on the entry of list box id that reads text, scrolled into view.
 bool ClickEntry(Driver& d, HWND dialog, int id, const std::string& text) {
-    const POINT at = d.query([&] {
-                          HWND list = GetDlgItem(dialog, id);
-                          const LRESULT index =
-                              SendMessage(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                          reinterpret_cast<LPARAM>(text.c_str()));
-                          SendMessage(list, LB_SETTOPINDEX, static_cast<WPARAM>(index), 0);
-                          RECT rect{};
-                          SendMessage(list, LB_GETITEMRECT, static_cast<WPARAM>(index),
-                                      reinterpret_cast<LPARAM>(&rect));
-                          POINT p{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
-                          ClientToScreen(list, &p);
-                          return index < 0 ? POINT{-1, -1} : p;
-                      }).value_or(POINT{-1, -1});
+    HWND list = Item(d, dialog, id);
+    const int index =
+        d.query([&] {
+             return static_cast<int>(SendMessage(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                                 reinterpret_cast<LPARAM>(text.c_str())));
+         }).value_or(-1);
+    const POINT at = automation::testing::ListEntryPoint(d, list, index);
     return at.x >= 0 && d.click(at.x, at.y);
 }
 
