@@ -19,6 +19,7 @@ namespace {
 
 constexpr char kStartFace[] = "MS Sans Serif";
 constexpr int kStartPoints = 8;
+constexpr std::size_t kFacesAbove = 3;
 constexpr int kEffectsControls[] = {0x0430, cfStrikeOut, cfUnderline, 0x0443, cfColours};
 
 // What the controls say; points is empty while the size field holds no size.
@@ -127,6 +128,8 @@ void FillFaces(HWND dialog, FontDialog& state, const std::string& face) {
     for (const std::string& name : state.faces)
         AddEntry(dialog, cfFaces, LB_ADDSTRING, name.c_str());
     SendMessage(list, WM_SETREDRAW, TRUE, 0);
+    // A few faces above the chosen one show where it stands in the list.
+    SendMessage(list, LB_SETTOPINDEX, selected > kFacesAbove ? selected - kFacesAbove : 0, 0);
     SendMessage(list, LB_SETCURSEL, selected, 0);
 }
 
