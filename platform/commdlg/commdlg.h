@@ -17,7 +17,8 @@
 // lpstrDefExt is appended when the file name has no '.', and the path is
 // checked: the directory must exist (always, unless OFN_NOVALIDATE, so
 // OFN_PATHMUSTEXIST changes nothing), an Open with
-// OFN_FILEMUSTEXIST needs an existing file, and a Save with
+// OFN_FILEMUSTEXIST needs an existing file ("<path>\nFile not found.\nPlease
+// verify the correct filename was given."), and a Save with
 // OFN_OVERWRITEPROMPT over an existing file asks "<path> already exists. Do
 // you want to replace it?". Then lpstrFile receives the full path,
 // nFileOffset the offset of its file name, nFileExtension the offset after

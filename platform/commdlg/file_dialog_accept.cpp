@@ -61,7 +61,7 @@ std::string ProblemWith(const FileDialog& state, const std::string& typed,
     if (typed.ends_with('/') || !IsDirectory(DirectoryOf(path)))
         return MissingDirectoryText(DirectoryOf(path));
     if (!state.save && (state.ofn->Flags & OFN_FILEMUSTEXIST) && !Exists(path))
-        return path + "\nFile not found.\nCheck the file name and try again.";
+        return path + "\nFile not found.\nPlease verify the correct filename was given.";
     return {};
 }
 

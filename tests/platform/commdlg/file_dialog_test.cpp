@@ -447,7 +447,7 @@ TEST_F(OpenDialogTest, AMissingFileIsRefusedWithItsPathAndTheFilterIndexComesBac
                  return std::string();
              }).value_or("");
         EXPECT_EQ(said,
-                  Path("notes/gone.txt") + "\nFile not found.\nCheck the file name and try again.");
+                  Path("notes/gone.txt") + "\nFile not found.\nPlease verify the correct filename was given.");
         Key(d, "Enter");
         EnterName(d, dialog, "a.txt");
     });
