@@ -186,5 +186,36 @@ TEST_F(FontCommandTest, CancelKeepsTheFontAndTheSettings) {
         << settingsOnDisk();
 }
 
+// Italic, underline and strike-out last the run; the file keeps face, height
+// and weight only.
+TEST_F(FontCommandTest, EffectsAndItalicLastTheRunButAreNotSaved) {
+    const auto effects = [] {
+        win::LOGFONT font;
+        win::GetObject(Settings.ViewFont, sizeof font, &font);
+        return std::vector<int>{font.lfItalic, font.lfUnderline, font.lfStrikeOut};
+    };
+    runProgram(commandLine(), [&](Driver& d) {
+        waitForHome(d);
+        win::HWND dialog = openFontDialog(d);
+        ASSERT_NE(dialog, nullptr);
+        pick(d, dialog, win::cfStyles, "Bold Italic");
+        win::automation::testing::ClickItem(d, dialog, win::cfUnderline);
+        win::automation::testing::ClickItem(d, dialog, win::cfStrikeOut);
+        press(d, "Enter");
+        ASSERT_TRUE(
+            d.waitUntil([] { return !FindVisibleDialogById(win::FORMATDLGORD31); }, kWaitMs));
+        EXPECT_EQ(d.query(effects), (std::vector<int>{1, 1, 1}));
+        d.requestClose();
+    });
+    const std::string saved = settingsOnDisk();
+    EXPECT_NE(saved.find("FontWeight=700\n"), std::string::npos) << saved;
+    runProgram(commandLine(), [&](Driver& d) {
+        waitForHome(d);
+        EXPECT_EQ(d.query(effects), (std::vector<int>{0, 0, 0}));
+        EXPECT_EQ(d.query(FontInUse), (ViewFont{"System", -17, 700}));
+        d.requestClose();
+    });
+}
+
 }  // namespace
 }  // namespace e2e
