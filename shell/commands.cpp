@@ -16,91 +16,91 @@
 #include "shell/shell_state.h"
 #include "views/about_dialog.h"
 #include "views/view_state.h"
+#include "views/views.h"
 
-namespace {
+    namespace {
 
-// What the status bar's back button sends: low word 1, high word 0.
-constexpr win::LPARAM kFromBackButton = 1;
+    // Save mode of the settings routine that writes only the bookmark file.
+    constexpr int kSaveBookmarksOnly = 2;
 
-// Save mode of the settings routine that writes only the bookmark file.
-constexpr int kSaveBookmarksOnly = 2;
+    void HistoryCommand(win::UINT id) {
+        if (id == kCmdPreviousSite)
+            GoBack();
+        else
+            JumpToPage(static_cast<std::int32_t>(id) -
+                       static_cast<std::int32_t>(kFirstGeneratedEntry));
+    }
 
-void HistoryCommand(win::UINT id) {
-    if (id == kCmdPreviousSite)
-        GoBack();
-    else
-        JumpToPage(static_cast<std::int32_t>(id) - static_cast<std::int32_t>(kFirstGeneratedEntry));
-}
-
-// 315 opens the bookmarks dialog, which does not exist yet.
-void BookmarkCommand(win::UINT id) {
-    switch (id) {
-        case kCmdSaveBookmarks: {
-            win::RECT placement;
-            win::GetWindowRect(Shell.MainWindow, &placement);
-            SaveSettings(kSaveBookmarksOnly, placement);
-            break;
+    // 315 opens the bookmarks dialog, which does not exist yet.
+    void BookmarkCommand(win::UINT id) {
+        switch (id) {
+            case kCmdSaveBookmarks: {
+                win::RECT placement;
+                win::GetWindowRect(Shell.MainWindow, &placement);
+                SaveSettings(kSaveBookmarksOnly, placement);
+                break;
+            }
+            case kCmdAddBookmark:
+                AddBookmarkCommand();
+                break;
+            case kCmdBookmarkList:
+                break;
+            default:
+                OpenBookmark(static_cast<std::int32_t>(id) -
+                             static_cast<std::int32_t>(kFirstGeneratedEntry));
+                break;
         }
-        case kCmdAddBookmark:
-            AddBookmarkCommand();
-            break;
-        case kCmdBookmarkList:
-            break;
-        default:
-            OpenBookmark(static_cast<std::int32_t>(id) -
-                         static_cast<std::int32_t>(kFirstGeneratedEntry));
-            break;
     }
-}
 
-// A double click at the type icon's x: right of the Gopher+ marker column.
-void SendDoubleClick(win::HWND hwnd, win::UINT message) {
-    win::SendMessage(hwnd, message, 0, win::MAKELONG(static_cast<win::WORD>(View.TypeIconX), 0));
-}
-
-void TableCommand(win::HWND hwnd, win::UINT id) {
-    switch (id) {
-        case kCmdCopy:
-            if (View.CurrentItem)
-                CopyToClipboard(win::CF_TEXT, hwnd, View.CurrentItem->display().c_str());
-            break;
-        case kCmdNewGopher:
-            NewGopherCommand(hwnd);
-            break;
-        case kCmdAbout:
-            ShowAboutDialog(hwnd);
-            break;
-        case kCmdExit:
-            win::SendMessage(hwnd, win::WM_CLOSE, 0, 0);
-            break;
-        case kCmdSaveAs:
-            SendDoubleClick(hwnd, win::WM_RBUTTONDBLCLK);
-            break;
-        case kCmdViewItem:
-            SendDoubleClick(hwnd, win::WM_LBUTTONDBLCLK);
-            break;
-        case kCmdCancel:
-            CancelCommand();
-            break;
-        case kCmdHelpContents:
-            ShowHelp(kHelpContents);
-            break;
-        case kCmdHelpNavigating:
-            ShowHelp(kHelpNavigating);
-            break;
-        case kCmdHelpGopherPlus:
-            ShowHelp(kHelpGopherPlus);
-            break;
-        case kCmdHelpWhatsNew:
-            ShowHelp(kHelpWhatsNew);
-            break;
-        case kCmdHelpOnContext:
-            ShowHelp(View.HelpContext);
-            break;
-        default:
-            break;
+    // A double click at the type icon's x: right of the Gopher+ marker column.
+    void SendDoubleClick(win::HWND hwnd, win::UINT message) {
+        win::SendMessage(hwnd, message, 0,
+                         win::MAKELONG(static_cast<win::WORD>(View.TypeIconX), 0));
     }
-}
+
+    void TableCommand(win::HWND hwnd, win::UINT id) {
+        switch (id) {
+            case kCmdCopy:
+                if (View.CurrentItem)
+                    CopyToClipboard(win::CF_TEXT, hwnd, View.CurrentItem->display().c_str());
+                break;
+            case kCmdNewGopher:
+                NewGopherCommand(hwnd);
+                break;
+            case kCmdAbout:
+                ShowAboutDialog(hwnd);
+                break;
+            case kCmdExit:
+                win::SendMessage(hwnd, win::WM_CLOSE, 0, 0);
+                break;
+            case kCmdSaveAs:
+                SendDoubleClick(hwnd, win::WM_RBUTTONDBLCLK);
+                break;
+            case kCmdViewItem:
+                SendDoubleClick(hwnd, win::WM_LBUTTONDBLCLK);
+                break;
+            case kCmdCancel:
+                CancelCommand();
+                break;
+            case kCmdHelpContents:
+                ShowHelp(kHelpContents);
+                break;
+            case kCmdHelpNavigating:
+                ShowHelp(kHelpNavigating);
+                break;
+            case kCmdHelpGopherPlus:
+                ShowHelp(kHelpGopherPlus);
+                break;
+            case kCmdHelpWhatsNew:
+                ShowHelp(kHelpWhatsNew);
+                break;
+            case kCmdHelpOnContext:
+                ShowHelp(View.HelpContext);
+                break;
+            default:
+                break;
+        }
+    }
 
 }  // namespace
 
@@ -112,7 +112,7 @@ void CancelCommand() {
 
 void OnCommand(win::HWND hwnd, win::WPARAM wParam, win::LPARAM lParam) {
     const auto id = static_cast<win::UINT>(wParam);
-    if (Main.RecentMenuOpened || lParam == kFromBackButton) {
+    if (Main.RecentMenuOpened || IsBackButtonNotification(lParam)) {
         Main.RecentMenuOpened = 0;
         HistoryCommand(id);
     } else if (Main.BookmarksMenuOpened) {
