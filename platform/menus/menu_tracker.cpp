@@ -7,6 +7,7 @@
 #include "platform/menus/bar_geometry.h"
 #include "platform/menus/menu_layout.h"
 #include "platform/menus/menu_painter.h"
+#include "platform/menus/menu_state.h"
 #include "platform/menus/menu_store.h"
 #include "platform/menus/menu_tracking.h"
 #include "platform/menus/menus.h"
@@ -321,14 +322,8 @@ void Tracker::finish() {
         PostMessage(frame_, WM_SYSCOMMAND, SC_KEYMENU, ' ');
 }
 
-namespace {
-
-Tracker* current = nullptr;
-
-}  // namespace
-
 void Tracker::ScrollTickThunk(HWND popup) {
-    if (current)
+    if (Tracker* current = MenuSubsystem().tracker)
         current->scrollTick(popup);
 }
 
@@ -336,14 +331,13 @@ void Tracker::ScrollTickThunk(HWND popup) {
 
 namespace win::menus {
 
-using tracking::current;
-
 void TrackMenuBar(const TrackRequest& request) {
     // One menu at a time: a second request while one is tracked is dropped.
     // A minimised window shows no bar to track, only its system menu.
     bool trackable = request.systemMenu && request.item < 0
                          ? IsMenu(request.systemMenu) != FALSE
                          : !IsIconic(request.frame) && IsMenu(request.bar);
+    tracking::Tracker*& current = MenuSubsystem().tracker;
     if (current || !IsWindow(request.frame) || !trackable)
         return;
     tracking::Tracker tracker(request);
@@ -353,27 +347,31 @@ void TrackMenuBar(const TrackRequest& request) {
 }
 
 int TrackedBarItem(HWND frame) {
+    const tracking::Tracker* current = MenuSubsystem().tracker;
     return current && current->frame() == frame ? current->barItem() : -1;
 }
 
 bool IsTracking() {
-    return current != nullptr;
+    return MenuSubsystem().tracker != nullptr;
 }
 
 HWND InnermostPopup() {
+    const tracking::Tracker* current = MenuSubsystem().tracker;
     return current ? current->innermostWindow() : nullptr;
 }
 
 HMENU InnermostPopupMenu() {
+    const tracking::Tracker* current = MenuSubsystem().tracker;
     return current ? current->innermostMenu() : nullptr;
 }
 
 bool OpenPopupItemRect(HMENU menu, int position, RECT* screen) {
+    const tracking::Tracker* current = MenuSubsystem().tracker;
     return current && current->itemRect(menu, position, screen);
 }
 
 void MenuChangedWhileTracking(HMENU menu) {
-    if (current)
+    if (tracking::Tracker* current = MenuSubsystem().tracker)
         current->menuChanged(menu);
 }
 
