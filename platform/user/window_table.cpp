@@ -5,12 +5,6 @@
 namespace win::user {
 namespace {
 
-struct WindowTable {
-    PointerHandleTable<Window, HWND> windows;
-    HWND desktop = nullptr;
-    Window* desktopRecord = nullptr;
-};
-
 std::unique_ptr<Window> makeDesktop() {
     auto desktop = std::make_unique<Window>();
     desktop->style = WS_VISIBLE | WS_CLIPCHILDREN;
@@ -21,15 +15,23 @@ std::unique_ptr<Window> makeDesktop() {
     return desktop;
 }
 
-// The desktop takes the first slot when the table is first used.
+// The desktop takes the first slot. Made once, so kept out of line: the
+// lookups that reach the table stay small enough to inline.
+struct WindowTable {
+    [[gnu::noinline]] WindowTable() {
+        auto record = makeDesktop();
+        desktopRecord = record.get();
+        desktop = windows.add(std::move(record));
+        desktopRecord->handle = desktop;
+    }
+
+    PointerHandleTable<Window, HWND> windows;
+    HWND desktop = nullptr;
+    Window* desktopRecord = nullptr;
+};
+
 WindowTable& table() {
     static WindowTable instance;
-    if (!instance.desktop) {
-        auto desktop = makeDesktop();
-        instance.desktopRecord = desktop.get();
-        instance.desktop = instance.windows.add(std::move(desktop));
-        instance.desktopRecord->handle = instance.desktop;
-    }
     return instance;
 }
 
