@@ -17,10 +17,10 @@
 #include <vector>
 
 #include "engine/engine_state.h"
-#include "engine/private_messages.h"
 #include "engine/temporary_files.h"
 #include "engine/transaction.h"
 #include "platform/user/user.h"
+#include "resources/resource_ids.h"
 #include "resources/tunnelix_resources.h"
 #include "shell/settings.h"
 #include "shell/shell_state.h"

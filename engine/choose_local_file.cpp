@@ -3,10 +3,10 @@
 #include "engine/local_file_name.h"
 #include "engine/notifications.h"
 #include "engine/save_prompt.h"
-#include "engine/status_ids.h"
 #include "engine/temporary_files.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/files/files.h"
+#include "resources/resource_ids.h"
 #include "shell/settings.h"
 #include "shell/shell_state.h"
 

@@ -5,9 +5,9 @@
 #include "engine/launch_association.h"
 #include "engine/launch_command.h"
 #include "engine/notifications.h"
-#include "engine/status_ids.h"
 #include "platform/shellexec/shellapi.h"
 #include "platform/user/user.h"
+#include "resources/resource_ids.h"
 #include "shell/settings.h"
 #include "shell/shell_state.h"
 

@@ -1,8 +1,8 @@
 #include "engine/notifications.h"
 
-#include "engine/private_messages.h"
 #include "engine/transfer_state.h"
 #include "platform/user/user.h"
+#include "resources/resource_ids.h"
 #include "shell/shell_state.h"
 
 void ShowStatus(win::WORD id, win::DWORD byteCount) {

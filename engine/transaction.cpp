@@ -5,10 +5,10 @@
 #include "engine/directory_fetch.h"
 #include "engine/document_retrieval.h"
 #include "engine/notifications.h"
-#include "engine/status_ids.h"
 #include "engine/transfer_state.h"
 #include "platform/sockets/winsock.h"
 #include "platform/user/user.h"
+#include "resources/resource_ids.h"
 #include "shell/shell_state.h"
 
 namespace {

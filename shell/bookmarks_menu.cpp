@@ -3,14 +3,13 @@
 #include "engine/directory_page.h"
 #include "engine/engine_state.h"
 #include "engine/notifications.h"
-#include "engine/status_ids.h"
 #include "engine/transaction.h"
 #include "platform/menus/menu_label.h"
 #include "platform/menus/menus.h"
 #include "platform/resources/resources.h"
 #include "platform/user/user.h"
+#include "resources/resource_ids.h"
 #include "shell/bookmarks.h"
-#include "shell/command_ids.h"
 #include "shell/main_window_state.h"
 #include "shell/shell_state.h"
 #include "shell/transactions.h"
@@ -21,8 +20,6 @@ namespace {
 // Add, List... and the separator come before the bookmarks.
 constexpr int kFixedEntries = 3;
 
-constexpr win::UINT kAddText = 1;
-constexpr win::UINT kCtrlAddText = 2;
 constexpr int kAddTextSize = 40;
 
 win::UINT EnabledUnlessBusy() {
@@ -31,7 +28,8 @@ win::UINT EnabledUnlessBusy() {
 
 void UpdateAddEntry(win::HMENU popup) {
     char text[kAddTextSize] = {};
-    win::LoadString(Main.Instance, View.CtrlDown ? kCtrlAddText : kAddText, text, sizeof text);
+    win::LoadString(Main.Instance, View.CtrlDown ? kAddPageBookmarkText : kAddBookmarkText, text,
+                    sizeof text);
     if ((View.SelectionShown && !Shell.Busy) || View.CtrlDown) {
         win::EnableMenuItem(popup, kCmdAddBookmark, win::MF_BYCOMMAND | win::MF_ENABLED);
         win::ModifyMenu(popup, kCmdAddBookmark, win::MF_BYCOMMAND | win::MF_STRING, kCmdAddBookmark,

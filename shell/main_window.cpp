@@ -2,8 +2,8 @@
 
 #include "platform/gdi/gdi.h"
 #include "platform/resources/resources.h"
+#include "resources/resource_ids.h"
 #include "shell/busy_cursor.h"
-#include "shell/command_ids.h"
 #include "shell/commands.h"
 #include "shell/help_request.h"
 #include "shell/main_window_state.h"
@@ -17,10 +17,8 @@
 
 namespace {
 
-constexpr int kMinimisedIcon = 202;
-
 void OnCreate(win::HWND hwnd) {
-    Main.MinimisedIcon = win::LoadIcon(Main.Instance, win::MAKEINTRESOURCE(kMinimisedIcon));
+    Main.MinimisedIcon = win::LoadIcon(Main.Instance, win::MAKEINTRESOURCE(kProgramIcon));
     LoadBusyCursors(Main.Instance);
     win::ShowScrollBar(hwnd, win::SB_VERT, win::FALSE);
     View.HelpContext = kHelpContents;

@@ -5,6 +5,7 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/gdi/gdi.h"
 #include "platform/resources/resources.h"
+#include "resources/resource_ids.h"
 #include "shell/main_window.h"
 #include "views/dialog_placement.h"
 

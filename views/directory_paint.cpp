@@ -9,6 +9,7 @@
 #include "engine/item_types.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/user.h"
+#include "resources/resource_ids.h"
 #include "shell/settings.h"
 #include "shell/shell_state.h"
 #include "views/item_cursor.h"
@@ -29,7 +30,7 @@ void PaintBusyNotice(win::HDC dc) {
     const int iconSize = win::GetSystemMetrics(win::SM_CYICON);
     // The icon keeps the last layout's column; the notice sits in the first row.
     const int y = View.TopMargin;
-    win::DrawIcon(dc, View.MarkerX, y, views::ViewIcon(kBusyNoticeIcon));
+    win::DrawIcon(dc, View.MarkerX, y, views::ViewIcon(kErrorIcon));
     win::TEXTMETRIC metrics;
     win::GetTextMetrics(dc, &metrics);
     const int textX = View.MarkerX + win::GetSystemMetrics(win::SM_CXICON) + View.MarkerX;

@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/private_messages.h"
-#include "engine/status_ids.h"
 #include "platform/gdi/gdi.h"
 #include "platform/resources/resources.h"
 #include "platform/user/user.h"
+#include "resources/resource_ids.h"
 #include "shell/settings.h"
 #include "shell/shell_state.h"
 #include "views/view_context.h"
@@ -17,8 +16,6 @@
 
 namespace {
 
-constexpr win::WORD kMinimisedBanner = 19;
-constexpr win::WPARAM kPreviousSiteCommand = 316;
 constexpr int kButtonSize = 32;
 // A load that fails is tried again, but an id outside the table would
 // otherwise hang the program.
@@ -51,8 +48,8 @@ win::LRESULT SetStatus(win::HWND bar, win::WPARAM wParam, win::LPARAM lParam) {
     View.StatusId = static_cast<win::WORD>(wParam);
     View.StatusValue = static_cast<win::DWORD>(lParam);
     const bool minimised = views::MainWindowMinimised();
-    LoadStatusText(minimised && View.StatusId == kStatusIdleBanner ? kMinimisedBanner
-                                                                   : View.StatusId);
+    const bool banner = minimised && View.StatusId == kStatusIdleBanner;
+    LoadStatusText(banner ? win::WORD{kStatusIdleBannerMinimised} : View.StatusId);
     if (View.StatusValue != 0) {
         View.StatusText.append("  ");
         View.StatusText.append(std::to_string(View.StatusValue));
@@ -152,7 +149,7 @@ void DrawBackButton(win::HWND bar, int icon) {
 void Release(win::HWND bar, win::LPARAM lParam) {
     if (BackButtonWorks(lParam)) {
         DrawBackButton(bar, kBackButtonIcon);
-        win::SendMessage(Shell.MainWindow, win::WM_COMMAND, kPreviousSiteCommand,
+        win::SendMessage(Shell.MainWindow, win::WM_COMMAND, kCmdPreviousSite,
                          BackButtonNotification(bar));
     }
     if (views::DescriptorBoxChecked() && OnButton(View.DescriptorButton, lParam) &&

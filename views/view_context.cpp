@@ -4,6 +4,7 @@
 #include "engine/engine_state.h"
 #include "platform/menus/menus.h"
 #include "platform/user/user.h"
+#include "resources/resource_ids.h"
 #include "shell/shell_state.h"
 #include "views/item_cursor.h"
 #include "views/view_state.h"
@@ -38,7 +39,7 @@ bool DescriptorBoxChecked() {
     win::HMENU menu = win::GetMenu(Shell.MainWindow);
     if (!menu)
         return false;
-    const win::UINT state = win::GetMenuState(menu, kDescriptorBoxCommand, win::MF_BYCOMMAND);
+    const win::UINT state = win::GetMenuState(menu, kCmdDescriptorBox, win::MF_BYCOMMAND);
     return state != win::kNoMenuItem && (state & win::MF_CHECKED) != 0;
 }
 

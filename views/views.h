@@ -10,20 +10,6 @@
 
 struct DirectoryPage;
 
-// Icon resources the views draw.
-inline constexpr int kBackButtonIcon = 200;
-inline constexpr int kBackButtonPressedIcon = 201;
-inline constexpr int kDescriptorButtonIcon = 203;
-inline constexpr int kGopherPlusMarkerIcon = 207;
-inline constexpr int kDirectoryIcon = 251;
-inline constexpr int kBusyNoticeIcon = 253;
-inline constexpr int kDirectoryElsewhereIcon = 299;
-
-// HelpContext after a click in the Gopher+ marker column.
-inline constexpr win::DWORD kMarkerHelpContext = 105;
-// The "&Descriptor Box" menu command whose check mark says the box is open.
-inline constexpr win::UINT kDescriptorBoxCommand = 312;
-
 // ---- Directory view ----------------------------------------------------
 
 // Paints page's rows into dc (the main window's paint context) and

@@ -12,6 +12,7 @@
 #include "platform/automation/window_query.h"
 #include "platform/menus/menus.h"
 #include "platform/user/user.h"
+#include "resources/resource_ids.h"
 #include "shell/main_window_state.h"
 #include "shell/settings.h"
 #include "shell/shell_state.h"

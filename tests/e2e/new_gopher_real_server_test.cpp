@@ -12,6 +12,7 @@
 #include "platform/automation/key_chord.h"
 #include "platform/automation/window_query.h"
 #include "platform/user/user.h"
+#include "resources/resource_ids.h"
 #include "shell/shell_state.h"
 #include "tests/e2e/program_session.h"
 #include "tests/integration/servers/real_server.h"

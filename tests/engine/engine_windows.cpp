@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/private_messages.h"
 #include "platform/menus/menus.h"
 #include "platform/user/user.h"
+#include "resources/resource_ids.h"
 
 namespace {
 
@@ -54,8 +54,8 @@ win::HMENU MakeMainMenu() {
     const char* titles[] = {"&File", "&Edit", "&Options", "&Bookmarks", "&Recent", "&Help"};
     for (int i = 0; i < 6; ++i) {
         win::HMENU popup = win::CreatePopupMenu();
-        if (i == 4) {
-            win::AppendMenu(popup, win::MF_STRING, 316, "&Previous Site\tCtl+B");
+        if (i == kRecentMenu) {
+            win::AppendMenu(popup, win::MF_STRING, kCmdPreviousSite, "&Previous Site\tCtl+B");
             win::AppendMenu(popup, win::MF_SEPARATOR, 0, nullptr);
         } else {
             win::AppendMenu(popup, win::MF_STRING, 900 + i, "Entry");

@@ -8,6 +8,7 @@
 
 #include "engine/engine_state.h"
 #include "platform/automation/window_query.h"
+#include "resources/resource_ids.h"
 #include "shell/bookmarks.h"
 #include "shell/shell_state.h"
 #include "tests/engine/document_fixture.h"

@@ -3,10 +3,10 @@
 #include <cstring>
 #include <string>
 
-#include "engine/private_messages.h"
 #include "platform/gdi/gdi.h"
 #include "platform/resources/resources.h"
 #include "platform/user/user.h"
+#include "resources/resource_ids.h"
 #include "shell/settings.h"
 #include "shell/shell_state.h"
 #include "tests/views/view_harness.h"

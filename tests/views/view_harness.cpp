@@ -3,13 +3,13 @@
 #include <cstring>
 
 #include "engine/engine_state.h"
-#include "engine/private_messages.h"
 #include "platform/base/host.h"
 #include "platform/gdi/gdi.h"
 #include "platform/menus/menus.h"
 #include "platform/presenter/headless_host.h"
 #include "platform/resources/resources.h"
 #include "platform/user/user.h"
+#include "resources/resource_ids.h"
 #include "resources/tunnelix_resources.h"
 #include "shell/settings.h"
 #include "shell/shell_state.h"
@@ -124,7 +124,7 @@ void RegisterClasses() {
 win::HMENU MakeMenu() {
     win::HMENU bar = win::CreateMenu();
     win::HMENU options = win::CreatePopupMenu();
-    win::AppendMenu(options, win::MF_STRING, kDescriptorBoxCommand, "&Descriptor Box\tAlt+D");
+    win::AppendMenu(options, win::MF_STRING, kCmdDescriptorBox, "&Descriptor Box\tAlt+D");
     win::AppendMenu(bar, win::MF_POPUP, reinterpret_cast<win::UINT_PTR>(options), "&Options");
     return bar;
 }
@@ -279,7 +279,7 @@ void ViewTest::sendKey(win::UINT vk) {
 }
 
 void ViewTest::checkDescriptorBox(bool checked) {
-    win::CheckMenuItem(menu_, kDescriptorBoxCommand,
+    win::CheckMenuItem(menu_, kCmdDescriptorBox,
                        win::MF_BYCOMMAND | (checked ? win::MF_CHECKED : win::MF_UNCHECKED));
     if (checked && !descriptor_) {
         descriptor_ = win::CreateWindow(kDescriptorClass, "", win::WS_POPUP, 0, 0, 10, 10, main_,
