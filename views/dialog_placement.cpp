@@ -2,7 +2,7 @@
 
 #include "platform/dialogs/dialogs.h"
 #include "platform/user/user.h"
-#include "shell/shell_state.h"
+#include "views/view_context.h"
 
 win::POINT CenteredDialogOrigin(const win::RECT& mainWindow, const win::RECT& dialog) {
     // Integer division truncates toward zero, and the dialog's halves are
@@ -14,11 +14,11 @@ win::POINT CenteredDialogOrigin(const win::RECT& mainWindow, const win::RECT& di
 }
 
 void CenterDialogOnMainWindow(win::HWND dialog) {
-    if (!win::IsWindow(Shell.MainWindow))
+    if (!win::IsWindow(views::MainWindowHandle()))
         return;
     win::RECT mainWindow{};
     win::RECT dialogRect{};
-    win::GetWindowRect(Shell.MainWindow, &mainWindow);
+    win::GetWindowRect(views::MainWindowHandle(), &mainWindow);
     win::GetWindowRect(dialog, &dialogRect);
     const win::POINT origin = CenteredDialogOrigin(mainWindow, dialogRect);
     win::SetWindowPos(dialog, nullptr, origin.x, origin.y, -1, -1,

@@ -2,14 +2,14 @@
 #include "engine/gopher_item.h"
 #include "engine/item_types.h"
 #include "resources/resource_ids.h"
-#include "shell/shell_state.h"
 #include "views/item_cursor.h"
 #include "views/view_context.h"
+#include "views/view_queries.h"
 #include "views/view_state.h"
 #include "views/views.h"
 
 void ViewMouseDown(win::HWND hwnd, win::LPARAM lParam) {
-    if (!Shell.PageShown || Shell.Busy || win::IsIconic(hwnd))
+    if (!views::PageShown() || views::Busy() || win::IsIconic(hwnd))
         return;
     if (!views::HasItems())
         return;

@@ -2,7 +2,7 @@
 // frame on its item; other moves keep it on its screen row while that item
 // is still in view, and drop it otherwise.
 #include "platform/user/user.h"
-#include "shell/shell_state.h"
+#include "views/view_context.h"
 #include "views/view_state.h"
 #include "views/views.h"
 

@@ -7,10 +7,9 @@
 #include "platform/resources/resources.h"
 #include "platform/user/user.h"
 #include "resources/resource_ids.h"
-#include "shell/settings.h"
-#include "shell/shell_state.h"
 #include "views/view_context.h"
 #include "views/view_icons.h"
+#include "views/view_queries.h"
 #include "views/view_state.h"
 #include "views/views.h"
 
@@ -25,7 +24,7 @@ constexpr int kLoadAttempts = 3;
 // characters when the bar is narrow.
 int TextBoxRight(win::HWND bar, int clientRight) {
     win::HDC dc = win::GetDC(bar);
-    win::HGDIOBJ previous = win::SelectObject(dc, Settings.StatusBarFont);
+    win::HGDIOBJ previous = win::SelectObject(dc, views::StatusBarFont());
     win::TEXTMETRIC metrics;
     win::GetTextMetrics(dc, &metrics);
     if (previous)
@@ -57,11 +56,11 @@ win::LRESULT SetStatus(win::HWND bar, win::WPARAM wParam, win::LPARAM lParam) {
         // Only the text box, so a running count does not redraw the buttons.
         win::RECT client;
         win::GetClientRect(bar, &client);
-        const int height = Shell.StatusBarHeight;
+        const int height = views::StatusBarHeight();
         const win::RECT box{10, height / 8, TextBoxRight(bar, client.right), height - height / 3};
         win::InvalidateRect(bar, &box, win::TRUE);
     } else if (minimised) {
-        win::SetWindowText(Shell.MainWindow, View.StatusText.c_str());
+        win::SetWindowText(views::MainWindowHandle(), View.StatusText.c_str());
     } else {
         win::InvalidateRect(bar, nullptr, win::TRUE);
     }
@@ -93,8 +92,8 @@ void PaintBar(win::HWND bar, win::HDC dc, const win::RECT& update) {
     Line(dc, win::COLOR_BTNHIGHLIGHT, raisedLight, 3);
     Line(dc, win::COLOR_BTNSHADOW, raisedDark, 3);
 
-    win::HGDIOBJ previousFont = win::SelectObject(dc, Settings.StatusBarFont);
-    const int height = Shell.StatusBarHeight;
+    win::HGDIOBJ previousFont = win::SelectObject(dc, views::StatusBarFont());
+    const int height = views::StatusBarHeight();
     const int left = 10;
     const int top = height / 8 + 2;
     const int right = TextBoxRight(bar, client.right);
@@ -110,7 +109,7 @@ void PaintBar(win::HWND bar, win::HDC dc, const win::RECT& update) {
         win::SelectObject(dc, previousFont);
 
     View.BackButton = {right + 20, client.top + 2};
-    if (Shell.BackAvailable && View.BackButton.x < update.right)
+    if (views::BackAvailable() && View.BackButton.x < update.right)
         win::DrawIcon(dc, View.BackButton.x, View.BackButton.y, views::ViewIcon(kBackButtonIcon));
     View.DescriptorButton = {View.BackButton.x + 50, client.top + 1};
     if (views::DescriptorBoxChecked())
@@ -137,7 +136,7 @@ bool OnButton(win::POINT button, win::LPARAM lParam) {
 }
 
 bool BackButtonWorks(win::LPARAM lParam) {
-    return Shell.BackAvailable && !Shell.Busy && OnButton(View.BackButton, lParam);
+    return views::BackAvailable() && !views::Busy() && OnButton(View.BackButton, lParam);
 }
 
 void DrawBackButton(win::HWND bar, int icon) {
@@ -149,13 +148,13 @@ void DrawBackButton(win::HWND bar, int icon) {
 void Release(win::HWND bar, win::LPARAM lParam) {
     if (BackButtonWorks(lParam)) {
         DrawBackButton(bar, kBackButtonIcon);
-        win::SendMessage(Shell.MainWindow, win::WM_COMMAND, kCmdPreviousSite,
+        win::SendMessage(views::MainWindowHandle(), win::WM_COMMAND, kCmdPreviousSite,
                          BackButtonNotification(bar));
     }
     if (views::DescriptorBoxChecked() && OnButton(View.DescriptorButton, lParam) &&
-        Shell.DescriptorBox)
-        win::SendMessage(Shell.DescriptorBox, DBM_DOCK, 0, 0);
-    win::SetFocus(Shell.MainWindow);
+        views::DescriptorBoxHandle())
+        win::SendMessage(views::DescriptorBoxHandle(), DBM_DOCK, 0, 0);
+    win::SetFocus(views::MainWindowHandle());
 }
 
 // The bar's text is the line it shows, so that anything reading window text
@@ -177,7 +176,7 @@ win::LPARAM BackButtonNotification(win::HWND bar) {
 }
 
 bool IsBackButtonNotification(win::LPARAM lParam) {
-    return Shell.StatusBarWindow && lParam == BackButtonNotification(Shell.StatusBarWindow);
+    return views::StatusBarHandle() && lParam == BackButtonNotification(views::StatusBarHandle());
 }
 
 win::LRESULT StatusBarProc(win::HWND hwnd, win::UINT message, win::WPARAM wParam,
@@ -196,7 +195,8 @@ win::LRESULT StatusBarProc(win::HWND hwnd, win::UINT message, win::WPARAM wParam
         case win::WM_PAINT:
             return Paint(hwnd);
         case win::WM_SETCURSOR:
-            win::SendMessage(Shell.MainWindow, win::WM_SETCURSOR, win::HandleToWParam(hwnd), 0);
+            win::SendMessage(views::MainWindowHandle(), win::WM_SETCURSOR,
+                             win::HandleToWParam(hwnd), 0);
             return 0;
         case win::WM_MOUSEACTIVATE:
             // The keys stay with the list: a click on the bar must not make

@@ -6,6 +6,7 @@
 #include "platform/resources/resources.h"
 #include "resources/resource_ids.h"
 #include "views/view_context.h"
+#include "views/view_queries.h"
 #include "views/views.h"
 
 namespace views {

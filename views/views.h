@@ -12,6 +12,12 @@ struct DirectoryPage;
 
 // ---- Directory view ----------------------------------------------------
 
+// The main window's client area while it is not minimised, into dc (its
+// paint context): the focus frame erased, the rows of the page on display
+// painted, the status bar laid over the bottom of the window inside its
+// left frame, and the frame drawn again.
+void PaintClientArea(win::HWND hwnd, win::HDC dc);
+
 // Paints page's rows into dc (the main window's paint context) and
 // recomputes the layout values and the scroll bar. Nothing when page is null.
 void PaintDirectory(DirectoryPage* page, win::HDC dc);
@@ -22,8 +28,7 @@ void PaintDirectory(DirectoryPage* page, win::HDC dc);
 // the row actually selected, which callers store in View.SelectedRow.
 std::int32_t SetSelection(std::int32_t row, int draw, int x);
 
-// The paint step's frame handling around PaintDirectory: erase the last
-// frame (window colour) before the rows, draw it again after them. Both do
+// The focus frame alone: erased in the window colour, or drawn. Both do
 // nothing while no selection is shown.
 void EraseFocusFrame(win::HDC dc);
 void DrawFocusFrame(win::HDC dc);

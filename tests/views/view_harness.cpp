@@ -22,28 +22,11 @@ constexpr const char* kMainClass = "ViewTestMain";
 constexpr const char* kDescriptorClass = "ViewTestDescriptor";
 const win::HINSTANCE kInstance = reinterpret_cast<win::HINSTANCE>(std::uintptr_t{0x10});
 
-void PlaceStatusBar(win::HWND hwnd) {
-    win::RECT frame;
-    win::RECT client;
-    win::GetWindowRect(hwnd, &frame);
-    win::GetClientRect(hwnd, &client);
-    win::SetWindowPos(Shell.StatusBarWindow, win::HWND_NOTOPMOST, frame.left + Shell.FrameInset,
-                      frame.bottom - Shell.StatusBarHeight, client.right + Shell.FrameInset / 2,
-                      Shell.StatusBarHeight - Shell.FrameInset,
-                      win::SWP_NOACTIVATE | win::SWP_FRAMECHANGED);
-}
-
-// The main window's paint step as the program has it.
 void Paint(win::HWND hwnd) {
     win::PAINTSTRUCT ps;
     win::HDC dc = win::BeginPaint(hwnd, &ps);
-    if (!win::IsIconic(hwnd)) {
-        EraseFocusFrame(dc);
-        if (Engine.CurrentPage)
-            PaintDirectory(Engine.CurrentPage, dc);
-        PlaceStatusBar(hwnd);
-        DrawFocusFrame(dc);
-    }
+    if (!win::IsIconic(hwnd))
+        PaintClientArea(hwnd, dc);
     win::EndPaint(hwnd, &ps);
 }
 
