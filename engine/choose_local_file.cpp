@@ -1,10 +1,10 @@
 #include "engine/choose_local_file.h"
 
-#include "engine/local_file_name.h"
 #include "engine/notifications.h"
 #include "engine/save_prompt.h"
 #include "engine/status_ids.h"
 #include "engine/temporary_files.h"
+#include "gopher/local_file_name.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/files/files.h"
 #include "shell/settings.h"

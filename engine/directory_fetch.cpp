@@ -3,15 +3,16 @@
 #include <string>
 
 #include "engine/engine_state.h"
-#include "engine/listing_parser.h"
 #include "engine/notifications.h"
 #include "engine/private_messages.h"
 #include "engine/recent_menu.h"
-#include "engine/reply_header.h"
 #include "engine/search_words.h"
 #include "engine/socket_reply_source.h"
 #include "engine/status_ids.h"
 #include "engine/transfer_state.h"
+#include "gopher/item_types.h"
+#include "gopher/listing_parser.h"
+#include "gopher/reply_header.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/user/user.h"
 #include "shell/bookmarks.h"
@@ -26,7 +27,7 @@ enum class Request { Ready, Cancelled, Unavailable };
 // search words, then CR LF. Sent whole, however long.
 Request BuildRequest(const GopherItem& item, std::string& request) {
     request.assign(item.selector().view());
-    if (item.type == '7') {
+    if (HowItemOpens(item.type) == ItemOpening::Search) {
         Engine.DialogText = item.display().view();
         const int answer = AskSearchWords();
         if (answer == -1)

@@ -2,8 +2,8 @@
 // connection the transaction has made, into a page of the history.
 #pragma once
 
-#include "engine/directory_page.h"
-#include "engine/gopher_item.h"
+#include "gopher/directory_page.h"
+#include "gopher/gopher_item.h"
 
 // The page now holding the listing, or page unchanged when nothing was
 // fetched (a bookmark was added, the search was cancelled, the request

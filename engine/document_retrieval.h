@@ -3,7 +3,7 @@
 // handed to their application; telnet and TN3270 items go to a terminal.
 #pragma once
 
-#include "engine/gopher_item.h"
+#include "gopher/gopher_item.h"
 
 // Types '0', '4', '6', 'M', 'h'. While viewing, a text that grows beyond
 // 30,000 bytes is shown as far as it came and then kept under a name the

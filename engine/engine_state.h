@@ -3,9 +3,9 @@
 
 #include <cstdint>
 
-#include "engine/directory_page.h"
-#include "engine/fixed_string.h"
-#include "engine/gopher_item.h"
+#include "gopher/directory_page.h"
+#include "gopher/fixed_string.h"
+#include "gopher/gopher_item.h"
 
 struct EngineState {
     DirectoryPage* CurrentPage = nullptr;

@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
-#include "engine/launch_association.h"
-#include "engine/launch_command.h"
 #include "engine/notifications.h"
 #include "engine/status_ids.h"
+#include "gopher/launch_association.h"
+#include "gopher/launch_command.h"
 #include "platform/shellexec/shellapi.h"
 #include "platform/user/user.h"
 #include "shell/settings.h"

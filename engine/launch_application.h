@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "engine/gopher_item.h"
+#include "gopher/gopher_item.h"
 
 // 1 when an association was found (started or not), 0 when none was. With
 // save 1 only an association with its execute flag and a command starts.

@@ -2,7 +2,7 @@
 // gets a checked entry there, with command id = its position + 2.
 #pragma once
 
-#include "engine/directory_page.h"
+#include "gopher/directory_page.h"
 
 // Position of the Recent pop-up in the main menu; it holds "Previous Site"
 // and a separator before the page entries.

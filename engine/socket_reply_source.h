@@ -3,7 +3,7 @@
 // received so far, so a long menu shows its progress as a download does.
 #pragma once
 
-#include "engine/reply_reader.h"
+#include "gopher/reply_reader.h"
 #include "platform/base/types.h"
 #include "platform/sockets/winsock.h"
 

@@ -7,6 +7,7 @@
 #include "engine/notifications.h"
 #include "engine/status_ids.h"
 #include "engine/transfer_state.h"
+#include "gopher/item_types.h"
 #include "platform/sockets/winsock.h"
 #include "platform/user/user.h"
 #include "shell/shell_state.h"
@@ -33,34 +34,27 @@ bool Connect(win::SOCKET socket, win::in_addr address, std::int16_t port) {
 
 DirectoryPage* OpenItem(DirectoryPage* page, GopherItem& item, std::int16_t save,
                         std::int16_t reuse) {
-    switch (item.type) {
-        case '1':
-        case '7':
+    switch (HowItemOpens(item.type)) {
+        case ItemOpening::Directory:
+        case ItemOpening::Search:
             return FetchDirectory(page, item, save, reuse);
-        case '0':
-        case '4':
-        case '6':
-        case 'M':
-        case 'h':
+        case ItemOpening::Text:
             RetrieveText(item, save);
             return page;
-        case '5':
-        case '9':
-        case ';':
-        case 'I':
-        case 'g':
-        case 's':
+        case ItemOpening::Binary:
             RetrieveBinary(item, save);
             return page;
-        case '8':
-        case 'T':
+        case ItemOpening::Terminal:
             HandOffToTerminal(item, save);
             return page;
-        default:
+        case ItemOpening::PhoneBook:
             // Phone books are handled by their own path once it exists.
+        case ItemOpening::NoData:
+        case ItemOpening::NotImplemented:
             ShowStatus(kStatusNotImplemented);
             return page;
     }
+    return page;
 }
 
 DirectoryPage* Exchange(DirectoryPage* page, GopherItem& item, std::int16_t mode, std::int16_t save,
@@ -97,7 +91,7 @@ void StopSockets() {
 
 DirectoryPage* GopherTransaction(DirectoryPage* page, GopherItem* item, std::int16_t mode,
                                  std::int16_t save, std::int16_t reuse) {
-    if (item->type == 'i') {
+    if (HowItemOpens(item->type) == ItemOpening::NoData) {
         ShowStatus(kStatusNoData);
         return page;
     }
@@ -116,8 +110,7 @@ DirectoryPage* GopherTransaction(DirectoryPage* page, GopherItem* item, std::int
         ShowStatus(kStatusNoSocket);
     } else {
         ShowStatus(kStatusConnecting);
-        // A telnet session is the terminal program's own connection.
-        if (item->type != '8' && !Connect(Transfer.Socket, address, item->port)) {
+        if (ConnectsBeforeOpening(item->type) && !Connect(Transfer.Socket, address, item->port)) {
             ShowStatus(kStatusCannotConnect);
         } else {
             result = Exchange(page, *item, mode, save, reuse);

@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "engine/directory_page.h"
-#include "engine/gopher_item.h"
+#include "gopher/directory_page.h"
+#include "gopher/gopher_item.h"
 
 // Starts Windows Sockets 1.1; 0 on success, else its error code.
 int StartSockets();

@@ -2,7 +2,7 @@
 // ways, in menu and file order.
 #pragma once
 
-#include "engine/gopher_item.h"
+#include "gopher/gopher_item.h"
 
 inline constexpr const char* kBookmarkFile = "tnxbkmrk.ini";
 

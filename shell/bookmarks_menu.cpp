@@ -1,10 +1,10 @@
 #include "shell/bookmarks_menu.h"
 
-#include "engine/directory_page.h"
 #include "engine/engine_state.h"
 #include "engine/notifications.h"
 #include "engine/status_ids.h"
 #include "engine/transaction.h"
+#include "gopher/directory_page.h"
 #include "platform/menus/menus.h"
 #include "platform/resources/resources.h"
 #include "platform/user/user.h"

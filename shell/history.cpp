@@ -1,8 +1,8 @@
 #include "shell/history.h"
 
-#include "engine/directory_page.h"
 #include "engine/engine_state.h"
 #include "engine/recent_menu.h"
+#include "gopher/directory_page.h"
 #include "platform/menus/menus.h"
 #include "platform/user/user.h"
 #include "shell/shell_state.h"

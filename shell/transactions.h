@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "engine/directory_page.h"
-#include "engine/gopher_item.h"
+#include "gopher/directory_page.h"
+#include "gopher/gopher_item.h"
 
 // GopherTransaction on CurrentPage with the caller's scratch copy; the page
 // it returns becomes CurrentPage and is returned. Nothing is started once

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/gopher_item.h"
+#include "gopher/gopher_item.h"
 #include "platform/automation/driver.h"
 #include "platform/presenter/headless_host.h"
 #include "tests/engine/engine_windows.h"
