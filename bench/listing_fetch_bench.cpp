@@ -110,7 +110,8 @@ int main() {
     for (int i = 0; i < kRuns; ++i) {
         GopherItem copy = home;
         const auto start = Clock::now();
-        DirectoryPage* fetched = GopherTransaction(nullptr, &copy, 0, 0, 0);
+        DirectoryPage* fetched = GopherTransaction(nullptr, &copy, TransactionMode::Open,
+                                                   SaveMode::View, ReuseMode::NewPage);
         fetchTimes.push_back(
             std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         delete fetched;
@@ -126,7 +127,8 @@ int main() {
     malloc_trim(0);
     const std::size_t before = HeapInUse();
     GopherItem copy = home;
-    DirectoryPage* page = GopherTransaction(nullptr, &copy, 0, 0, 0);
+    DirectoryPage* page = GopherTransaction(nullptr, &copy, TransactionMode::Open, SaveMode::View,
+                                            ReuseMode::NewPage);
     const std::size_t after = HeapInUse();
     const int count = page ? page->itemCount : 0;
 

@@ -25,13 +25,13 @@ bool ConfirmReplace(const std::string& path) {
 
 // The dialog's answer with the extension of the chosen filter's association;
 // empty when cancelled.
-std::string AskForName(const LocalFilePlan& plan, int save) {
+std::string AskForName(const LocalFilePlan& plan, SaveMode save) {
     SavePrompt prompt;
     prompt.filters = plan.filters;
     prompt.filterIndex = plan.filterIndex;
     const std::string suggested = plan.suggestedName();
     prompt.suggestedName = suggested;
-    prompt.title = save == 1 ? "Save File As..." : "Save Temporary File As...";
+    prompt.title = save == SaveMode::Keep ? "Save File As..." : "Save Temporary File As...";
     const SaveAnswer answer = AskSaveFileName(prompt);
     if (!answer.confirmed)
         return {};
@@ -53,7 +53,7 @@ bool PathExists(const std::string& path) {
     return win::OpenFile(path.c_str(), &of, win::OF_EXIST) != win::HFILE_ERROR;
 }
 
-std::string ChooseLocalFile(char type, std::string_view display, int save) {
+std::string ChooseLocalFile(char type, std::string_view display, SaveMode save) {
     const LocalFilePlan plan = PlanLocalFile(type, display, save, Settings.Associations);
     std::string path;
     bool usersOwnFile = false;
@@ -70,7 +70,7 @@ std::string ChooseLocalFile(char type, std::string_view display, int save) {
     }
     // A file named to be kept, or one the user agreed to replace, is theirs:
     // it is not deleted at exit, and viewing does not write to it again.
-    if (save == 1)
+    if (save == SaveMode::Keep)
         ForgetTemporaryFile(path);
     else if (!usersOwnFile)
         AddTemporaryFile(path);

@@ -15,7 +15,6 @@
 #include "gopher/reply_header.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/user/user.h"
-#include "shell/bookmarks.h"
 #include "shell/shell_state.h"
 #include "views/view_state.h"
 
@@ -109,11 +108,11 @@ void ReplaceCurrentItems(GopherItem* items) {
 
 // The listing becomes the current items, on a new page unless it fills the
 // page it was asked for again.
-DirectoryPage* TakeListing(DirectoryPage* page, const GopherItem& item, int reuse,
+DirectoryPage* TakeListing(DirectoryPage* page, const GopherItem& item, ReuseMode reuse,
                            std::int32_t selection, Reply& reply) {
     DirectoryPage* target = page;
     // Without a page to read into, reusing means making one.
-    if (reuse != 1 || !page) {
+    if (reuse == ReuseMode::NewPage || !page) {
         target = CreatePage(page, item, selection);
         if (!target) {
             ReleaseItemList(reply.listing.items);
@@ -135,13 +134,7 @@ DirectoryPage* TakeListing(DirectoryPage* page, const GopherItem& item, int reus
 
 }  // namespace
 
-DirectoryPage* FetchDirectory(DirectoryPage* page, GopherItem& item, int save, int reuse) {
-    if (save == 1) {
-        if (AddBookmark(item) == 1)
-            ShowStatus(kStatusBookmarkAdded);
-        ShowStatus(kStatusIdleBanner);
-        return page;
-    }
+DirectoryPage* FetchDirectory(DirectoryPage* page, GopherItem& item, ReuseMode reuse) {
     const int selectionShown = View.SelectionShown;
     View.SelectionShown = 0;
     ShowStatus(kStatusReceiving);
@@ -161,7 +154,7 @@ DirectoryPage* FetchDirectory(DirectoryPage* page, GopherItem& item, int save, i
     if (!SendRequest(Transfer.Socket, request.data(), static_cast<int>(request.size()))) {
         // A later page stays in the history, empty, to be fetched again from
         // there; a first page has no history to stay in.
-        if (page && reuse != 1 && !CreatePage(page, item, selection))
+        if (page && reuse == ReuseMode::NewPage && !CreatePage(page, item, selection))
             ReportOutOfMemory();
         return page;
     }

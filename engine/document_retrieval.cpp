@@ -17,7 +17,6 @@
 #include "engine/transfer_state.h"
 #include "gopher/local_file_name.h"
 #include "gopher/reply_reader.h"
-#include "shell/bookmarks.h"
 #include "shell/shell_state.h"
 #include "views/telnet_dialog.h"
 
@@ -48,7 +47,7 @@ void ReportCaptureFailure() {
 // Closes the file and hands it on. A file that could not be written whole
 // is reported instead, and not shown as if it were the document.
 void Finish(const GopherItem& item, CaptureFile& file, const std::string& path, std::uint32_t count,
-            int save) {
+            SaveMode save) {
     if (!file.close()) {
         ReportCaptureFailure();
         return;
@@ -89,7 +88,7 @@ void KeepLongText(const GopherItem& item, CaptureFile& temporaryFile, const std:
         ReportCaptureFailure();
         return;
     }
-    LaunchApplication(item, temporary, 1);
+    LaunchApplication(item, temporary, SaveMode::Keep);
     const std::string kept = AskWhereToKeep(temporary);
     if (kept.empty()) {
         CancelTransfer();
@@ -112,7 +111,7 @@ void KeepLongText(const GopherItem& item, CaptureFile& temporaryFile, const std:
         if (!file.write({Block, static_cast<std::size_t>(length)}))
             break;
     }
-    Finish(item, file, kept, count, 1);
+    Finish(item, file, kept, count, SaveMode::Keep);
 }
 
 // Creates the file and asks for the document; nothing is sent when the file
@@ -130,7 +129,7 @@ bool StartCapture(const GopherItem& item, const std::string& path, CaptureFile& 
 
 }  // namespace
 
-void RetrieveText(GopherItem& item, int save) {
+void RetrieveText(GopherItem& item, SaveMode save) {
     const std::string path = ChooseLocalFile(item.type, item.display().view(), save);
     if (path.empty())
         return;
@@ -141,12 +140,12 @@ void RetrieveText(GopherItem& item, int save) {
     int length = ReceiveBlock();
     for (;;) {
         BusyCursor(kBusyCursorNextFrame);
-        if (save == 1)
+        if (save == SaveMode::Keep)
             ShowStatus(kStatusReceiving, count);
         if (length <= 0 || !file.write({Block, static_cast<std::size_t>(length)}))
             break;
         count += static_cast<std::uint32_t>(length);
-        if (save == 0 && count > kLongTextBytes) {
+        if (save == SaveMode::View && count > kLongTextBytes) {
             KeepLongText(item, file, path, count);
             return;
         }
@@ -155,7 +154,7 @@ void RetrieveText(GopherItem& item, int save) {
     Finish(item, file, path, count, save);
 }
 
-void RetrieveBinary(GopherItem& item, int save) {
+void RetrieveBinary(GopherItem& item, SaveMode save) {
     const std::string path = ChooseLocalFile(item.type, item.display().view(), save);
     if (path.empty()) {
         ShowStatus(kStatusCanceled);
@@ -177,13 +176,7 @@ void RetrieveBinary(GopherItem& item, int save) {
     Finish(item, file, path, count, save);
 }
 
-void HandOffToTerminal(GopherItem& item, int save) {
-    Shell.Busy = 0;
-    if (save == 1) {
-        // Only memory running out keeps a bookmark from being added.
-        ShowStatus(AddBookmark(item) == 1 ? kStatusBookmarkAdded : kStatusIdleBanner);
-        return;
-    }
+void HandOffToTerminal(const GopherItem& item) {
     // A host that reads as an option would change what the terminal does.
     if (item.host()[0] == '-') {
         ShowStatus(kStatusLaunchFailed);
@@ -194,5 +187,5 @@ void HandOffToTerminal(GopherItem& item, int save) {
         if (ShowTelnetNotice(Shell.MainWindow) != 1)
             return;
     }
-    LaunchApplication(item, item.host().view(), 0);
+    LaunchApplication(item, item.host().view(), SaveMode::View);
 }

@@ -11,12 +11,12 @@
 #include "shell/settings.h"
 #include "shell/shell_state.h"
 
-int LaunchApplication(const GopherItem& item, std::string_view fileName, int save) {
+int LaunchApplication(const GopherItem& item, std::string_view fileName, SaveMode save) {
     const Association* association =
         FindLaunchAssociation(Settings.Associations, item.type, fileName);
     if (!association)
         return 0;
-    if (save == 1 && (association->execute == 0 || association->application.empty()))
+    if (save == SaveMode::Keep && (association->execute == 0 || association->application.empty()))
         return 1;
     const LaunchCommand launch = BuildLaunchCommand(association->application, item, fileName);
     if (launch.serverOption) {

@@ -10,6 +10,7 @@
 #include "gopher/item_types.h"
 #include "platform/sockets/winsock.h"
 #include "platform/user/user.h"
+#include "shell/bookmarks.h"
 #include "shell/shell_state.h"
 
 namespace {
@@ -32,12 +33,27 @@ bool Connect(win::SOCKET socket, win::in_addr address, std::int16_t port) {
            0;
 }
 
-DirectoryPage* OpenItem(DirectoryPage* page, GopherItem& item, std::int16_t save,
-                        std::int16_t reuse) {
+// Keeping a menu keeps it as a bookmark; nothing is fetched.
+void BookmarkMenu(const GopherItem& item) {
+    if (AddBookmark(item) == 1)
+        ShowStatus(kStatusBookmarkAdded);
+    ShowStatus(kStatusIdleBanner);
+}
+
+// Only memory running out keeps a bookmark from being added.
+void BookmarkSession(const GopherItem& item) {
+    ShowStatus(AddBookmark(item) == 1 ? kStatusBookmarkAdded : kStatusIdleBanner);
+}
+
+DirectoryPage* OpenItem(DirectoryPage* page, GopherItem& item, SaveMode save, ReuseMode reuse) {
     switch (HowItemOpens(item.type)) {
         case ItemOpening::Directory:
         case ItemOpening::Search:
-            return FetchDirectory(page, item, save, reuse);
+            if (save == SaveMode::Keep) {
+                BookmarkMenu(item);
+                return page;
+            }
+            return FetchDirectory(page, item, reuse);
         case ItemOpening::Text:
             RetrieveText(item, save);
             return page;
@@ -45,7 +61,13 @@ DirectoryPage* OpenItem(DirectoryPage* page, GopherItem& item, std::int16_t save
             RetrieveBinary(item, save);
             return page;
         case ItemOpening::Terminal:
-            HandOffToTerminal(item, save);
+            // The session is the terminal program's: the main window is idle
+            // from here on.
+            Shell.Busy = 0;
+            if (save == SaveMode::Keep)
+                BookmarkSession(item);
+            else
+                HandOffToTerminal(item);
             return page;
         case ItemOpening::PhoneBook:
             // Phone books are handled by their own path once it exists.
@@ -57,14 +79,19 @@ DirectoryPage* OpenItem(DirectoryPage* page, GopherItem& item, std::int16_t save
     return page;
 }
 
-DirectoryPage* Exchange(DirectoryPage* page, GopherItem& item, std::int16_t mode, std::int16_t save,
-                        std::int16_t reuse) {
-    if (mode == 0)
-        return OpenItem(page, item, save, reuse);
-    // Gopher+ attribute requests get their own path; any other mode only
-    // connects and closes.
-    if (mode >= 1 && mode <= 5)
-        ShowStatus(kStatusNotImplemented);
+DirectoryPage* Exchange(DirectoryPage* page, GopherItem& item, TransactionMode mode, SaveMode save,
+                        ReuseMode reuse) {
+    switch (mode) {
+        case TransactionMode::Open:
+            return OpenItem(page, item, save, reuse);
+        case TransactionMode::Attributes:
+        case TransactionMode::Views:
+            // Gopher+ attribute requests get their own path.
+            ShowStatus(kStatusNotImplemented);
+            return page;
+        case TransactionMode::ConnectOnly:
+            return page;
+    }
     return page;
 }
 
@@ -89,8 +116,8 @@ void StopSockets() {
     win::WSACleanup();
 }
 
-DirectoryPage* GopherTransaction(DirectoryPage* page, GopherItem* item, std::int16_t mode,
-                                 std::int16_t save, std::int16_t reuse) {
+DirectoryPage* GopherTransaction(DirectoryPage* page, GopherItem* item, TransactionMode mode,
+                                 SaveMode save, ReuseMode reuse) {
     if (HowItemOpens(item->type) == ItemOpening::NoData) {
         ShowStatus(kStatusNoData);
         return page;

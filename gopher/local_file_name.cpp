@@ -67,7 +67,7 @@ std::string BaseName(std::string_view display) {
     return base;
 }
 
-LocalFilePlan PlanLocalFile(char type, std::string_view display, int save,
+LocalFilePlan PlanLocalFile(char type, std::string_view display, SaveMode save,
                             const Association* associations) {
     LocalFilePlan plan;
     plan.baseName = BaseName(display);
@@ -94,7 +94,7 @@ LocalFilePlan PlanLocalFile(char type, std::string_view display, int save,
 
     if (!matched)
         plan.defaultExtension = plan.typeAssociations.empty() ? plan.extensionHint : lastCandidate;
-    plan.askUser = save == 1 || (plan.typeAssociations.size() >= 2 && !matched);
+    plan.askUser = save == SaveMode::Keep || (plan.typeAssociations.size() >= 2 && !matched);
     return plan;
 }
 

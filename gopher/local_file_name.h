@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "gopher/association.h"
+#include "gopher/save_mode.h"
 
 struct LocalFilePlan {
     std::string baseName;
@@ -31,7 +32,7 @@ std::string ExtensionHint(std::string_view display);
 std::string BaseName(std::string_view display);
 
 // associations is the list's head node (it carries no association).
-LocalFilePlan PlanLocalFile(char type, std::string_view display, int save,
+LocalFilePlan PlanLocalFile(char type, std::string_view display, SaveMode save,
                             const Association* associations);
 
 // directory, a '/' unless it ends with one (or is empty), the base name, a '.' unless the

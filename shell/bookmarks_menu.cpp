@@ -112,7 +112,7 @@ void OpenBookmark(std::int32_t k) {
     if (!Shell.WinsockStarted && StartSockets() == 0)
         Shell.WinsockStarted = 1;
     View.SelectionShown = 0;
-    RunTransactionOnCopy(*bookmark, 0, 0, 0);
+    RunTransactionOnCopy(*bookmark);
     if (!Engine.FirstPage) {
         Shell.PageShown = Engine.CurrentPage ? 1 : 0;
         Engine.FirstPage = Engine.CurrentPage;

@@ -47,7 +47,7 @@ void Revisit(DirectoryPage* from, int fromBackAvailable) {
     if (item) {
         // Busy like any fetch, so an open or save meanwhile is refused (21).
         Shell.Busy = 1;
-        RunTransaction(item, 0, 0, 1);
+        RunTransaction(item, TransactionMode::Open, SaveMode::View, ReuseMode::SamePage);
         Shell.Busy = 0;
     }
     View.SelectedRow = 0;

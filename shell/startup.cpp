@@ -85,7 +85,7 @@ void FetchStartPage() {
     }
     Shell.WinsockStarted = 1;
     if (GopherItem* item = StartItem()) {
-        RunTransaction(item, 0, 0, 0);
+        RunTransaction(item);
         delete item;
     }
     if (Engine.CurrentPage) {

@@ -8,8 +8,8 @@
 #include "shell/main_window_state.h"
 #include "shell/shell_state.h"
 
-DirectoryPage* RunTransaction(GopherItem* scratch, std::int16_t mode, std::int16_t save,
-                              std::int16_t reuse) {
+DirectoryPage* RunTransaction(GopherItem* scratch, TransactionMode mode, SaveMode save,
+                              ReuseMode reuse) {
     // The program is closing: a caller's follow-up request is not started.
     if (Main.ClosePending)
         return Engine.CurrentPage;
@@ -23,8 +23,8 @@ DirectoryPage* RunTransaction(GopherItem* scratch, std::int16_t mode, std::int16
     return Engine.CurrentPage;
 }
 
-DirectoryPage* RunTransactionOnCopy(const GopherItem& item, std::int16_t mode, std::int16_t save,
-                                    std::int16_t reuse) {
+DirectoryPage* RunTransactionOnCopy(const GopherItem& item, TransactionMode mode, SaveMode save,
+                                    ReuseMode reuse) {
     GopherItem* scratch = CopyGopherItem(item);
     if (!scratch)
         return Engine.CurrentPage;

@@ -127,14 +127,15 @@ GopherItem DocumentTest::Item(char type, std::string display, std::uint16_t port
     return item;
 }
 
-void DocumentTest::Open(const GopherItem& item, int save) {
+void DocumentTest::Open(const GopherItem& item, SaveMode save) {
     windows_.clearRecords();
     GopherItem* copy = CopyGopherItem(item);
-    EXPECT_EQ(GopherTransaction(nullptr, copy, 0, static_cast<std::int16_t>(save), 0), nullptr);
+    EXPECT_EQ(GopherTransaction(nullptr, copy, TransactionMode::Open, save, ReuseMode::NewPage),
+              nullptr);
     ReleaseItemList(copy);
 }
 
-void DocumentTest::OpenWhile(const GopherItem& item, int save,
+void DocumentTest::OpenWhile(const GopherItem& item, SaveMode save,
                              win::automation::Driver::ScriptBody script) {
     win::automation::Driver driver(Host());
     driver.start([script](win::automation::Driver& d) {

@@ -86,12 +86,12 @@ TEST(LocalFileName, ProgramLabelIsTheProgramsShortName) {
 
 TEST(LocalFileName, NoAssociationGivesTheHintOrAFinalDot) {
     const Associations none{Row("TXT", '0', "notepad.exe")};
-    LocalFilePlan plan = PlanLocalFile('9', "Read Me.Now", 0, none.head());
+    LocalFilePlan plan = PlanLocalFile('9', "Read Me.Now", SaveMode::View, none.head());
     EXPECT_FALSE(plan.askUser);
     EXPECT_EQ(plan.filterIndex, 1);
     EXPECT_EQ(DownloadPath("/dl", plan.baseName, plan.defaultExtension), "/dl/Read_Me.now");
 
-    plan = PlanLocalFile('9', "Archive", 0, none.head());
+    plan = PlanLocalFile('9', "Archive", SaveMode::View, none.head());
     EXPECT_EQ(DownloadPath("/dl", plan.baseName, plan.defaultExtension), "/dl/Archive.");
     EXPECT_EQ(FilterParts(plan.filters), (std::vector<std::string>{"(specified)", "*.*"}));
 }
@@ -106,7 +106,7 @@ TEST(LocalFileName, DirectoryEndingInSlashGetsNoSecondOne) {
 
 TEST(LocalFileName, OneAssociationOfTheTypeNamesTheFileWithoutDialog) {
     const Associations list{Row("TXT", '0', "notepad.exe"), Row("GIF", 'g', "lview31.exe")};
-    const LocalFilePlan plan = PlanLocalFile('0', "About this server", 0, list.head());
+    const LocalFilePlan plan = PlanLocalFile('0', "About this server", SaveMode::View, list.head());
     EXPECT_FALSE(plan.askUser);
     EXPECT_EQ(plan.suggestedName(), "About_th.TXT");
     EXPECT_EQ(plan.filterIndex, 1);
@@ -118,7 +118,7 @@ TEST(LocalFileName, OneAssociationOfTheTypeNamesTheFileWithoutDialog) {
 TEST(LocalFileName, TwoAssociationsAskUnlessTheHintMatches) {
     const Associations list{Row("TXT", '0', "notepad.exe"), Row("GIF", 'g', "lview31.exe"),
                             Row("WRI", '0', "write.exe")};
-    LocalFilePlan plan = PlanLocalFile('0', "letter.wri", 0, list.head());
+    LocalFilePlan plan = PlanLocalFile('0', "letter.wri", SaveMode::View, list.head());
     EXPECT_FALSE(plan.askUser) << "a matching hint names the file while viewing";
     EXPECT_EQ(plan.defaultExtension, ".WRI");
     EXPECT_EQ(plan.filterIndex, 3);
@@ -126,12 +126,12 @@ TEST(LocalFileName, TwoAssociationsAskUnlessTheHintMatches) {
               (std::vector<std::string>{"(specified)", "*.*", "notepad (*.TXT)", "*.txt",
                                         "write (*.WRI)", "*.wri"}));
 
-    plan = PlanLocalFile('0', "letter", 0, list.head());
+    plan = PlanLocalFile('0', "letter", SaveMode::View, list.head());
     EXPECT_TRUE(plan.askUser);
     EXPECT_EQ(plan.defaultExtension, ".WRI") << "the last association of the type";
     EXPECT_EQ(plan.filterIndex, 1);
 
-    plan = PlanLocalFile('0', "letter.wri", 1, list.head());
+    plan = PlanLocalFile('0', "letter.wri", SaveMode::Keep, list.head());
     EXPECT_TRUE(plan.askUser) << "saving always asks";
 }
 

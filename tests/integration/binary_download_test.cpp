@@ -88,7 +88,7 @@ TEST(BinaryDownload, HundredMegabytesArriveByteForByte) {
     GopherItem* item = NewGopherItem(0, "big.bin", "/big.bin", "127.0.0.1");
     item->type = '9';
     item->port = static_cast<std::int16_t>(server.port());
-    GopherTransaction(nullptr, item, 0, 0, 0);
+    GopherTransaction(nullptr, item, TransactionMode::Open, SaveMode::View, ReuseMode::NewPage);
     ReleaseItemList(item);
     StopSockets();
 

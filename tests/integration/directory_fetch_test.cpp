@@ -74,7 +74,8 @@ class RealServer : public testing::Test {
         item->port = static_cast<std::int16_t>(server_->port());
         item->setStrings(display, selector, "127.0.0.1");
         windows_.statuses.clear();
-        DirectoryPage* page = GopherTransaction(Engine.CurrentPage, item, 0, 0, 0);
+        DirectoryPage* page = GopherTransaction(Engine.CurrentPage, item, TransactionMode::Open,
+                                                SaveMode::View, ReuseMode::NewPage);
         ReleaseItemList(item);
         if (!Engine.FirstPage)
             Engine.FirstPage = page;
