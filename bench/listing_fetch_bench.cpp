@@ -18,6 +18,7 @@
 #include "engine/engine_state.h"
 #include "engine/transaction.h"
 #include "platform/sockets/winsock.h"
+#include "shell/engine_ui.h"
 #include "tests/support/scripted_server.h"
 
 extern char** environ;
@@ -95,6 +96,7 @@ int main() {
     testsupport::ScriptedServer server(testsupport::Script().readRequest().send(menu));
     win::WSADATA data;
     win::WSAStartup(0x0101, &data);
+    SetEngineUi(&ShellEngineUi());
 
     GopherItem home;
     home.type = '1';

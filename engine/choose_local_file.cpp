@@ -1,5 +1,6 @@
 #include "engine/choose_local_file.h"
 
+#include "engine/engine_ui.h"
 #include "engine/notifications.h"
 #include "engine/save_prompt.h"
 #include "engine/status_ids.h"
@@ -7,8 +8,6 @@
 #include "gopher/local_file_name.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/files/files.h"
-#include "shell/settings.h"
-#include "shell/shell_state.h"
 
 namespace {
 
@@ -19,7 +18,7 @@ bool FreeForViewing(const std::string& path) {
 
 bool ConfirmReplace(const std::string& path) {
     const std::string question = path + " already exists.\nDo you want to replace it?";
-    return win::MessageBox(Shell.MainWindow, question.c_str(), "Save File As...",
+    return win::MessageBox(CurrentEngineUi().ownerWindow(), question.c_str(), "Save File As...",
                            win::MB_YESNO | win::MB_ICONEXCLAMATION) == win::IDYES;
 }
 
@@ -54,7 +53,7 @@ bool PathExists(const std::string& path) {
 }
 
 std::string ChooseLocalFile(char type, std::string_view display, SaveMode save) {
-    const LocalFilePlan plan = PlanLocalFile(type, display, save, Settings.Associations);
+    const LocalFilePlan plan = PlanLocalFile(type, display, save, CurrentEngineUi().associations());
     std::string path;
     bool usersOwnFile = false;
     if (plan.askUser) {
@@ -65,8 +64,8 @@ std::string ChooseLocalFile(char type, std::string_view display, SaveMode save) 
         }
         usersOwnFile = !FreeForViewing(path);
     } else {
-        path = FreeVariant(Settings.Directory.view(), plan.baseName, plan.defaultExtension,
-                           FreeForViewing);
+        path = FreeVariant(CurrentEngineUi().downloadDirectory(), plan.baseName,
+                           plan.defaultExtension, FreeForViewing);
     }
     // A file named to be kept, or one the user agreed to replace, is theirs:
     // it is not deleted at exit, and viewing does not write to it again.

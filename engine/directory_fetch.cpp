@@ -3,10 +3,9 @@
 #include <string>
 
 #include "engine/engine_state.h"
+#include "engine/engine_ui.h"
 #include "engine/notifications.h"
 #include "engine/private_messages.h"
-#include "engine/recent_menu.h"
-#include "engine/search_words.h"
 #include "engine/socket_reply_source.h"
 #include "engine/status_ids.h"
 #include "engine/transfer_state.h"
@@ -14,9 +13,6 @@
 #include "gopher/listing_parser.h"
 #include "gopher/reply_header.h"
 #include "platform/dialogs/dialogs.h"
-#include "platform/user/user.h"
-#include "shell/shell_state.h"
-#include "views/view_state.h"
 
 namespace {
 
@@ -28,7 +24,7 @@ Request BuildRequest(const GopherItem& item, std::string& request) {
     request.assign(item.selector().view());
     if (HowItemOpens(item.type) == ItemOpening::Search) {
         Engine.DialogText = item.display().view();
-        const int answer = AskSearchWords();
+        const int answer = CurrentEngineUi().askSearchWords();
         if (answer == -1)
             return Request::Unavailable;
         if (answer != 1)
@@ -40,12 +36,6 @@ Request BuildRequest(const GopherItem& item, std::string& request) {
     }
     request += "\r\n";
     return Request::Ready;
-}
-
-// Where the selection on the current page stands: restored when the user
-// comes back to it from the page made now.
-std::int32_t SelectionNow() {
-    return win::GetScrollPos(Shell.MainWindow, win::SB_VERT) + View.SelectedRow;
 }
 
 // A new page for the item, chained after the last page and entered in the
@@ -68,9 +58,7 @@ DirectoryPage* CreatePage(DirectoryPage* current, const GopherItem& item,
             last = last->nextPage;
         last->nextPage = page;
     }
-    View.SelectedRow = 0;
-    win::SetScrollPos(Shell.MainWindow, win::SB_VERT, 0, win::TRUE);
-    AddRecentEntry(*page);
+    CurrentEngineUi().pageCreated(*page);
     return page;
 }
 
@@ -95,13 +83,12 @@ Reply ReadReply() {
 }
 
 void ReportOutOfMemory() {
-    win::MessageBox(Shell.MainWindow, "Out of Memory", "Error during receive",
+    win::MessageBox(CurrentEngineUi().ownerWindow(), "Out of Memory", "Error during receive",
                     win::MB_ICONEXCLAMATION);
 }
 
 void ReplaceCurrentItems(GopherItem* items) {
-    // The view's selection pointed into the old list.
-    View.CurrentItem = nullptr;
+    CurrentEngineUi().listingReplaced();
     ReleaseItemList(Engine.CurrentItems);
     Engine.CurrentItems = items;
 }
@@ -124,9 +111,8 @@ DirectoryPage* TakeListing(DirectoryPage* page, const GopherItem& item, ReuseMod
     target->itemCount = reply.listing.count;
     if (reply.listing.outOfMemory)
         ReportOutOfMemory();
-    if (target->parent)
-        Shell.BackAvailable = 1;
     ReplaceCurrentItems(reply.listing.items);
+    CurrentEngineUi().pageShown(*target);
     BusyCursor(kBusyCursorArrow);
     ShowStatus(kStatusIdleBanner);
     return target;
@@ -135,8 +121,7 @@ DirectoryPage* TakeListing(DirectoryPage* page, const GopherItem& item, ReuseMod
 }  // namespace
 
 DirectoryPage* FetchDirectory(DirectoryPage* page, GopherItem& item, ReuseMode reuse) {
-    const int selectionShown = View.SelectionShown;
-    View.SelectionShown = 0;
+    const int selectionShown = CurrentEngineUi().listingStarted();
     ShowStatus(kStatusReceiving);
 
     std::string request;
@@ -150,7 +135,7 @@ DirectoryPage* FetchDirectory(DirectoryPage* page, GopherItem& item, ReuseMode r
             return page;
     }
 
-    const std::int32_t selection = page ? SelectionNow() : 0;
+    const std::int32_t selection = page ? CurrentEngineUi().selectionOnDisplay() : 0;
     if (!SendRequest(Transfer.Socket, request.data(), static_cast<int>(request.size()))) {
         // A later page stays in the history, empty, to be fetched again from
         // there; a first page has no history to stay in.
@@ -163,7 +148,7 @@ DirectoryPage* FetchDirectory(DirectoryPage* page, GopherItem& item, ReuseMode r
     // Cancelled before the server said anything: as if never asked.
     if (Transfer.Cancelled && reply.bytes == 0) {
         ReleaseItemList(reply.listing.items);
-        View.SelectionShown = selectionShown;
+        CurrentEngineUi().listingDiscarded(selectionShown);
         BusyCursor(kBusyCursorArrow);
         return page;
     }

@@ -6,6 +6,7 @@
 #include "engine/capture_file.h"
 #include "engine/choose_local_file.h"
 #include "engine/engine_state.h"
+#include "engine/engine_ui.h"
 #include "engine/launch_application.h"
 #include "engine/notifications.h"
 #include "engine/private_messages.h"
@@ -17,8 +18,6 @@
 #include "engine/transfer_state.h"
 #include "gopher/local_file_name.h"
 #include "gopher/reply_reader.h"
-#include "shell/shell_state.h"
-#include "views/telnet_dialog.h"
 
 namespace {
 
@@ -184,7 +183,7 @@ void HandOffToTerminal(const GopherItem& item) {
     }
     if (!item.selector().empty()) {
         Engine.DialogText = item.selector().view();
-        if (ShowTelnetNotice(Shell.MainWindow) != 1)
+        if (CurrentEngineUi().showTelnetNotice() != 1)
             return;
     }
     LaunchApplication(item, item.host().view(), SaveMode::View);

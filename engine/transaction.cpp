@@ -4,14 +4,12 @@
 
 #include "engine/directory_fetch.h"
 #include "engine/document_retrieval.h"
+#include "engine/engine_ui.h"
 #include "engine/notifications.h"
 #include "engine/status_ids.h"
 #include "engine/transfer_state.h"
 #include "gopher/item_types.h"
 #include "platform/sockets/winsock.h"
-#include "platform/user/user.h"
-#include "shell/bookmarks.h"
-#include "shell/shell_state.h"
 
 namespace {
 
@@ -35,14 +33,14 @@ bool Connect(win::SOCKET socket, win::in_addr address, std::int16_t port) {
 
 // Keeping a menu keeps it as a bookmark; nothing is fetched.
 void BookmarkMenu(const GopherItem& item) {
-    if (AddBookmark(item) == 1)
+    if (CurrentEngineUi().addBookmark(item) == 1)
         ShowStatus(kStatusBookmarkAdded);
     ShowStatus(kStatusIdleBanner);
 }
 
 // Only memory running out keeps a bookmark from being added.
 void BookmarkSession(const GopherItem& item) {
-    ShowStatus(AddBookmark(item) == 1 ? kStatusBookmarkAdded : kStatusIdleBanner);
+    ShowStatus(CurrentEngineUi().addBookmark(item) == 1 ? kStatusBookmarkAdded : kStatusIdleBanner);
 }
 
 DirectoryPage* OpenItem(DirectoryPage* page, GopherItem& item, SaveMode save, ReuseMode reuse) {
@@ -61,9 +59,7 @@ DirectoryPage* OpenItem(DirectoryPage* page, GopherItem& item, SaveMode save, Re
             RetrieveBinary(item, save);
             return page;
         case ItemOpening::Terminal:
-            // The session is the terminal program's: the main window is idle
-            // from here on.
-            Shell.Busy = 0;
+            CurrentEngineUi().endBusy();
             if (save == SaveMode::Keep)
                 BookmarkSession(item);
             else
@@ -98,11 +94,6 @@ DirectoryPage* Exchange(DirectoryPage* page, GopherItem& item, TransactionMode m
 bool OpenSocket() {
     Transfer.Socket = win::socket(win::AF_INET, win::SOCK_STREAM, win::IPPROTO_TCP);
     return Transfer.Socket != win::INVALID_SOCKET;
-}
-
-void RepaintDescriptorBox() {
-    if (Shell.DescriptorBox)
-        win::InvalidateRect(Shell.DescriptorBox, nullptr, win::TRUE);
 }
 
 }  // namespace
@@ -147,7 +138,7 @@ DirectoryPage* GopherTransaction(DirectoryPage* page, GopherItem* item, Transact
     }
     Transfer.Active = false;
     Transfer.Cancelled = false;
-    RepaintDescriptorBox();
+    CurrentEngineUi().transactionFinished();
     return result;
 }
 

@@ -1,10 +1,10 @@
 #include "shell/history.h"
 
 #include "engine/engine_state.h"
-#include "engine/recent_menu.h"
 #include "gopher/directory_page.h"
 #include "platform/menus/menus.h"
 #include "platform/user/user.h"
+#include "shell/recent_menu.h"
 #include "shell/shell_state.h"
 #include "shell/transactions.h"
 #include "views/view_state.h"

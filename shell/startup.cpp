@@ -8,6 +8,7 @@
 #include "engine/transaction.h"
 #include "platform/user/user.h"
 #include "shell/command_line.h"
+#include "shell/engine_ui.h"
 #include "shell/main_window.h"
 #include "shell/main_window_state.h"
 #include "shell/settings.h"
@@ -99,6 +100,7 @@ void FetchStartPage() {
 
 int StartUp(win::HINSTANCE instance, win::HINSTANCE previousInstance, const char* commandLine,
             int showCommand) {
+    SetEngineUi(&ShellEngineUi());
     Shell.PageShown = 0;
     Shell.Busy = 0;
     Main.Instance = instance;

@@ -18,6 +18,7 @@
 #include "platform/user/user.h"
 #include "resources/tunnelix_resources.h"
 #include "shell/bookmarks.h"
+#include "shell/engine_ui.h"
 #include "shell/settings.h"
 #include "shell/shell_state.h"
 #include "views/view_state.h"
@@ -84,6 +85,7 @@ void DocumentTest::SetUp() {
     Settings.Directory = Downloads();
     Settings.Associations = NewAssociationHead();
     windows_.create();
+    SetEngineUi(&ShellEngineUi());
     Shell.MainWindow = windows_.main;
     Shell.StatusBarWindow = windows_.statusBar;
     ASSERT_EQ(StartSockets(), 0);

@@ -13,6 +13,7 @@
 #include "platform/sockets/winsock.h"
 #include "platform/user/user.h"
 #include "shell/bookmarks.h"
+#include "shell/engine_ui.h"
 #include "shell/shell_state.h"
 #include "tests/engine/engine_windows.h"
 #include "tests/engine/reset_server.h"
@@ -42,6 +43,7 @@ class Transaction : public testing::Test {
         Shell = ShellState{};
         View = ViewState{};
         windows_.create();
+        SetEngineUi(&ShellEngineUi());
         Shell.MainWindow = windows_.main;
         Shell.StatusBarWindow = windows_.statusBar;
         ASSERT_EQ(StartSockets(), 0);

@@ -1,4 +1,4 @@
-#include "engine/recent_menu.h"
+#include "shell/recent_menu.h"
 
 #include "platform/menus/menus.h"
 #include "platform/user/user.h"
