@@ -1,7 +1,7 @@
 #include "engine/document_retrieval.h"
 
-#include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/capture_file.h"
 #include "engine/choose_local_file.h"
@@ -22,20 +22,41 @@
 namespace {
 
 // Beyond this many bytes a text being viewed is kept as a file of the user's.
-constexpr std::uint32_t kLongTextBytes = 30000;
+constexpr win::DWORD kLongTextBytes = 30000;
 constexpr char kAllFilesFilter[] = "All Files (*.*)\0*.*\0";
-
-char Block[kReceiveBlockBytes];
-
-int ReceiveBlock() {
-    return win::recv(Transfer.Socket, Block, kReceiveBlockBytes, 0);
-}
 
 // A failed send is seen as an empty reply by the receive that follows.
 void SendSelector(const GopherItem& item) {
     std::string request(item.selector().view());
     request += "\r\n";
     SendRequest(Transfer.Socket, request.data(), static_cast<int>(request.size()));
+}
+
+// The document as it arrives, through the reader that listings are read with.
+struct DocumentReply {
+    explicit DocumentReply(ByteCount count) : source(Transfer.Socket, count), reader(source) {}
+
+    SocketReplySource source;
+    ReplyReader reader;
+};
+
+// Writes the reply into the file block by block until it ends, a write
+// fails (the file then says so) or enough() holds after a block. True when
+// it stopped for enough().
+template <typename Enough>
+bool ReceiveInto(ReplyReader& reader, CaptureFile& file, Enough enough) {
+    for (std::string_view block = reader.available(); !block.empty(); block = reader.available()) {
+        reader.consume(block.size());
+        if (!file.write(block))
+            return false;
+        if (enough())
+            return true;
+    }
+    return false;
+}
+
+void ReceiveInto(ReplyReader& reader, CaptureFile& file) {
+    ReceiveInto(reader, file, [] { return false; });
 }
 
 void ReportCaptureFailure() {
@@ -45,7 +66,7 @@ void ReportCaptureFailure() {
 
 // Closes the file and hands it on. A file that could not be written whole
 // is reported instead, and not shown as if it were the document.
-void Finish(const GopherItem& item, CaptureFile& file, const std::string& path, std::uint32_t count,
+void Finish(const GopherItem& item, CaptureFile& file, const std::string& path, win::DWORD count,
             SaveMode save) {
     if (!file.close()) {
         ReportCaptureFailure();
@@ -80,9 +101,9 @@ std::string AskWhereToKeep(const std::string& temporary) {
 }
 
 // The viewer is shown the part received so far; the user then names the
-// file that receives the whole text.
+// file that receives the whole text, with the running count from here on.
 void KeepLongText(const GopherItem& item, CaptureFile& temporaryFile, const std::string& temporary,
-                  std::uint32_t count) {
+                  DocumentReply& reply) {
     if (!temporaryFile.close()) {
         ReportCaptureFailure();
         return;
@@ -100,17 +121,9 @@ void KeepLongText(const GopherItem& item, CaptureFile& temporaryFile, const std:
         ReportCaptureFailure();
         return;
     }
-    for (;;) {
-        BusyCursor(kBusyCursorNextFrame);
-        const int length = ReceiveBlock();
-        if (length <= 0)
-            break;
-        count += static_cast<std::uint32_t>(length);
-        ShowStatus(kStatusReceiving, count);
-        if (!file.write({Block, static_cast<std::size_t>(length)}))
-            break;
-    }
-    Finish(item, file, kept, count, SaveMode::Keep);
+    reply.source.showCount();
+    ReceiveInto(reply.reader, file);
+    Finish(item, file, kept, reply.source.received(), SaveMode::Keep);
 }
 
 // Creates the file and asks for the document; nothing is sent when the file
@@ -135,22 +148,16 @@ void RetrieveText(GopherItem& item, SaveMode save) {
     CaptureFile file;
     if (!StartCapture(item, path, file))
         return;
-    std::uint32_t count = 0;
-    int length = ReceiveBlock();
-    for (;;) {
-        BusyCursor(kBusyCursorNextFrame);
-        if (save == SaveMode::Keep)
-            ShowStatus(kStatusReceiving, count);
-        if (length <= 0 || !file.write({Block, static_cast<std::size_t>(length)}))
-            break;
-        count += static_cast<std::uint32_t>(length);
-        if (save == SaveMode::View && count > kLongTextBytes) {
-            KeepLongText(item, file, path, count);
-            return;
-        }
-        length = ReceiveBlock();
+    // A text being viewed shows no running count.
+    DocumentReply reply(save == SaveMode::Keep ? ByteCount::Shown : ByteCount::Hidden);
+    const auto longText = [&] {
+        return save == SaveMode::View && reply.source.received() > kLongTextBytes;
+    };
+    if (ReceiveInto(reply.reader, file, longText)) {
+        KeepLongText(item, file, path, reply);
+        return;
     }
-    Finish(item, file, path, count, save);
+    Finish(item, file, path, reply.source.received(), save);
 }
 
 void RetrieveBinary(GopherItem& item, SaveMode save) {
@@ -162,17 +169,9 @@ void RetrieveBinary(GopherItem& item, SaveMode save) {
     CaptureFile file;
     if (!StartCapture(item, path, file))
         return;
-    std::uint32_t count = 0;
-    for (;;) {
-        const int length = ReceiveBlock();
-        BusyCursor(kBusyCursorNextFrame);
-        if (length > 0)
-            count += static_cast<std::uint32_t>(length);
-        ShowStatus(kStatusReceiving, count);
-        if (length <= 0 || !file.write({Block, static_cast<std::size_t>(length)}))
-            break;
-    }
-    Finish(item, file, path, count, save);
+    DocumentReply reply(ByteCount::Shown);
+    ReceiveInto(reply.reader, file);
+    Finish(item, file, path, reply.source.received(), save);
 }
 
 void HandOffToTerminal(const GopherItem& item) {

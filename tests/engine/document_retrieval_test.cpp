@@ -424,14 +424,11 @@ TEST_F(TextRetrieval, ExactlyThirtyThousandBytesAreStillViewedWithoutPrompt) {
 
 TEST_F(TextRetrieval, CancelFromTheMainWindowKeepsWhatArrivedAndOpensIt) {
     ScriptedServer server(Script().readRequest().send("The first part").stall());
-    bool clicked = false;
+    int receives = 0;
     windows_.onBusyCursor = [&](int code) {
-        // The frame after the first block comes before the receive that
-        // waits: the hook delivers the click there.
-        if (code == 500 && !clicked) {
-            clicked = true;
+        // Before the second receive, which waits: the hook delivers the click.
+        if (code == 500 && ++receives == 2)
             windows_.postToMain();
-        }
     };
     windows_.onPosted = [] { CancelTransfer(); };
     Open(Item('0', "slow.txt", server.port()));
