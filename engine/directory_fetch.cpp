@@ -8,7 +8,6 @@
 #include "engine/private_messages.h"
 #include "engine/socket_reply_source.h"
 #include "engine/status_ids.h"
-#include "engine/transfer_state.h"
 #include "gopher/item_types.h"
 #include "gopher/listing_parser.h"
 #include "gopher/reply_header.h"
@@ -69,7 +68,7 @@ struct Reply {
 };
 
 Reply ReadReply() {
-    SocketReplySource source(Transfer.Socket);
+    SocketReplySource source(Engine.Socket);
     ReplyReader reader(source);
     ReplyHeaderKind header;
     Reply reply;
@@ -136,7 +135,7 @@ DirectoryPage* FetchDirectory(DirectoryPage* page, GopherItem& item, ReuseMode r
     }
 
     const std::int32_t selection = page ? CurrentEngineUi().selectionOnDisplay() : 0;
-    if (!SendRequest(Transfer.Socket, request.data(), static_cast<int>(request.size()))) {
+    if (!SendRequest(Engine.Socket, request.data(), static_cast<int>(request.size()))) {
         // A later page stays in the history, empty, to be fetched again from
         // there; a first page has no history to stay in.
         if (page && reuse == ReuseMode::NewPage && !CreatePage(page, item, selection))
@@ -146,7 +145,7 @@ DirectoryPage* FetchDirectory(DirectoryPage* page, GopherItem& item, ReuseMode r
 
     Reply reply = ReadReply();
     // Cancelled before the server said anything: as if never asked.
-    if (Transfer.Cancelled && reply.bytes == 0) {
+    if (Engine.TransferCancelled && reply.bytes == 0) {
         ReleaseItemList(reply.listing.items);
         CurrentEngineUi().listingDiscarded(selectionShown);
         BusyCursor(kBusyCursorArrow);

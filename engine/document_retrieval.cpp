@@ -15,7 +15,6 @@
 #include "engine/status_ids.h"
 #include "engine/temporary_files.h"
 #include "engine/transaction.h"
-#include "engine/transfer_state.h"
 #include "gopher/local_file_name.h"
 #include "gopher/reply_reader.h"
 
@@ -29,12 +28,12 @@ constexpr char kAllFilesFilter[] = "All Files (*.*)\0*.*\0";
 void SendSelector(const GopherItem& item) {
     std::string request(item.selector().view());
     request += "\r\n";
-    SendRequest(Transfer.Socket, request.data(), static_cast<int>(request.size()));
+    SendRequest(Engine.Socket, request.data(), static_cast<int>(request.size()));
 }
 
 // The document as it arrives, through the reader that listings are read with.
 struct DocumentReply {
-    explicit DocumentReply(ByteCount count) : source(Transfer.Socket, count), reader(source) {}
+    explicit DocumentReply(ByteCount count) : source(Engine.Socket, count), reader(source) {}
 
     SocketReplySource source;
     ReplyReader reader;

@@ -1,11 +1,11 @@
 #include "engine/notifications.h"
 
+#include "engine/engine_state.h"
 #include "engine/engine_ui.h"
-#include "engine/transfer_state.h"
 
 void ShowStatus(win::WORD id, win::DWORD byteCount) {
     // The cancel's own text is the last word of a cancelled transaction.
-    if (Transfer.Cancelled)
+    if (Engine.TransferCancelled)
         return;
     CurrentEngineUi().showStatus(id, byteCount);
 }

@@ -1,15 +1,19 @@
 #include "engine/transaction.h"
 
 #include <cstring>
+#include <type_traits>
 
 #include "engine/directory_fetch.h"
 #include "engine/document_retrieval.h"
+#include "engine/engine_state.h"
 #include "engine/engine_ui.h"
 #include "engine/notifications.h"
 #include "engine/status_ids.h"
-#include "engine/transfer_state.h"
 #include "gopher/item_types.h"
 #include "platform/sockets/winsock.h"
+
+static_assert(std::is_same_v<decltype(EngineState::Socket), win::SOCKET> &&
+              kNoSocket == win::INVALID_SOCKET);
 
 namespace {
 
@@ -92,8 +96,8 @@ DirectoryPage* Exchange(DirectoryPage* page, GopherItem& item, TransactionMode m
 }
 
 bool OpenSocket() {
-    Transfer.Socket = win::socket(win::AF_INET, win::SOCK_STREAM, win::IPPROTO_TCP);
-    return Transfer.Socket != win::INVALID_SOCKET;
+    Engine.Socket = win::socket(win::AF_INET, win::SOCK_STREAM, win::IPPROTO_TCP);
+    return Engine.Socket != win::INVALID_SOCKET;
 }
 
 }  // namespace
@@ -113,8 +117,8 @@ DirectoryPage* GopherTransaction(DirectoryPage* page, GopherItem* item, Transact
         ShowStatus(kStatusNoData);
         return page;
     }
-    Transfer.Active = true;
-    Transfer.Cancelled = false;
+    Engine.TransferActive = true;
+    Engine.TransferCancelled = false;
     ShowStatus(kStatusResolving);
     if (item->host().back() == '.') {
         item->setHost(item->host().view().substr(0, item->host().size() - 1u));
@@ -128,16 +132,16 @@ DirectoryPage* GopherTransaction(DirectoryPage* page, GopherItem* item, Transact
         ShowStatus(kStatusNoSocket);
     } else {
         ShowStatus(kStatusConnecting);
-        if (ConnectsBeforeOpening(item->type) && !Connect(Transfer.Socket, address, item->port)) {
+        if (ConnectsBeforeOpening(item->type) && !Connect(Engine.Socket, address, item->port)) {
             ShowStatus(kStatusCannotConnect);
         } else {
             result = Exchange(page, *item, mode, save, reuse);
         }
-        win::closesocket(Transfer.Socket);
-        Transfer.Socket = win::INVALID_SOCKET;
+        win::closesocket(Engine.Socket);
+        Engine.Socket = win::INVALID_SOCKET;
     }
-    Transfer.Active = false;
-    Transfer.Cancelled = false;
+    Engine.TransferActive = false;
+    Engine.TransferCancelled = false;
     CurrentEngineUi().transactionFinished();
     return result;
 }
@@ -145,10 +149,10 @@ DirectoryPage* GopherTransaction(DirectoryPage* page, GopherItem* item, Transact
 int CancelTransfer() {
     win::WSACancelBlockingCall();
     const int dontLinger = 1;
-    win::setsockopt(Transfer.Socket, win::SOL_SOCKET, win::SO_DONTLINGER,
+    win::setsockopt(Engine.Socket, win::SOL_SOCKET, win::SO_DONTLINGER,
                     reinterpret_cast<const char*>(&dontLinger), sizeof dontLinger);
-    win::closesocket(Transfer.Socket);
+    win::closesocket(Engine.Socket);
     ShowStatus(kStatusCanceled);
-    Transfer.Cancelled = Transfer.Active;
+    Engine.TransferCancelled = Engine.TransferActive;
     return 1;
 }
