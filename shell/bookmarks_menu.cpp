@@ -10,7 +10,6 @@
 #include "platform/user/user.h"
 #include "shell/bookmarks.h"
 #include "shell/command_ids.h"
-#include "shell/main_window_state.h"
 #include "shell/shell_state.h"
 #include "shell/transactions.h"
 #include "views/view_state.h"
@@ -30,7 +29,7 @@ win::UINT EnabledUnlessBusy() {
 
 void UpdateAddEntry(win::HMENU popup) {
     char text[kAddTextSize] = {};
-    win::LoadString(Main.Instance, View.CtrlDown ? kCtrlAddText : kAddText, text, sizeof text);
+    win::LoadString(Shell.Instance, View.CtrlDown ? kCtrlAddText : kAddText, text, sizeof text);
     if ((View.SelectionShown && !Shell.Busy) || View.CtrlDown) {
         win::EnableMenuItem(popup, kCmdAddBookmark, win::MF_BYCOMMAND | win::MF_ENABLED);
         win::ModifyMenu(popup, kCmdAddBookmark, win::MF_BYCOMMAND | win::MF_STRING, kCmdAddBookmark,
@@ -42,7 +41,7 @@ void UpdateAddEntry(win::HMENU popup) {
 }
 
 GopherItem* NthBookmark(std::int32_t k) {
-    GopherItem* bookmark = Bookmarks.BookmarkList ? Bookmarks.BookmarkList->next : nullptr;
+    GopherItem* bookmark = Shell.BookmarkList ? Shell.BookmarkList->next : nullptr;
     for (std::int32_t step = 0; bookmark && step < k; ++step)
         bookmark = bookmark->next;
     return bookmark;
@@ -72,7 +71,7 @@ int AddSelectedEntry() {
 void InitBookmarksMenu(win::HMENU popup) {
     UpdateAddEntry(popup);
     const int count = win::GetMenuItemCount(popup);
-    if (count - kFixedEntries < Bookmarks.BookmarkCount) {
+    if (count - kFixedEntries < Shell.BookmarkCount) {
         RebuildBookmarkEntries(popup, EnabledUnlessBusy());
         return;
     }

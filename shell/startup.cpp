@@ -10,7 +10,6 @@
 #include "shell/command_line.h"
 #include "shell/engine_ui.h"
 #include "shell/main_window.h"
-#include "shell/main_window_state.h"
 #include "shell/settings.h"
 #include "shell/shell_state.h"
 #include "shell/transactions.h"
@@ -103,7 +102,7 @@ int StartUp(win::HINSTANCE instance, win::HINSTANCE previousInstance, const char
     SetEngineUi(&ShellEngineUi());
     Shell.PageShown = 0;
     Shell.Busy = 0;
-    Main.Instance = instance;
+    Shell.Instance = instance;
     if (!previousInstance && !RegisterWindowClasses(instance))
         return 0;
     CreateMainWindow(instance);

@@ -5,20 +5,19 @@
 #include "engine/status_ids.h"
 #include "engine/transaction.h"
 #include "platform/user/user.h"
-#include "shell/main_window_state.h"
 #include "shell/shell_state.h"
 
 DirectoryPage* RunTransaction(GopherItem* scratch, TransactionMode mode, SaveMode save,
                               ReuseMode reuse) {
     // The program is closing: a caller's follow-up request is not started.
-    if (Main.ClosePending)
+    if (Shell.ClosePending)
         return Engine.CurrentPage;
-    ++Main.TransactionDepth;
+    ++Shell.TransactionDepth;
     Engine.CurrentPage = GopherTransaction(Engine.CurrentPage, scratch, mode, save, reuse);
-    --Main.TransactionDepth;
+    --Shell.TransactionDepth;
     // The close that came meanwhile runs from the message loop, after the
     // callers up the stack have finished with the page.
-    if (Main.TransactionDepth == 0 && Main.ClosePending)
+    if (Shell.TransactionDepth == 0 && Shell.ClosePending)
         win::PostMessage(Shell.MainWindow, win::WM_CLOSE, 0, 0);
     return Engine.CurrentPage;
 }
@@ -34,7 +33,7 @@ DirectoryPage* RunTransactionOnCopy(const GopherItem& item, TransactionMode mode
 }
 
 bool TransactionRunning() {
-    return Main.TransactionDepth > 0;
+    return Shell.TransactionDepth > 0;
 }
 
 bool RefusedDuringTransfer() {

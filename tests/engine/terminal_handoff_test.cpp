@@ -104,8 +104,8 @@ TEST_F(TerminalHandOff, SavingAddsABookmarkInstead) {
     ScriptedServer server(Script().awaitClientClose());
     Open(Item('8', "Library", server.port(), "guest"), SaveMode::Keep);
     EXPECT_EQ(StatusIds(), (std::vector<int>{35, 20, 16}));
-    ASSERT_EQ(Bookmarks.BookmarkCount, 1);
-    EXPECT_EQ(Bookmarks.BookmarkList->next->display(), "Library");
+    ASSERT_EQ(Shell.BookmarkCount, 1);
+    EXPECT_EQ(Shell.BookmarkList->next->display(), "Library");
     std::this_thread::sleep_for(100ms);
     EXPECT_TRUE(Launches().empty());
 }

@@ -391,8 +391,8 @@ TEST_F(Transaction, SavingADirectoryAddsABookmarkAndSendsNothing) {
                                  TransactionMode::Open, SaveMode::Keep);
     EXPECT_EQ(result, nullptr);
     EXPECT_EQ(windows_.statusIds(), (std::vector<int>{35, 20, 16, 18}));
-    ASSERT_EQ(Bookmarks.BookmarkCount, 1);
-    EXPECT_EQ(Bookmarks.BookmarkList->next->display(), "Keep me");
+    ASSERT_EQ(Shell.BookmarkCount, 1);
+    EXPECT_EQ(Shell.BookmarkList->next->display(), "Keep me");
     ASSERT_TRUE(server.waitForConnections(1, 2s));
     EXPECT_EQ(server.received()[0], "");
 }
