@@ -5,6 +5,7 @@
 #include "engine/status_ids.h"
 #include "engine/transaction.h"
 #include "gopher/directory_page.h"
+#include "platform/menus/menu_label.h"
 #include "platform/menus/menus.h"
 #include "platform/resources/resources.h"
 #include "platform/user/user.h"
@@ -90,7 +91,7 @@ void RebuildBookmarkEntries(win::HMENU popup, win::UINT state) {
         const auto position = static_cast<win::UINT>(k + kFixedEntries);
         const auto id = static_cast<win::UINT>(k) + kFirstGeneratedEntry;
         win::InsertMenu(popup, position, win::MF_BYPOSITION | win::MF_STRING, id,
-                        bookmark->display().c_str());
+                        win::menus::LiteralMenuText(bookmark->display().view()).c_str());
         win::EnableMenuItem(popup, position, win::MF_BYPOSITION | state);
     }
 }

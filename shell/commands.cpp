@@ -13,6 +13,7 @@
 #include "shell/new_gopher.h"
 #include "shell/settings.h"
 #include "shell/shell_state.h"
+#include "shell/view_font.h"
 #include "views/about_dialog.h"
 #include "views/view_state.h"
 
@@ -80,6 +81,9 @@ void TableCommand(win::HWND hwnd, win::UINT id) {
             break;
         case kCmdCancel:
             CancelCommand();
+            break;
+        case kCmdFont:
+            ChooseViewFontCommand(hwnd);
             break;
         case kCmdHelpContents:
             ShowHelp(kHelpContents);

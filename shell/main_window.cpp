@@ -26,10 +26,18 @@ void OnCreate(win::HWND hwnd) {
     View.HelpContext = kHelpContents;
 }
 
-// Activation and focus draw the selection's frame again.
-void RedrawSelection() {
-    if (View.SelectionShown)
-        SetSelection(View.SelectedRow, 1, -1);
+// Activation and focus draw the selection's frame again. An icon has no
+// rows: placing the frame there would scroll the selection to the top.
+void RedrawSelection(win::HWND hwnd) {
+    if (View.SelectionShown && !win::IsIconic(hwnd))
+        View.SelectedRow = SetSelection(View.SelectedRow, 1, -1);
+}
+
+// Keys released while a dialog or another window had the keyboard never
+// reach the list.
+void TakeKeyboard(win::HWND hwnd) {
+    ReadCtrlState();
+    RedrawSelection(hwnd);
 }
 
 int ClientX(win::LPARAM lParam) {
@@ -60,10 +68,10 @@ win::LRESULT MainWindowProc(win::HWND hwnd, win::UINT message, win::WPARAM wPara
         case win::WM_ACTIVATE:
             if (win::LOWORD(static_cast<win::DWORD>(wParam)) == win::WA_INACTIVE)
                 return 0;
-            RedrawSelection();
+            TakeKeyboard(hwnd);
             return win::DefWindowProc(hwnd, message, wParam, lParam);
         case win::WM_SETFOCUS:
-            RedrawSelection();
+            TakeKeyboard(hwnd);
             return win::DefWindowProc(hwnd, message, wParam, lParam);
         case win::WM_SETCURSOR:
             return OnSetCursor(hwnd, wParam, lParam);

@@ -1,5 +1,6 @@
 #include "shell/recent_menu.h"
 
+#include "platform/menus/menu_label.h"
 #include "platform/menus/menus.h"
 #include "platform/user/user.h"
 #include "shell/shell_state.h"
@@ -32,6 +33,6 @@ void AddRecentEntry(const DirectoryPage& page) {
     }
     const auto id = static_cast<win::UINT>(count + 2);
     win::InsertMenu(recent, static_cast<win::UINT>(count), win::MF_BYPOSITION | win::MF_STRING, id,
-                    page.display.c_str());
+                    win::menus::LiteralMenuText(page.display.view()).c_str());
     win::CheckMenuItem(recent, id, win::MF_BYCOMMAND | win::MF_CHECKED);
 }

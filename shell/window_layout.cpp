@@ -49,8 +49,10 @@ void PaintMainWindow(win::HWND hwnd, win::UINT message, win::WPARAM wParam) {
             PaintDirectory(Engine.CurrentPage, paint.hdc);
         PlaceStatusBar(hwnd);
         // Shown without activation: the bar takes no keys, and a restore or
-        // a scroll bar coming and going must leave them with the list.
-        if (message == win::WM_SIZE && wParam == win::SIZE_RESTORED)
+        // a scroll bar coming and going must leave them with the list. A
+        // window that started minimised may come back maximised.
+        if (message == win::WM_SIZE &&
+            (wParam == win::SIZE_RESTORED || wParam == win::SIZE_MAXIMIZED))
             win::ShowWindow(Shell.StatusBarWindow, win::SW_SHOWNOACTIVATE);
         DrawFocusFrame(paint.hdc);
     }

@@ -177,3 +177,7 @@ void ViewKeyUp(win::HWND, win::WPARAM virtualKey) {
     if (virtualKey == win::VK_CONTROL)
         View.CtrlDown = 0;
 }
+
+void ReadCtrlState() {
+    View.CtrlDown = win::GetKeyState(win::VK_CONTROL) < 0 ? 1 : 0;
+}

@@ -17,8 +17,14 @@ void InvalidateList(win::HWND hwnd) {
     win::InvalidateRect(hwnd, nullptr, win::TRUE);
 }
 
+// The margin above row 0 stays out of the move: the row leaving the top
+// would otherwise leave its lower part there, where a full repaint draws
+// nothing.
 void MoveContentsUp(win::HWND hwnd, std::int32_t rows) {
-    win::ScrollWindow(hwnd, 0, -rows * View.RowHeight, nullptr, nullptr);
+    win::RECT rowsArea;
+    win::GetClientRect(hwnd, &rowsArea);
+    rowsArea.top = View.TopMargin;
+    win::ScrollWindow(hwnd, 0, -rows * View.RowHeight, nullptr, &rowsArea);
 }
 
 // The new position for code, with its repainting done.

@@ -192,6 +192,10 @@ win::LRESULT StatusBarProc(win::HWND hwnd, win::UINT message, win::WPARAM wParam
         case win::WM_SETCURSOR:
             win::SendMessage(Shell.MainWindow, win::WM_SETCURSOR, win::HandleToWParam(hwnd), 0);
             return 0;
+        case win::WM_MOUSEACTIVATE:
+            // The keys stay with the list: a click on the bar must not make
+            // Alt+F4 close the bar alone.
+            return win::MA_NOACTIVATE;
         case win::WM_LBUTTONDOWN:
         case win::WM_RBUTTONDOWN:
             if (BackButtonWorks(lParam))

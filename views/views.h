@@ -46,6 +46,8 @@ void DrawFocusFrame(win::HDC dc);
 win::LRESULT ViewEraseBackground(win::HWND hwnd, win::WPARAM wParam, win::LPARAM lParam);
 void ViewKeyDown(win::HWND hwnd, win::WPARAM virtualKey);
 void ViewKeyUp(win::HWND hwnd, win::WPARAM virtualKey);
+// On activation and focus: Ctrl as the keyboard holds it now.
+void ReadCtrlState();
 void ViewScroll(win::HWND hwnd, win::WPARAM code, win::LPARAM lParam);
 // WM_LBUTTONDOWN and WM_RBUTTONDOWN alike; lParam carries the client point.
 void ViewMouseDown(win::HWND hwnd, win::LPARAM lParam);

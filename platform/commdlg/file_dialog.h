@@ -10,9 +10,14 @@
 
 namespace win::commdlg {
 
+inline constexpr int kNameLabel = 0x0442;  // "File Name:"
+
+enum class FileDialogKind { Save, Open, Directory };
+
 struct FileDialog {
     OPENFILENAME* ofn = nullptr;
     bool save = false;
+    bool directoriesOnly = false;  // the directory chooser: the name field holds a directory
     std::string title;
     std::vector<FileFilter> filters;
     int firstFilter = -1;  // the filter selected when the dialog opens
@@ -28,7 +33,7 @@ struct FileDialog {
 
 // The first directory, pattern and name from the caller's record; false
 // when the record cannot be used (error set).
-bool PrepareFileDialog(OPENFILENAME* ofn, bool save, FileDialog* dialog);
+bool PrepareFileDialog(OPENFILENAME* ofn, FileDialogKind kind, FileDialog* dialog);
 
 const dialogs::DialogTemplate& FileDialogTemplate();
 BOOL FileDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
@@ -37,6 +42,8 @@ BOOL FileDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 // Lists directory; false (with a message) when it cannot be read.
 bool ChangeDirectory(HWND dialog, FileDialog& state, const std::string& directory);
 void ShowNameField(HWND dialog, FileDialog& state);
+// The places' entries, each cut at the front to fit the drop-down's face.
+void ShowPlaces(HWND dialog, const FileDialog& state);
 // Without the blanks around it.
 std::string NameFieldText(HWND dialog);
 void FocusNameField(HWND dialog);

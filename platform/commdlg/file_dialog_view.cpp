@@ -27,26 +27,41 @@ int TextWidth(HDC dc, const std::string& text) {
     return size.cx;
 }
 
-// "/home/user/a/very/long/path" becomes ".../long/path" when it does not fit.
-std::string FittedPath(HWND label, const std::string& path) {
-    RECT client;
-    GetClientRect(label, &client);
-    HDC dc = GetDC(label);
-    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessage(label, WM_GETFONT, 0, 0)));
+// "/home/user/a/very/long/path" becomes ".../long/path" when it is wider
+// than width in the control's font.
+std::string FittedPath(HWND control, const std::string& path, int width) {
+    HDC dc = GetDC(control);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessage(control, WM_GETFONT, 0, 0)));
     std::string shown = path;
     std::size_t cut = 0;
-    while (TextWidth(dc, shown) > client.right) {
+    while (TextWidth(dc, shown) > width) {
         cut = path.find('/', cut + 1);
         if (cut == std::string::npos)
             break;
         shown = "..." + path.substr(cut);
     }
     SelectObject(dc, old);
-    ReleaseDC(label, dc);
+    ReleaseDC(control, dc);
     return shown;
 }
 
+int ClientWidth(HWND control) {
+    RECT client;
+    GetClientRect(control, &client);
+    return client.right;
+}
+
 }  // namespace
+
+void ShowPlaces(HWND dialog, const FileDialog& state) {
+    HWND combo = GetDlgItem(dialog, cmb2);
+    // The face holds the text beside the arrow button, inside a small margin.
+    const int width = ClientWidth(combo) - GetSystemMetrics(SM_CXVSCROLL) - 6;
+    for (const std::string& place : state.places) {
+        const std::string shown = FittedPath(combo, place, width);
+        SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(shown.c_str()));
+    }
+}
 
 bool ChangeDirectory(HWND dialog, FileDialog& state, const std::string& directory) {
     const DirectoryContents contents = ReadDirectory(directory, state.pattern);
@@ -63,14 +78,19 @@ bool ChangeDirectory(HWND dialog, FileDialog& state, const std::string& director
                                    contents.directories.end());
     FillList(GetDlgItem(dialog, lst1), contents.files, false);
     FillList(GetDlgItem(dialog, lst2), state.listedDirectories, true);
-    SetDlgItemText(dialog, stc1, FittedPath(GetDlgItem(dialog, stc1), directory).c_str());
+    HWND label = GetDlgItem(dialog, stc1);
+    SetDlgItemText(dialog, stc1, FittedPath(label, directory, ClientWidth(label)).c_str());
     SendDlgItemMessage(dialog, cmb2, CB_SETCURSEL,
                        static_cast<WPARAM>(PlaceHolding(state.places, directory)), 0);
+    if (state.directoriesOnly)
+        ShowNameField(dialog, state);
     return true;
 }
 
 void ShowNameField(HWND dialog, FileDialog& state) {
-    const std::string& text = state.rememberedName.empty() ? state.pattern : state.rememberedName;
+    const std::string& text = state.directoriesOnly          ? state.directory
+                              : state.rememberedName.empty() ? state.pattern
+                                                             : state.rememberedName;
     SetDlgItemText(dialog, edt1, text.c_str());
 }
 

@@ -55,4 +55,15 @@ MenuLabel ParseMenuLabel(std::string_view text) {
     return result;
 }
 
+std::string LiteralMenuText(std::string_view text) {
+    std::string literal;
+    literal.reserve(text.size());
+    for (char c : text) {
+        if (c == '&')
+            literal.push_back('&');
+        literal.push_back(c);
+    }
+    return literal;
+}
+
 }  // namespace win::menus

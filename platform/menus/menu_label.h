@@ -19,6 +19,10 @@ struct MenuLabel {
 
 MenuLabel ParseMenuLabel(std::string_view text);
 
+// Entry text that shows text as it stands: each '&' doubled, so a display
+// string from elsewhere gains no mnemonic.
+std::string LiteralMenuText(std::string_view text);
+
 // The key a typed character selects, as MenuLabel::mnemonic holds it.
 char MnemonicKey(unsigned int character);
 

@@ -20,6 +20,14 @@ void repaintCaption(HWND h) {
         InvalidateFrame(w);
 }
 
+// An owned pop-up that comes up first in z-order (a tool strip beside its
+// window) hands activation to its owner, as long as the owner can take it:
+// closing an unrelated window must not leave the keyboard with the pop-up.
+HWND ownerTakingActivation(Window* w) {
+    Window* owner = FindWindowRecord(w->owner);
+    return CanActivate(owner) ? owner->handle : w->handle;
+}
+
 }  // namespace
 
 bool CanActivate(const Window* w) {
@@ -61,6 +69,15 @@ void ActivateWindow(HWND hwnd, UINT how) {
     }
 }
 
+void FocusRestoredWindow(HWND hwnd) {
+    Window* w = FindWindowRecord(hwnd);
+    if (w == nullptr || IsMinimized(w) || Core().active != hwnd)
+        return;
+    Window* focus = FindWindowRecord(Core().focus);
+    if (focus == nullptr || !IsDescendant(w, focus))
+        SetFocus(hwnd);
+}
+
 void ActivateSuccessorOf(HWND leaving) {
     CoreState& core = Core();
     if (core.active != leaving)
@@ -77,7 +94,7 @@ void ActivateSuccessorOf(HWND leaving) {
             break;
         Window* w = FindWindowRecord(h);
         if (h != leaving && CanActivate(w))
-            next = h;
+            next = ownerTakingActivation(w);
     }
     if (next != nullptr) {
         ActivateWindow(next, WA_ACTIVE);

@@ -38,6 +38,17 @@ HFONT iconTitleFont() {
     return font;
 }
 
+// An icon in the bottom row has room for fewer lines than a long title
+// wraps into: it shows the whole lines that fit on the screen, never one cut
+// through by the screen's edge.
+int titleHeight(HDC dc, int wrappedHeight, int top) {
+    TEXTMETRIC metrics;
+    GetTextMetrics(dc, &metrics);
+    const int line = std::max(1, metrics.tmHeight);
+    const int room = Desktop()->rect.bottom - top;
+    return std::min(wrappedHeight, std::max(line, room / line * line));
+}
+
 void drawIconTitle(HDC dc, const Window* w) {
     if (w->text.empty())
         return;
@@ -51,7 +62,7 @@ void drawIconTitle(HDC dc, const Window* w) {
              format | DT_CALCRECT);
     int width = measured.right - measured.left;
     RECT box{centre - width / 2 - 2, area.top, centre + (width + 1) / 2 + 2,
-             area.top + (measured.bottom - measured.top)};
+             area.top + titleHeight(dc, measured.bottom - measured.top, area.top)};
     bool active = Core().active == w->handle;
     FillWithSysColor(dc, box, active ? COLOR_ACTIVECAPTION : COLOR_BACKGROUND);
     SetBkMode(dc, TRANSPARENT);

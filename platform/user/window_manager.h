@@ -24,6 +24,9 @@ void PlaceAfter(Window* w, Window* after);
 void ActivateWindow(HWND hwnd, UINT how);
 // Activation passes on when the active window hides or goes away.
 void ActivateSuccessorOf(HWND leaving);
+// The active window restored or maximised from its icon gets the focus,
+// which it gave up when it was minimised.
+void FocusRestoredWindow(HWND hwnd);
 // A visible, enabled window that hwnd owns: where a click on a disabled
 // owner goes (its modal dialog).
 HWND EnabledPopupOf(HWND owner);

@@ -242,6 +242,7 @@ BOOL ShowWindow(HWND hwnd, int command) {
     if (w == nullptr || w == user::Desktop())
         return FALSE;
     BOOL wasVisible = (w->style & WS_VISIBLE) != 0 ? TRUE : FALSE;
+    const bool wasIcon = user::IsMinimized(w);
     bool activate = false;
     bool show = true;
     switch (command) {
@@ -298,6 +299,8 @@ BOOL ShowWindow(HWND hwnd, int command) {
     // The active window minimised by SW_MINIMIZE hands activation on.
     if (command == SW_MINIMIZE)
         user::ActivateSuccessorOf(hwnd);
+    if (wasIcon)
+        user::FocusRestoredWindow(hwnd);
     return wasVisible;
 }
 

@@ -6,11 +6,13 @@
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/engine_state.h"
 #include "platform/automation/key_chord.h"
 #include "platform/base/host.h"
+#include "platform/menus/menu_label.h"
 #include "platform/menus/menus.h"
 #include "platform/user/user.h"
 #include "shell/bookmarks.h"
@@ -85,11 +87,10 @@ class BookmarksMenuTest : public ProgramTest {
     std::string homeCommandLine() const {
         return "-NHome -H127.0.0.1 -P" + std::to_string(home_.port());
     }
-    // Three bookmarks on the second server, told apart by their selectors.
-    void writeThreeBookmarks() const {
-        std::string text = "[BookMarks]\nTotal=3\n";
-        const char* names[] = {"One", "Two", "Three"};
-        for (int n = 0; n < 3; ++n) {
+    // Bookmarks on the second server, told apart by their selectors.
+    void writeBookmarks(const std::vector<std::string>& names) const {
+        std::string text = "[BookMarks]\nTotal=" + std::to_string(names.size()) + "\n";
+        for (std::size_t n = 0; n < names.size(); ++n) {
             const std::string k = std::to_string(n);
             text += "Bookmark" + k + "=" + names[n] + "\nType" + k + "=1\nSelector" + k + "=/" +
                     names[n] + "\nAddress" + k + "=127.0.0.1\nPort" + k + "=" +
@@ -97,6 +98,7 @@ class BookmarksMenuTest : public ProgramTest {
         }
         ScratchDirectory::Write(scratch_.inConfig(kBookmarkFile), text);
     }
+    void writeThreeBookmarks() const { writeBookmarks({"One", "Two", "Three"}); }
     void press(Driver& d, const char* chord) { EXPECT_TRUE(d.key(*ParseKeyChord(chord))) << chord; }
 
     // Alt+B, as a user opens the pop-up; its entries while it is open.
@@ -191,6 +193,33 @@ TEST_F(BookmarksMenuTest, ThreeBookmarksAreIdsFourToSixAndTheSecondOpensAsTheFir
         EXPECT_EQ(d.query(SelectedDisplay), "Inside") << "its entries can be opened";
     });
     EXPECT_EQ(bookmarked_.received(), (std::vector<std::string>{"/Two\r\n"}));
+}
+
+// What a menu entry shows: its label and whether it has a mnemonic.
+std::vector<std::pair<std::string, bool>> ShownLabels(const std::vector<std::string>& texts) {
+    std::vector<std::pair<std::string, bool>> shown;
+    for (const std::string& text : texts) {
+        const win::menus::MenuLabel label = win::menus::ParseMenuLabel(text);
+        shown.emplace_back(label.label, label.mnemonicLength != 0);
+    }
+    return shown;
+}
+
+TEST_F(BookmarksMenuTest, AmpersandsInBookmarksAndPageTitlesShowAsTheyStand) {
+    writeBookmarks({"Tab & Co", "&amp;"});
+    runProgram("", [&](Driver& d) {
+        const std::vector<Entry> entries = openPopup(d);
+        ASSERT_EQ(entries.size(), 5u);
+        EXPECT_EQ(
+            ShownLabels({entries[3].text, entries[4].text}),
+            (std::vector<std::pair<std::string, bool>>{{"Tab & Co", false}, {"&amp;", false}}));
+        choose(d, 4);
+        ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "&amp;"; }, kWaitMs));
+        const auto recent = d.query(RecentPageEntries);
+        ASSERT_TRUE(recent && recent->size() == 1);
+        EXPECT_EQ(ShownLabels({recent->front().text}),
+                  (std::vector<std::pair<std::string, bool>>{{"&amp;", false}}));
+    });
 }
 
 TEST_F(BookmarksMenuTest, OpeningABookmarkDuringATransferShowsStatus21AndChangesNothing) {

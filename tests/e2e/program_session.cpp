@@ -41,7 +41,8 @@ void ProgramTest::SetUp() {
 
 int ProgramTest::runProgram(const std::string& commandLine, Driver::ScriptBody script) {
     win::host::SetBackend(&host_);
-    driver_.start([script = std::move(script)](Driver& d) {
+    driver_.emplace(host_);
+    driver_->start([script = std::move(script)](Driver& d) {
         script(d);
         // A script that stopped early at a failed assertion leaves the
         // program running; one that does not end would hold the test until
@@ -57,8 +58,8 @@ int ProgramTest::runProgram(const std::string& commandLine, Driver::ScriptBody s
     });
     std::string text = commandLine;
     const int result = WinMain(ProgramInstance(), nullptr, text.data(), win::SW_SHOWNORMAL);
-    driver_.finish();
-    EXPECT_TRUE(driver_.scriptDone());
+    driver_->finish();
+    EXPECT_TRUE(driver_->scriptDone());
     win::host::SetBackend(nullptr);
     return result;
 }
@@ -122,6 +123,13 @@ bool RecentPopupGrayed() {
 std::string MenuLine(char type, const std::string& display, const std::string& selector, int port) {
     return std::string(1, type) + display + "\t" + selector + "\t127.0.0.1\t" +
            std::to_string(port) + "\r\n";
+}
+
+std::string NumberedMenu(char type, const std::string& display, int count, int port) {
+    std::string menu;
+    for (int n = 0; n < count; ++n)
+        menu += MenuLine(type, display + " " + std::to_string(n), "/" + std::to_string(n), port);
+    return menu + ".\r\n";
 }
 
 int ClosedPort() {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@ class ProgramTest : public testing::Test {
     void SetUp() override;
 
     // WinMain with this command line while script runs; WinMain's result.
+    // Each run has a driver of its own, so a test may start the program again.
     int runProgram(const std::string& commandLine, Driver::ScriptBody script);
 
     void writeSettings(const std::string& text) const;
@@ -29,7 +31,7 @@ class ProgramTest : public testing::Test {
 
     ScratchDirectory scratch_;
     win::presenter::HeadlessHost host_;
-    Driver driver_{host_};
+    std::optional<Driver> driver_;
 };
 
 // ---- UI thread (inside Driver::query or run) ---------------------------
@@ -55,6 +57,9 @@ bool RecentPopupGrayed();
 
 // One menu line of type, display, selector, at 127.0.0.1 and port.
 std::string MenuLine(char type, const std::string& display, const std::string& selector, int port);
+
+// A whole menu of count entries of type, "<display> 0" at selector "/0" on.
+std::string NumberedMenu(char type, const std::string& display, int count, int port);
 
 // A loopback port that refuses connections.
 int ClosedPort();

@@ -1,6 +1,7 @@
 // The desktop: geometry, states, z-order, activation, frames moved and sized
 // with the mouse, owned pop-ups, icons.
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/raster.h"
 #include "tests/platform/user/user_test_support.h"
 
 namespace win::testing {
@@ -329,6 +330,36 @@ TEST_F(WindowManager, MinimisedWindowShowsTheIconItPaintsWithItsCaptionUnder) {
     EXPECT_TRUE(titleDrawn);
 }
 
+TEST_F(WindowManager, ALongIconTitleShowsTheWholeLinesThatFitOnTheScreen) {
+    HWND hwnd = frame();
+    SetWindowText(hwnd, "A title long enough to wrap into more lines than fit below an icon");
+    ShowWindow(hwnd, SW_SHOWMINIMIZED);
+    pump();
+    const RECT icon = rectOf(hwnd);
+    const int screenBottom = GetSystemMetrics(SM_CYSCREEN);
+    ASSERT_GT(icon.bottom + 40, screenBottom) << "the icon sits in the bottom row";
+    const std::uint32_t fill = gdi::ToPixel(GetSysColor(COLOR_ACTIVECAPTION));
+    const int top = icon.bottom + 2;
+    int left = icon.left - 30;
+    while (left < icon.right && screenPixel(left, top) != fill)
+        ++left;
+    ASSERT_LT(left, icon.right) << "the active title's box is drawn";
+    int rows = 0;
+    while (top + rows < screenBottom && screenPixel(left, top + rows) == fill)
+        ++rows;
+    HDC dc = GetDC(nullptr);
+    HFONT font = CreateFont(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0,
+                            VARIABLE_PITCH | FF_SWISS, "MS Sans Serif");
+    HGDIOBJ old = SelectObject(dc, font);
+    TEXTMETRIC metrics;
+    GetTextMetrics(dc, &metrics);
+    SelectObject(dc, old);
+    DeleteObject(font);
+    ReleaseDC(nullptr, dc);
+    EXPECT_EQ(rows, (screenBottom - top) / metrics.tmHeight * metrics.tmHeight);
+    EXPECT_GE(rows, 2 * metrics.tmHeight) << "two lines fit";
+}
+
 TEST_F(WindowManager, ClickOnADisabledOwnerActivatesItsEnabledPopup) {
     HWND owner = frame();
     HWND dialog = makeWindow(WS_POPUP | WS_CAPTION | WS_VISIBLE, 500, 100, 200, 100, owner);
@@ -351,6 +382,33 @@ TEST_F(WindowManager, DestroyingTheActiveWindowActivatesItsOwner) {
     ASSERT_EQ(GetActiveWindow(), dialog);
     DestroyWindow(dialog);
     EXPECT_EQ(GetActiveWindow(), owner);
+}
+
+TEST_F(WindowManager, ClosingAnUnownedWindowActivatesTheOwnerOfThePopupBelowIt) {
+    HWND owner = frame();
+    HWND strip = makeWindow(WS_POPUP | WS_BORDER | WS_VISIBLE, 110, 260, 200, 30, owner);
+    HWND help = frame(600, 400);
+    pump();
+    ASSERT_EQ(GetActiveWindow(), help);
+    ASSERT_EQ(topWindow(), help);
+    DestroyWindow(help);
+    EXPECT_EQ(GetActiveWindow(), owner) << "not the strip above it";
+    EXPECT_EQ(GetFocus(), owner);
+    EXPECT_NE(GetActiveWindow(), strip);
+}
+
+TEST_F(WindowManager, TheActiveIconRestoredOrMaximisedTakesTheFocusBack) {
+    for (WPARAM command : {SC_RESTORE, SC_MAXIMIZE}) {
+        SCOPED_TRACE(command);
+        HWND hwnd = frame();
+        ShowWindow(hwnd, SW_SHOWMINIMIZED);
+        ASSERT_EQ(GetActiveWindow(), hwnd);
+        ASSERT_EQ(GetFocus(), nullptr) << "an icon has no focus";
+        SendMessage(hwnd, WM_SYSCOMMAND, command, 0);
+        EXPECT_FALSE(IsIconic(hwnd));
+        EXPECT_EQ(GetFocus(), hwnd);
+        DestroyWindow(hwnd);
+    }
 }
 
 TEST_F(WindowManager, AShrinkingScreenKeepsIconsAndCaptionsWithinReach) {

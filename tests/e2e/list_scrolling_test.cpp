@@ -1,0 +1,132 @@
+// Scrolling the list with the scroll bar paints what a full repaint would:
+// the rows moved and the strips they uncover agree pixel for pixel.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "engine/engine_state.h"
+#include "platform/automation/key_chord.h"
+#include "platform/automation/screenshot.h"
+#include "platform/base/surface.h"
+#include "platform/gdi/png.h"
+#include "platform/user/user.h"
+#include "shell/shell_state.h"
+#include "tests/e2e/program_session.h"
+#include "tests/support/scripted_server.h"
+#include "views/view_state.h"
+
+namespace e2e {
+namespace {
+
+using testsupport::Script;
+using testsupport::ScriptedServer;
+using win::automation::ParseKeyChord;
+
+constexpr int kWaitMs = 10'000;
+constexpr int kRows = 60;
+
+win::RECT ClientOnScreen() {
+    win::RECT client;
+    win::GetClientRect(Shell.MainWindow, &client);
+    win::POINT origin{0, 0};
+    win::ClientToScreen(Shell.MainWindow, &origin);
+    win::OffsetRect(&client, origin.x, origin.y);
+    return client;
+}
+
+// Screen point of the scroll bar's down arrow and of its thumb.
+win::POINT DownArrow() {
+    const win::RECT client = ClientOnScreen();
+    const int width = win::GetSystemMetrics(win::SM_CXVSCROLL);
+    return {client.right + width / 2, client.bottom - win::GetSystemMetrics(win::SM_CYVSCROLL) / 2};
+}
+
+win::POINT Thumb() {
+    const win::RECT client = ClientOnScreen();
+    const int width = win::GetSystemMetrics(win::SM_CXVSCROLL);
+    const int arrow = win::GetSystemMetrics(win::SM_CYVSCROLL);
+    const int position = win::GetScrollPos(Shell.MainWindow, win::SB_VERT);
+    int minimum = 0;
+    int maximum = 0;
+    win::GetScrollRange(Shell.MainWindow, win::SB_VERT, &minimum, &maximum);
+    const int track = client.bottom - client.top - 3 * arrow;
+    return {client.right + width / 2,
+            client.top + arrow + track * (position - minimum) / (maximum - minimum) + arrow / 2};
+}
+
+void ForceFullRepaint() {
+    win::InvalidateRect(Shell.MainWindow, nullptr, win::TRUE);
+    win::UpdateWindow(Shell.MainWindow);
+}
+
+class ListScrollingTest : public ProgramTest {
+  protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        server_.setScript(Script().readRequest().send(
+            NumberedMenu('0', "Document number", kRows, server_.port())));
+    }
+    std::string commandLine() const {
+        return "-NHome -H127.0.0.1 -P" + std::to_string(server_.port());
+    }
+
+    win::Surface screenshot(Driver& d, const std::string& name) {
+        const std::string path = scratch_.path() + "/" + name + ".png";
+        EXPECT_TRUE(
+            d.query([&] { return win::automation::WriteScreenshot(path); }).value_or(false));
+        win::Surface picture;
+        EXPECT_TRUE(win::gdi::ReadPng(path.c_str(), &picture));
+        return picture;
+    }
+
+    // The list's pixels after scroll equal those of a full repaint.
+    void expectScrollPaintsLikeARepaint(const std::function<void(Driver&)>& scroll) {
+        runProgram(commandLine(), [&](Driver& d) {
+            ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "Home"; }, kWaitMs));
+            EXPECT_TRUE(d.key(*ParseKeyChord("Down")));
+            const int before =
+                *d.query([] { return win::GetScrollPos(Shell.MainWindow, win::SB_VERT); });
+            scroll(d);
+            ASSERT_NE(d.query([] { return win::GetScrollPos(Shell.MainWindow, win::SB_VERT); }),
+                      before)
+                << "the list scrolled";
+            const win::Surface scrolled = screenshot(d, "scrolled");
+            d.run(ForceFullRepaint);
+            const win::Surface repainted = screenshot(d, "repainted");
+            const win::RECT client = *d.query(ClientOnScreen);
+            int differing = 0;
+            int firstY = -1;
+            for (int y = client.top; y < client.bottom; ++y) {
+                for (int x = client.left; x < client.right; ++x) {
+                    if (scrolled.at(x, y) != repainted.at(x, y)) {
+                        ++differing;
+                        if (firstY < 0)
+                            firstY = y - client.top;
+                    }
+                }
+            }
+            EXPECT_EQ(differing, 0) << "first differing client row " << firstY;
+            d.requestClose();
+        });
+    }
+
+    ScriptedServer server_{Script()};
+};
+
+TEST_F(ListScrollingTest, TheDownArrowMovesOneRowAsAFullRepaintDrawsIt) {
+    expectScrollPaintsLikeARepaint([](Driver& d) {
+        const win::POINT arrow = *d.query(DownArrow);
+        d.click(arrow.x, arrow.y);
+    });
+}
+
+TEST_F(ListScrollingTest, ASmallThumbDragMovesTheRowsAsAFullRepaintDrawsThem) {
+    expectScrollPaintsLikeARepaint([](Driver& d) {
+        const win::POINT thumb = *d.query(Thumb);
+        d.drag(thumb.x, thumb.y, thumb.x, thumb.y + 12);
+    });
+}
+
+}  // namespace
+}  // namespace e2e
