@@ -68,8 +68,8 @@ struct Reply {
 };
 
 Reply ReadReply() {
-    SocketReplySource source(Engine.Socket);
-    ReplyReader reader(source);
+    SocketReply socket(Engine.Socket);
+    ReplyReader& reader = socket.reader;
     ReplyHeaderKind header;
     Reply reply;
     reply.gopherPlus = static_cast<std::uint16_t>(ReadReplyHeader(reader, &header));
@@ -77,7 +77,7 @@ Reply ReadReply() {
         header == ReplyHeaderKind::Error ? ParseErrorReply(reader) : ParseListing(reader);
     if (reply.listing.gopherPlus)
         reply.gopherPlus = 1;
-    reply.bytes = source.received();
+    reply.bytes = socket.source.received();
     return reply;
 }
 

@@ -31,14 +31,6 @@ void SendSelector(const GopherItem& item) {
     SendRequest(Engine.Socket, request.data(), static_cast<int>(request.size()));
 }
 
-// The document as it arrives, through the reader that listings are read with.
-struct DocumentReply {
-    explicit DocumentReply(ByteCount count) : source(Engine.Socket, count), reader(source) {}
-
-    SocketReplySource source;
-    ReplyReader reader;
-};
-
 // Writes the reply into the file block by block until it ends, a write
 // fails (the file then says so) or enough() holds after a block. True when
 // it stopped for enough().
@@ -102,7 +94,7 @@ std::string AskWhereToKeep(const std::string& temporary) {
 // The viewer is shown the part received so far; the user then names the
 // file that receives the whole text, with the running count from here on.
 void KeepLongText(const GopherItem& item, CaptureFile& temporaryFile, const std::string& temporary,
-                  DocumentReply& reply) {
+                  SocketReply& reply) {
     if (!temporaryFile.close()) {
         ReportCaptureFailure();
         return;
@@ -148,7 +140,7 @@ void RetrieveText(GopherItem& item, SaveMode save) {
     if (!StartCapture(item, path, file))
         return;
     // A text being viewed shows no running count.
-    DocumentReply reply(save == SaveMode::Keep ? ByteCount::Shown : ByteCount::Hidden);
+    SocketReply reply(Engine.Socket, save == SaveMode::Keep ? ByteCount::Shown : ByteCount::Hidden);
     const auto longText = [&] {
         return save == SaveMode::View && reply.source.received() > kLongTextBytes;
     };
@@ -168,7 +160,7 @@ void RetrieveBinary(GopherItem& item, SaveMode save) {
     CaptureFile file;
     if (!StartCapture(item, path, file))
         return;
-    DocumentReply reply(ByteCount::Shown);
+    SocketReply reply(Engine.Socket);
     ReceiveInto(reply.reader, file);
     Finish(item, file, path, reply.source.received(), save);
 }

@@ -25,5 +25,15 @@ class SocketReplySource : public ReplySource {
     win::DWORD received_ = 0;
 };
 
+// A reply from the socket as the parsers and the capture file take it: the
+// reader walks the blocks the source receives.
+struct SocketReply {
+    explicit SocketReply(win::SOCKET socket, ByteCount count = ByteCount::Shown)
+        : source(socket, count), reader(source) {}
+
+    SocketReplySource source;
+    ReplyReader reader;
+};
+
 // Sends the whole request; false when it could not be sent.
 bool SendRequest(win::SOCKET socket, const char* request, int length);
