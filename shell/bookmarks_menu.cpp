@@ -1,16 +1,15 @@
 #include "shell/bookmarks_menu.h"
 
-#include "engine/directory_page.h"
 #include "engine/engine_state.h"
 #include "engine/notifications.h"
 #include "engine/transaction.h"
+#include "gopher/directory_page.h"
 #include "platform/menus/menu_label.h"
 #include "platform/menus/menus.h"
 #include "platform/resources/resources.h"
 #include "platform/user/user.h"
 #include "resources/resource_ids.h"
 #include "shell/bookmarks.h"
-#include "shell/main_window_state.h"
 #include "shell/shell_state.h"
 #include "shell/transactions.h"
 #include "views/view_state.h"
@@ -28,7 +27,7 @@ win::UINT EnabledUnlessBusy() {
 
 void UpdateAddEntry(win::HMENU popup) {
     char text[kAddTextSize] = {};
-    win::LoadString(Main.Instance, View.CtrlDown ? kAddPageBookmarkText : kAddBookmarkText, text,
+    win::LoadString(Shell.Instance, View.CtrlDown ? kAddPageBookmarkText : kAddBookmarkText, text,
                     sizeof text);
     if ((View.SelectionShown && !Shell.Busy) || View.CtrlDown) {
         win::EnableMenuItem(popup, kCmdAddBookmark, win::MF_BYCOMMAND | win::MF_ENABLED);
@@ -41,7 +40,7 @@ void UpdateAddEntry(win::HMENU popup) {
 }
 
 GopherItem* NthBookmark(std::int32_t k) {
-    GopherItem* bookmark = Bookmarks.BookmarkList ? Bookmarks.BookmarkList->next : nullptr;
+    GopherItem* bookmark = Shell.BookmarkList ? Shell.BookmarkList->next : nullptr;
     for (std::int32_t step = 0; bookmark && step < k; ++step)
         bookmark = bookmark->next;
     return bookmark;
@@ -71,7 +70,7 @@ int AddSelectedEntry() {
 void InitBookmarksMenu(win::HMENU popup) {
     UpdateAddEntry(popup);
     const int count = win::GetMenuItemCount(popup);
-    if (count - kFixedEntries < Bookmarks.BookmarkCount) {
+    if (count - kFixedEntries < Shell.BookmarkCount) {
         RebuildBookmarkEntries(popup, EnabledUnlessBusy());
         return;
     }
@@ -111,7 +110,7 @@ void OpenBookmark(std::int32_t k) {
     if (!Shell.WinsockStarted && StartSockets() == 0)
         Shell.WinsockStarted = 1;
     View.SelectionShown = 0;
-    RunTransactionOnCopy(*bookmark, 0, 0, 0);
+    RunTransactionOnCopy(*bookmark);
     if (!Engine.FirstPage) {
         Shell.PageShown = Engine.CurrentPage ? 1 : 0;
         Engine.FirstPage = Engine.CurrentPage;

@@ -2,7 +2,6 @@
 
 #include "platform/gdi/gdi.h"
 #include "platform/user/user.h"
-#include "shell/main_window_state.h"
 #include "shell/settings.h"
 #include "shell/shell_state.h"
 #include "views/views.h"
@@ -11,7 +10,7 @@ namespace {
 
 void PaintMinimised(win::HWND hwnd, const win::PAINTSTRUCT& paint) {
     win::DefWindowProc(hwnd, win::WM_ICONERASEBKGND, win::HandleToWParam(paint.hdc), 0);
-    win::DrawIcon(paint.hdc, 0, 0, Main.MinimisedIcon);
+    win::DrawIcon(paint.hdc, 0, 0, Shell.MinimisedIcon);
 }
 
 }  // namespace
