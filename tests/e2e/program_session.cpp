@@ -7,15 +7,14 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "engine/engine_state.h"
 #include "platform/automation/window_query.h"
 #include "platform/base/host.h"
-#include "platform/kernel/profile_cache.h"
 #include "platform/menus/menus.h"
 #include "platform/user/user.h"
 #include "shell/bookmarks.h"
 #include "shell/settings.h"
 #include "shell/shell_state.h"
+#include "tests/support/program_state.h"
 #include "views/view_state.h"
 
 int WinMain(win::HINSTANCE instance, win::HINSTANCE previousInstance, win::LPSTR commandLine,
@@ -29,14 +28,7 @@ constexpr int kCloseLimitMs = 30'000;
 }  // namespace
 
 void ProgramTest::SetUp() {
-    Shell = ShellState{};
-    Engine.CurrentPage = nullptr;
-    Engine.FirstPage = nullptr;
-    Engine.CurrentItems = nullptr;
-    Engine.PageCounter = 0;
-    View = ViewState{};
-    Settings = AppSettings{};
-    win::kernel::DiscardProfileCache();
+    ResetProgramState();
 }
 
 int ProgramTest::runProgram(const std::string& commandLine, Driver::ScriptBody script) {

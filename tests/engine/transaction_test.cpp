@@ -17,6 +17,7 @@
 #include "shell/shell_state.h"
 #include "tests/engine/engine_windows.h"
 #include "tests/engine/reset_server.h"
+#include "tests/support/program_state.h"
 #include "tests/support/scripted_server.h"
 #include "views/view_state.h"
 
@@ -39,9 +40,7 @@ class Transaction : public testing::Test {
         configDir_ = pattern;
         setenv("XDG_CONFIG_HOME", configDir_.c_str(), 1);
 
-        Engine = EngineState{};
-        Shell = ShellState{};
-        View = ViewState{};
+        ResetProgramState();
         windows_.create();
         SetEngineUi(&ShellEngineUi());
         Shell.MainWindow = windows_.main;

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine_state.h"
 #include "engine/temporary_files.h"
 #include "engine/transaction.h"
 #include "shell/engine_ui.h"
@@ -16,6 +15,7 @@
 #include "shell/shell_state.h"
 #include "tests/engine/engine_windows.h"
 #include "tests/integration/gopher_server_process.h"
+#include "tests/support/program_state.h"
 #include "views/view_state.h"
 
 namespace {
@@ -75,9 +75,7 @@ TEST(BinaryDownload, HundredMegabytesArriveByteForByte) {
         GTEST_SKIP() << server.error();
     }
 
-    Engine = EngineState{};
-    Shell = ShellState{};
-    View = ViewState{};
+    ResetProgramState();
     Settings.Directory = (root / "dl").string();
     Settings.Associations = NewAssociationHead();
     EngineWindows windows;

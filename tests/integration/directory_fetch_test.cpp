@@ -14,6 +14,7 @@
 #include "shell/shell_state.h"
 #include "tests/engine/engine_windows.h"
 #include "tests/integration/gopher_server_process.h"
+#include "tests/support/program_state.h"
 #include "views/view_state.h"
 
 namespace {
@@ -49,9 +50,7 @@ class RealServer : public testing::Test {
         if (!server_->running())
             GTEST_SKIP() << server_->error();
 
-        Engine = EngineState{};
-        Shell = ShellState{};
-        View = ViewState{};
+        ResetProgramState();
         windows_.create();
         SetEngineUi(&ShellEngineUi());
         Shell.MainWindow = windows_.main;

@@ -13,6 +13,7 @@
 #include "resources/tunnelix_resources.h"
 #include "shell/settings.h"
 #include "shell/shell_state.h"
+#include "tests/support/program_state.h"
 #include "views/view_state.h"
 #include "views/views.h"
 
@@ -138,8 +139,7 @@ std::vector<ItemRow> NumberedItems(int n, char type) {
 }
 
 void ViewTest::SetUp() {
-    View = ViewState{};
-    Shell = ShellState{};
+    ResetProgramState();
     SentToMain().clear();
     SentToDescriptor().clear();
     RegisterClasses();
@@ -170,10 +170,7 @@ void ViewTest::TearDown() {
     ReleaseViewIcons();
     win::DeleteObject(Settings.StatusBarFont);
     win::DeleteObject(Settings.ViewFont);
-    Settings.StatusBarFont = nullptr;
-    Settings.ViewFont = nullptr;
-    View = ViewState{};
-    Shell = ShellState{};
+    ResetProgramState();
 }
 
 void ViewTest::createWindows(int width, int height) {

@@ -1,0 +1,15 @@
+#include "tests/support/program_state.h"
+
+#include "engine/engine_state.h"
+#include "platform/kernel/profile_cache.h"
+#include "shell/settings.h"
+#include "shell/shell_state.h"
+#include "views/view_state.h"
+
+void ResetProgramState() {
+    Engine = EngineState{};
+    Shell = ShellState{};
+    View = ViewState{};
+    Settings = AppSettings{};
+    win::kernel::DiscardProfileCache();
+}
