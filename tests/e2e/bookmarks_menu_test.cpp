@@ -15,6 +15,7 @@
 #include "platform/menus/menu_label.h"
 #include "platform/menus/menus.h"
 #include "platform/user/user.h"
+#include "resources/resource_ids.h"
 #include "shell/bookmarks.h"
 #include "shell/shell_state.h"
 #include "tests/e2e/program_session.h"
@@ -138,7 +139,8 @@ TEST_F(BookmarksMenuTest, WithNoBookmarksThePopUpHoldsAddListAndTheSeparatorOnly
         press(d, "Escape");
         press(d, "Ctrl+A");
         EXPECT_EQ(d.query([] { return Shell.BookmarkCount; }), 0) << "there is no page";
-        EXPECT_EQ(d.query([] { return View.StatusId; }), 29) << "and nothing is said to be added";
+        EXPECT_EQ(d.query([] { return View.StatusId; }), kStatusNoConnection)
+            << "and nothing is said to be added";
     });
 }
 
@@ -150,7 +152,7 @@ TEST_F(BookmarksMenuTest, AddFromThePopUpKeepsTheSelectedEntryAndCtrlAThePage) {
         EXPECT_EQ(openPopup(d), (std::vector<Entry>{kAdd, kList, kSeparator}));
         choose(d, 0);
         EXPECT_EQ(d.query(BookmarkDisplays), (std::vector<std::string>{"Readme"}));
-        EXPECT_EQ(d.query([] { return View.StatusId; }), 16);
+        EXPECT_EQ(d.query([] { return View.StatusId; }), kStatusBookmarkAdded);
 
         press(d, "Ctrl+A");
         EXPECT_EQ(d.query(BookmarkDisplays), (std::vector<std::string>{"Readme", "Home"}));
@@ -244,7 +246,7 @@ TEST_F(BookmarksMenuTest, OpeningABookmarkDuringATransferShowsStatus21AndChanges
         });
         ASSERT_TRUE(entries);
         EXPECT_TRUE(entries->at(4).grayed) << "bookmark entries are grayed during a transfer";
-        EXPECT_EQ(d.query([] { return View.StatusId; }), 21);
+        EXPECT_EQ(d.query([] { return View.StatusId; }), kStatusPreviousConnection);
         EXPECT_EQ(d.query([] { return Engine.CurrentPage; }), before);
         EXPECT_EQ(d.query(MainCaption), "Home");
         EXPECT_EQ(bookmarked_.connectionCount(), 0);

@@ -10,6 +10,7 @@
 #include "platform/clipboard/clipboard.h"
 #include "platform/menus/menus.h"
 #include "platform/user/user.h"
+#include "resources/resource_ids.h"
 #include "shell/shell_state.h"
 #include "tests/e2e/program_session.h"
 #include "tests/support/scripted_server.h"
@@ -69,7 +70,7 @@ TEST_F(BrowsingTest, StartUpFetchesTheCommandLinesMenuAndShowsItsTitle) {
                   4);
         EXPECT_EQ(d.query([] { return Shell.PageShown; }), 1);
         EXPECT_EQ(d.query([] { return Engine.FirstPage == Engine.CurrentPage; }), true);
-        EXPECT_EQ(d.query([] { return static_cast<int>(View.StatusId); }), 18);
+        EXPECT_EQ(d.query([] { return static_cast<int>(View.StatusId); }), kStatusIdleBanner);
         d.requestClose();
     });
     EXPECT_EQ(result, 0);
@@ -209,7 +210,7 @@ TEST_F(BrowsingTest, AFailedFetchLeavesTheListTheHistoryAndRecentAsTheyWere) {
         selectRow(d, 2);
         EXPECT_EQ(d.query(SelectedDisplay), "Gone");
         Press(d, "Enter");
-        EXPECT_TRUE(d.waitUntil([] { return View.StatusId == 25; }, kWaitMs))
+        EXPECT_TRUE(d.waitUntil([] { return View.StatusId == kStatusCannotConnect; }, kWaitMs))
             << "Unable to connect to host";
         EXPECT_EQ(d.query([] {
             return std::tuple(Engine.CurrentItems, Engine.CurrentPage, Engine.PageCounter);
@@ -238,7 +239,7 @@ TEST_F(BrowsingTest, AFailedRevisitStaysOnThePageItCameFrom) {
         homeServer.reset();
 
         Press(d, "Ctrl+B");
-        EXPECT_TRUE(d.waitUntil([] { return View.StatusId == 25; }, kWaitMs))
+        EXPECT_TRUE(d.waitUntil([] { return View.StatusId == kStatusCannotConnect; }, kWaitMs))
             << "Unable to connect to host";
         EXPECT_EQ(d.query(MainCaption), "Docs");
         EXPECT_EQ(d.query([] { return Engine.CurrentItems; }), docsItems);

@@ -166,7 +166,7 @@ TEST_F(DialogCommandsTest, AFailedConnectKeepsThePageAndLeavesBackAsItWas) {
         ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "Home"; }, kWaitMs));
         const auto page = d.query([] { return Engine.CurrentPage; });
         newGopher(d, {"Nobody", "127.0.0.1", std::to_string(ClosedPort())}, "Enter");
-        EXPECT_EQ(d.query([] { return View.StatusId; }), 25);
+        EXPECT_EQ(d.query([] { return View.StatusId; }), kStatusCannotConnect);
         EXPECT_EQ(d.query([] { return Engine.CurrentPage; }), page);
         EXPECT_EQ(d.query(MainCaption), "Home");
         EXPECT_EQ(d.query([] { return Shell.BackAvailable; }), 0)
@@ -183,7 +183,8 @@ TEST_F(DialogCommandsTest, AFailedFirstConnectLeavesNothingToOpen) {
         }));
         const win::POINT inList = *d.query([] { return RowPoint(0); });
         d.doubleClick(inList.x, inList.y);
-        EXPECT_EQ(d.query([] { return View.StatusId; }), 29) << "No connection in place";
+        EXPECT_EQ(d.query([] { return View.StatusId; }), kStatusNoConnection)
+            << "No connection in place";
     });
 }
 

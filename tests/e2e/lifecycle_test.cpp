@@ -16,6 +16,7 @@
 #include "platform/menus/menus.h"
 #include "platform/resources/resources.h"
 #include "platform/user/user.h"
+#include "resources/resource_ids.h"
 #include "shell/settings.h"
 #include "shell/shell_state.h"
 #include "tests/e2e/program_session.h"
@@ -71,12 +72,12 @@ TEST_F(LifecycleTest, WithConnectOffAndNoCommandLineNothingIsFetched) {
     runProgram("", [&](Driver& d) {
         EXPECT_TRUE(d.waitIdle());
         EXPECT_EQ(d.query(MainCaption), kProgramCaption);
-        EXPECT_EQ(d.query([] { return static_cast<int>(View.StatusId); }), 29);
+        EXPECT_EQ(d.query([] { return static_cast<int>(View.StatusId); }), kStatusNoConnection);
         EXPECT_EQ(d.query([] { return std::string(View.StatusText.view()); }),
                   "No connection in place");
         // Opening needs a first page.
         d.run([] { win::SendMessage(Shell.MainWindow, win::WM_LBUTTONDBLCLK, 0, 0); });
-        EXPECT_EQ(d.query([] { return static_cast<int>(View.StatusId); }), 29);
+        EXPECT_EQ(d.query([] { return static_cast<int>(View.StatusId); }), kStatusNoConnection);
         d.requestClose();
     });
     EXPECT_EQ(server_.connectionCount(), 0);
@@ -129,11 +130,13 @@ TEST_F(LifecycleTest, WhileATransferWaitsARecentEntryIsRefusedAndChangesNothing)
                              win::MAKELONG(4, 0));
             win::SendMessage(Shell.MainWindow, win::WM_COMMAND, 4, 0);
         });
-        EXPECT_EQ(d.query([] { return static_cast<int>(View.StatusId); }), 21);
+        EXPECT_EQ(d.query([] { return static_cast<int>(View.StatusId); }),
+                  kStatusPreviousConnection);
         EXPECT_EQ(d.query([] { return Engine.CurrentPage; }), pageBefore);
         EXPECT_EQ(d.query(RecentPageEntries), entriesBefore);
         d.run([] { win::SendMessage(Shell.MainWindow, win::WM_LBUTTONDBLCLK, 0, 0); });
-        EXPECT_EQ(d.query([] { return static_cast<int>(View.StatusId); }), 21)
+        EXPECT_EQ(d.query([] { return static_cast<int>(View.StatusId); }),
+                  kStatusPreviousConnection)
             << "a second open is refused too";
         EXPECT_EQ(server_.connectionCount(), 2) << "the refused revisit connects nowhere";
         d.requestClose();
@@ -171,7 +174,7 @@ TEST_F(LifecycleTest, AltPeriodCancelsAFetchThatWaitsAndTheProgramGoesOn) {
             win::SendMessage(Shell.MainWindow, win::WM_COMMAND, 4, 0);
         });
         EXPECT_TRUE(WaitForCaption(d, "Home"));
-        EXPECT_EQ(d.query([] { return static_cast<int>(View.StatusId); }), 18);
+        EXPECT_EQ(d.query([] { return static_cast<int>(View.StatusId); }), kStatusIdleBanner);
         d.requestClose();
     });
     EXPECT_EQ(server_.connectionCount(), 3);

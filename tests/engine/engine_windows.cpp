@@ -14,7 +14,7 @@ win::LRESULT MainProc(win::HWND hwnd, win::UINT message, win::WPARAM wParam, win
     EngineWindows* windows = activeEngineWindows;
     if (windows && message == win::WM_SETCURSOR && win::LOWORD(lParam) == kBusyCursorMarker) {
         windows->cursorCodes.push_back(win::HIWORD(lParam));
-        windows->trace.push_back("cursor " + std::to_string(win::HIWORD(lParam)));
+        windows->trace.push_back(CursorLine(win::HIWORD(lParam)));
         if (windows->onBusyCursor)
             windows->onBusyCursor(win::HIWORD(lParam));
         return 1;
@@ -31,8 +31,8 @@ win::LRESULT StatusProc(win::HWND hwnd, win::UINT message, win::WPARAM wParam, w
     if (message == SBM_SETSTATUS && activeEngineWindows) {
         activeEngineWindows->statuses.push_back(
             {static_cast<int>(wParam), static_cast<long>(lParam)});
-        activeEngineWindows->trace.push_back("status " + std::to_string(wParam) + " " +
-                                             std::to_string(lParam));
+        activeEngineWindows->trace.push_back(
+            StatusLine(static_cast<int>(wParam), static_cast<long>(lParam)));
         if (activeEngineWindows->onStatus)
             activeEngineWindows->onStatus(static_cast<int>(wParam), static_cast<long>(lParam));
         return 0;
@@ -67,6 +67,14 @@ win::HMENU MakeMainMenu() {
 }
 
 }  // namespace
+
+std::string StatusLine(int id, long count) {
+    return "status " + std::to_string(id) + " " + std::to_string(count);
+}
+
+std::string CursorLine(int code) {
+    return "cursor " + std::to_string(code);
+}
 
 void EngineWindows::create() {
     activeEngineWindows = this;

@@ -12,6 +12,7 @@
 #include "platform/sockets/host_lookup_seam.h"
 #include "platform/sockets/winsock.h"
 #include "platform/user/user.h"
+#include "resources/resource_ids.h"
 #include "shell/bookmarks.h"
 #include "shell/engine_ui.h"
 #include "shell/shell_state.h"
@@ -108,12 +109,15 @@ TEST_F(Transaction, DirectoryFetchShowsEveryPhaseAndMakesThePageCurrent) {
     DirectoryPage* page = Open(Item('1', "localhost", server.port(), "/root", "Root"));
     ASSERT_NE(page, nullptr);
     const long menuBytes = static_cast<long>(kMenu.size());
-    EXPECT_EQ(windows_.statuses,
-              (std::vector<StatusNote>{{35, 0}, {20, 0}, {32, 0}, {32, menuBytes}, {18, 0}}));
+    EXPECT_EQ(windows_.statuses, (std::vector<StatusNote>{{kStatusResolving, 0},
+                                                          {kStatusConnecting, 0},
+                                                          {kStatusReceiving, 0},
+                                                          {kStatusReceiving, menuBytes},
+                                                          {kStatusIdleBanner, 0}}));
     ASSERT_FALSE(windows_.cursorCodes.empty());
-    EXPECT_EQ(windows_.cursorCodes.back(), 502);
+    EXPECT_EQ(windows_.cursorCodes.back(), kBusyCursorArrow);
     for (std::size_t i = 0; i + 1 < windows_.cursorCodes.size(); ++i) {
-        EXPECT_EQ(windows_.cursorCodes[i], 500);
+        EXPECT_EQ(windows_.cursorCodes[i], kBusyCursorNextFrame);
     }
     EXPECT_EQ(server.received(), (std::vector<std::string>{"/root\r\n"}));
 
@@ -154,17 +158,17 @@ TEST_F(Transaction, EveryBlockOfAListingShowsTheBytesReceivedSoFar) {
     DirectoryPage* page = Open(Item('1', "localhost", server.port(), "/big", "Big"));
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(windows_.trace, (std::vector<std::string>{
-                                  "status 35 0",
-                                  "status 20 0",
-                                  "status 32 0",
-                                  "cursor 500",
-                                  "status 32 500",
-                                  "cursor 500",
-                                  "status 32 1000",
-                                  "cursor 500",
-                                  "status 32 1227",
-                                  "cursor 502",
-                                  "status 18 0",
+                                  StatusLine(kStatusResolving, 0),
+                                  StatusLine(kStatusConnecting, 0),
+                                  StatusLine(kStatusReceiving, 0),
+                                  CursorLine(kBusyCursorNextFrame),
+                                  StatusLine(kStatusReceiving, 500),
+                                  CursorLine(kBusyCursorNextFrame),
+                                  StatusLine(kStatusReceiving, 1000),
+                                  CursorLine(kBusyCursorNextFrame),
+                                  StatusLine(kStatusReceiving, 1227),
+                                  CursorLine(kBusyCursorArrow),
+                                  StatusLine(kStatusIdleBanner, 0),
                               }));
     EXPECT_EQ(page->itemCount, 36);
 }
@@ -174,8 +178,11 @@ TEST_F(Transaction, EachFetchCountsItsOwnBytes) {
     Open(Item('1', "localhost", server.port(), "/1", "One"));
     Open(Item('1', "localhost", server.port(), "/2", "Two"));
     const long menuBytes = static_cast<long>(kMenu.size());
-    EXPECT_EQ(windows_.statuses,
-              (std::vector<StatusNote>{{35, 0}, {20, 0}, {32, 0}, {32, menuBytes}, {18, 0}}));
+    EXPECT_EQ(windows_.statuses, (std::vector<StatusNote>{{kStatusResolving, 0},
+                                                          {kStatusConnecting, 0},
+                                                          {kStatusReceiving, 0},
+                                                          {kStatusReceiving, menuBytes},
+                                                          {kStatusIdleBanner, 0}}));
 }
 
 TEST_F(Transaction, LaterPagesChainRecordSelectionAndEnableRecent) {
@@ -315,7 +322,9 @@ class UnsendableRequest : public Transaction {
             Open(Item('1', "localhost", resetServer_.port(), "/unsent", display));
         windows_.onStatus = nullptr;
         EXPECT_TRUE(reset);
-        EXPECT_EQ(windows_.statuses, (std::vector<StatusNote>{{35, 0}, {20, 0}, {32, 0}}));
+        EXPECT_EQ(windows_.statuses,
+                  (std::vector<StatusNote>{
+                      {kStatusResolving, 0}, {kStatusConnecting, 0}, {kStatusReceiving, 0}}));
         return result;
     }
 
@@ -373,7 +382,7 @@ TEST_F(Transaction, ConnectOnlyModeConnectsClosesAndRepaintsTheDescriptorBox) {
     DirectoryPage* result =
         Open(Item('1', "localhost", server.port()), TransactionMode::ConnectOnly);
     EXPECT_EQ(result, nullptr);
-    EXPECT_EQ(windows_.statusIds(), (std::vector<int>{35, 20}));
+    EXPECT_EQ(windows_.statusIds(), (std::vector<int>{kStatusResolving, kStatusConnecting}));
     ASSERT_TRUE(server.waitForConnections(1, 2s));
     EXPECT_EQ(server.received()[0], "");
     EXPECT_EQ(Engine.PageCounter, 0);
@@ -389,7 +398,8 @@ TEST_F(Transaction, SavingADirectoryAddsABookmarkAndSendsNothing) {
     DirectoryPage* result = Open(Item('1', "localhost", server.port(), "/keep", "Keep me"),
                                  TransactionMode::Open, SaveMode::Keep);
     EXPECT_EQ(result, nullptr);
-    EXPECT_EQ(windows_.statusIds(), (std::vector<int>{35, 20, 16, 18}));
+    EXPECT_EQ(windows_.statusIds(), (std::vector<int>{kStatusResolving, kStatusConnecting,
+                                                      kStatusBookmarkAdded, kStatusIdleBanner}));
     ASSERT_EQ(Shell.BookmarkCount, 1);
     EXPECT_EQ(Shell.BookmarkList->next->display(), "Keep me");
     ASSERT_TRUE(server.waitForConnections(1, 2s));
@@ -402,7 +412,7 @@ TEST_F(Transaction, CancelMidListingKeepsThePartialListing) {
     int receives = 0;
     windows_.onBusyCursor = [&](int code) {
         // Before the second receive, which waits: the hook delivers the click.
-        if (code == 500 && ++receives == 2)
+        if (code == kBusyCursorNextFrame && ++receives == 2)
             windows_.postToMain();
     };
     windows_.onPosted = [] {
@@ -412,8 +422,11 @@ TEST_F(Transaction, CancelMidListingKeepsThePartialListing) {
     DirectoryPage* page = Open(Item('1', "localhost", server.port(), "/big", "Big"));
     ASSERT_NE(page, nullptr);
     const long partialBytes = static_cast<long>(partial.size());
-    EXPECT_EQ(windows_.statuses,
-              (std::vector<StatusNote>{{35, 0}, {20, 0}, {32, 0}, {32, partialBytes}, {34, 0}}))
+    EXPECT_EQ(windows_.statuses, (std::vector<StatusNote>{{kStatusResolving, 0},
+                                                          {kStatusConnecting, 0},
+                                                          {kStatusReceiving, 0},
+                                                          {kStatusReceiving, partialBytes},
+                                                          {kStatusCanceled, 0}}))
         << "the cancel's text stays up";
     EXPECT_EQ(CurrentDisplays(), (std::vector<std::string>{"A", "B"}));
     EXPECT_EQ(page->itemCount, 2);

@@ -10,6 +10,7 @@
 
 #include "engine/temporary_files.h"
 #include "engine/transaction.h"
+#include "resources/resource_ids.h"
 #include "shell/engine_ui.h"
 #include "shell/settings.h"
 #include "shell/shell_state.h"
@@ -98,7 +99,7 @@ TEST(BinaryDownload, HundredMegabytesArriveByteForByte) {
     EXPECT_TRUE(SameBytes(received, root / "served" / "big.bin"));
     ASSERT_FALSE(windows.statuses.empty());
     EXPECT_EQ(windows.statuses[windows.statuses.size() - 1],
-              (StatusNote{31, static_cast<long>(kDocumentBytes)}));
+              (StatusNote{kStatusReceiveComplete, static_cast<long>(kDocumentBytes)}));
 
     DeleteTemporaryFiles();
     EXPECT_FALSE(fs::exists(received));

@@ -17,6 +17,7 @@
 #include "platform/automation/window_query.h"
 #include "platform/base/host.h"
 #include "platform/user/user.h"
+#include "resources/resource_ids.h"
 #include "shell/bookmarks.h"
 #include "shell/shell_state.h"
 #include "tests/e2e/program_session.h"
@@ -206,7 +207,7 @@ TEST_P(ProgramWalk, ConnectsFromTheCommandLineAndListsTheWelcomeMenu) {
             EXPECT_EQ(entries[at].type, type) << display;
             EXPECT_EQ(entries[at].display, display) << "a gophermap's names are kept as written";
         }
-        EXPECT_EQ(d.query([] { return static_cast<int>(View.StatusId); }), 18);
+        EXPECT_EQ(d.query([] { return static_cast<int>(View.StatusId); }), kStatusIdleBanner);
         d.requestClose();
     });
 }
@@ -220,7 +221,8 @@ TEST_P(ProgramWalk, OpeningAnInfoLineFetchesNothing) {
             *d.query([] { return std::pair(Engine.CurrentItems, Engine.PageCounter); });
         ASSERT_TRUE(select(d, "Welcome to the Tunnelix"));
         press(d, "Enter");
-        EXPECT_EQ(d.query([] { return static_cast<int>(View.StatusId); }), 37) << "no data";
+        EXPECT_EQ(d.query([] { return static_cast<int>(View.StatusId); }), kStatusNoData)
+            << "no data";
         EXPECT_EQ(d.query([] { return std::pair(Engine.CurrentItems, Engine.PageCounter); }),
                   before);
         EXPECT_EQ(d.query(MainCaption), "Burrow");
@@ -309,7 +311,7 @@ TEST_P(ProgramWalk, ViewsTextsWithTheAssociatedProgramIncludingAUtf8Name) {
             ASSERT_TRUE(select(d, viewed.display));
             press(d, "Enter");
             EXPECT_EQ(firstViewedFile(d), servedText(viewed.text));
-            EXPECT_TRUE(d.waitUntil([] { return View.StatusId == 18; }, kWaitMs));
+            EXPECT_TRUE(d.waitUntil([] { return View.StatusId == kStatusIdleBanner; }, kWaitMs));
             d.requestClose();
         });
     }
@@ -324,7 +326,7 @@ TEST_P(ProgramWalk, ALongTextIsViewedInPartThenKeptWholeWhereTheUserSays) {
         ASSERT_TRUE(select(d, "long"));
         press(d, "Enter");
         answerSaveDialog(d, "Save As", kept);
-        EXPECT_TRUE(d.waitUntil([] { return View.StatusId == 18; }, kWaitMs));
+        EXPECT_TRUE(d.waitUntil([] { return View.StatusId == kStatusIdleBanner; }, kWaitMs));
         const std::vector<std::string> viewed = viewedFiles(d, 2);
         ASSERT_EQ(viewed.size(), 2u);
         EXPECT_GT(viewed[0].size(), 30'000u) << "the first part, once past 30,000 bytes";
@@ -344,7 +346,7 @@ TEST_P(ProgramWalk, SavesABinaryWithSaveAsByteForByte) {
         ASSERT_TRUE(select(d, "picture"));
         EXPECT_EQ(d.query([] { return View.CurrentItem->type; }), '9');
         saveSelectedAs(d, saved);
-        EXPECT_TRUE(d.waitUntil([] { return View.StatusId == 31; }, kWaitMs))
+        EXPECT_TRUE(d.waitUntil([] { return View.StatusId == kStatusReceiveComplete; }, kWaitMs))
             << "Data receive complete";
         EXPECT_EQ(d.query([] { return View.StatusValue; }), ServedTree::PictureBytes().size());
         d.requestClose();
@@ -400,7 +402,7 @@ TEST_P(ArchiveWalk, SavesTheFiftyMegabyteArchiveWithSaveAsByteForByte) {
         ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "Burrow"; }, kWaitMs));
         ASSERT_TRUE(select(d, "Archive (50 MB)"));
         saveSelectedAs(d, saved);
-        EXPECT_TRUE(d.waitUntil([] { return View.StatusId == 31; }, 120'000))
+        EXPECT_TRUE(d.waitUntil([] { return View.StatusId == kStatusReceiveComplete; }, 120'000))
             << "Data receive complete";
         EXPECT_EQ(d.query([] { return View.StatusValue; }), kArchiveBytes);
         d.requestClose();

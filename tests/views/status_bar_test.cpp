@@ -140,7 +140,7 @@ TEST_F(StatusBarTest, MinimisedTextsGoToTheCaptionAndThePageTitleComesBack) {
               39);
     setStatus(18, 0);
     EXPECT_EQ(caption(), std::string(banner, 39)) << "the (tm) banner, cut to 39";
-    EXPECT_EQ(View.StatusId, 18);
+    EXPECT_EQ(View.StatusId, kStatusIdleBanner);
     setStatus(32, 500);
     EXPECT_EQ(caption(), std::string(banner, 39)) << "a count changes no caption";
     setStatus(29, 0);
