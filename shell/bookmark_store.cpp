@@ -22,8 +22,8 @@ GopherItem* ReadBookmark(int number) {
         return nullptr;
     item->type = text("Type", 10)[0];
     if (!item->setStrings(text("Bookmark", GopherItem::kDisplayCapacity),
-                         text("Selector", GopherItem::kSelectorCapacity),
-                         text("Address", GopherItem::kHostCapacity))) {
+                          text("Selector", GopherItem::kSelectorCapacity),
+                          text("Address", GopherItem::kHostCapacity))) {
         delete item;
         return nullptr;
     }
@@ -107,6 +107,12 @@ int AddBookmark(const GopherItem& item) {
     ++Bookmarks.BookmarkCount;
     SaveSettings(2, win::RECT{});
     return 1;
+}
+
+void ReplaceBookmarks(GopherItem* head, int count) {
+    ReleaseBookmarks();
+    Bookmarks.BookmarkList = head;
+    Bookmarks.BookmarkCount = count;
 }
 
 void ReleaseBookmarks() {
