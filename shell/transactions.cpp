@@ -14,6 +14,10 @@ DirectoryPage* RunTransaction(GopherItem* scratch, std::int16_t mode, std::int16
     if (Main.ClosePending)
         return Engine.CurrentPage;
     ++Main.TransactionDepth;
+    // The descriptor box says "(No Selection)" while the fetch runs, not
+    // only once something else repaints it.
+    if (Shell.DescriptorBox)
+        win::InvalidateRect(Shell.DescriptorBox, nullptr, win::FALSE);
     Engine.CurrentPage = GopherTransaction(Engine.CurrentPage, scratch, mode, save, reuse);
     --Main.TransactionDepth;
     // The close that came meanwhile runs from the message loop, after the
