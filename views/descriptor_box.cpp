@@ -28,16 +28,6 @@ constexpr std::size_t kUnsupportedTypeRow = kItemTypeCount - 1;
 
 HelpButton descriptorHelp;
 
-void Dock(win::HWND box) {
-    win::RECT mainWindow{};
-    win::RECT boxRect{};
-    win::GetWindowRect(Shell.MainWindow, &mainWindow);
-    win::GetWindowRect(box, &boxRect);
-    const win::POINT origin = DockedDescriptorOrigin(mainWindow, boxRect);
-    win::SetWindowPos(box, nullptr, origin.x, origin.y, -1, -1,
-                      win::SWP_NOSIZE | win::SWP_NOZORDER);
-}
-
 // The selected entry while the selection is live, else a directory item
 // made from the page itself, which the caller frees (*made).
 const GopherItem* DescribedItem(GopherItem** made) {
@@ -106,10 +96,10 @@ win::BOOL DescriptorBoxProc(win::HWND box, win::UINT message, win::WPARAM, win::
         case win::WM_INITDIALOG:
             Shell.DescriptorBox = box;
             descriptorHelp = {};
-            Dock(box);
+            PlaceDialogByMainWindow(box, DockedDescriptorOrigin);
             return win::FALSE;
         case DBM_DOCK:
-            Dock(box);
+            PlaceDialogByMainWindow(box, DockedDescriptorOrigin);
             return win::TRUE;
         case win::WM_PAINT:
             Paint(box);

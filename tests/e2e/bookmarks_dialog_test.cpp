@@ -221,6 +221,12 @@ class BookmarksDialogTest : public ProgramTest {
         press(d, "Shift+End");
         EXPECT_TRUE(d.type(text));
     }
+    // Both presses of "&Add", with a name typed between them.
+    void addBookmark(Driver& d, const std::string& name) {
+        click(d, kAdd);
+        retype(d, kName, name);
+        click(d, kAdd);
+    }
     void chooseType(Driver& d, int row) {
         d.run([row] {
             win::HWND box = FindControl(Dialog(), kType);
@@ -455,9 +461,7 @@ TEST_F(BookmarksDialogTest, AnAddWithNoTypeChosenTakesTheShownBookmarksTypeOrADi
         click(d, kAdd);
         selectLine(d, 0);
         EXPECT_EQ(d.query(ShownDetails)->type, "") << "no entry stands for '+'";
-        click(d, kAdd);
-        retype(d, kName, "Sibling");
-        click(d, kAdd);
+        addBookmark(d, "Sibling");
         selectLine(d, 1);
         click(d, kAdd);
         chooseType(d, 10);
@@ -514,9 +518,7 @@ TEST_F(BookmarksDialogTest, CancelAbandonsTheModifyThenDiscardsEveryEdit) {
         selectLine(d, 0);
         EXPECT_EQ(d.query(ShownDetails)->name, "One") << "the bookmark is unchanged";
 
-        click(d, kAdd);
-        retype(d, kName, "Added");
-        click(d, kAdd);
+        addBookmark(d, "Added");
         selectLine(d, 1);
         click(d, kDelete);
         click(d, kMoveUp);

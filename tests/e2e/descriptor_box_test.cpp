@@ -11,11 +11,9 @@
 
 #include "engine/item_types.h"
 #include "platform/automation/key_chord.h"
-#include "platform/automation/screenshot.h"
 #include "platform/automation/window_query.h"
 #include "platform/base/surface.h"
 #include "platform/gdi/gdi.h"
-#include "platform/gdi/png.h"
 #include "platform/menus/menus.h"
 #include "platform/resources/resources.h"
 #include "platform/user/user.h"
@@ -140,14 +138,6 @@ class DescriptorBoxTest : public ProgramTest {
         ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "Home"; }, kWaitMs));
         press(d, "Alt+D");
         ASSERT_TRUE(d.waitUntil([] { return Box() != nullptr; }, kWaitMs));
-    }
-    win::Surface screenshot(Driver& d, const std::string& name) {
-        const std::string path = scratch_.path() + "/" + name + ".png";
-        EXPECT_TRUE(
-            d.query([&] { return win::automation::WriteScreenshot(path); }).value_or(false));
-        win::Surface picture;
-        EXPECT_TRUE(win::gdi::ReadPng(path.c_str(), &picture));
-        return picture;
     }
     std::vector<std::uint32_t> squareOnScreen(Driver& d, const std::string& name) {
         const win::POINT corner = *d.query([] {
