@@ -260,10 +260,20 @@ TEST_F(DescriptorBoxTest, TheDescriptorButtonDocksTheBoxCentredUnderTheMovedMain
     });
 }
 
-TEST_F(DescriptorBoxTest, TheHelpIconOpensTheDescriptorBoxTopic) {
+// Enter and Escape reach the box as commands, which it ignores; only the
+// help icon acts.
+TEST_F(DescriptorBoxTest, EnterAndEscapeLeaveTheBoxOpenAndItsHelpIconOpensItsTopic) {
     serve(MenuLine('0', "Readme", "/readme", server_.port()) + ".\r\n");
     runProgram(commandLine(), [&](Driver& d) {
         openBox(d);
+        const auto host = d.query([] { return WindowRect(FindControl(Box(), 1026)); });
+        ASSERT_TRUE(host);
+        d.click(host->left + 8, host->top + 4);
+        ASSERT_EQ(d.query([] { return win::GetActiveWindow() == Box(); }), true);
+        press(d, "Escape");
+        press(d, "Enter");
+        EXPECT_TRUE(*d.query([] { return Box() != nullptr && Shell.DescriptorBox == Box(); }));
+        EXPECT_EQ(d.query(Described)->caption, "Home");
         const auto icon = d.query([] { return WindowRect(FindControl(Box(), 1025)); });
         ASSERT_TRUE(icon);
         d.click(icon->left + 8, icon->top + 8);
