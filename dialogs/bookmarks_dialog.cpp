@@ -17,7 +17,6 @@ struct BookmarksDialogState {
     WorkingCopy workingCopy;
     // What Modify acts on: the last record selected, or the one last added.
     GopherItem* current = nullptr;
-    std::int32_t selectionIndex = -1;
     bool adding = false;
     bool modifying = false;
     // The type of the bookmark the details showed last.
@@ -82,7 +81,6 @@ void Select(win::HWND dialog) {
     GopherItem* record = RecordAt(Dialog.workingCopy, line);
     if (!record)
         return;
-    Dialog.selectionIndex = line;
     Dialog.current = record;
     ShowDetails(dialog, *record);
     Dialog.shownType = record->type;
@@ -152,7 +150,6 @@ void Delete(win::HWND dialog) {
     DeleteLine(dialog, line);
     const std::int32_t next = line < Dialog.workingCopy.count ? line : Dialog.workingCopy.count - 1;
     Highlight(dialog, next);
-    Dialog.selectionIndex = next;
     win::SendMessage(dialog, win::WM_COMMAND, kBookmarkListBox, 0);
     Switch(dialog, button_rows::kUnchanged);
 }
@@ -169,7 +166,6 @@ void SwapLines(win::HWND dialog, std::int32_t line, std::int32_t moved) {
     InsertLine(dialog, to, *record);
     Highlight(dialog, to);
     Dialog.current = record;
-    Dialog.selectionIndex = to;
 }
 
 void MoveUp(win::HWND dialog) {
