@@ -23,8 +23,9 @@
 
 namespace {
 
-// The row that stands for a type character in no row of the table.
-constexpr std::size_t kUnsupportedTypeRow = kItemTypeCount - 1;
+// The "Unsupported type" row, a blank's, also stands for a type character
+// that is in no row of the table.
+constexpr std::size_t kUnsupportedTypeRow = ItemTypeIndex(' ');
 
 HelpButton descriptorHelp;
 
