@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/item_types.h"
+#include "gopher/item_types.h"
 #include "platform/dialogs/dialogs.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // selector of one bookmark, shown from a record and read back into one.
 #pragma once
 
-#include "engine/gopher_item.h"
+#include "gopher/gopher_item.h"
 #include "platform/base/types.h"
 
 inline constexpr int kBookmarkNameField = 1033;

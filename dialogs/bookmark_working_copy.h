@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "engine/gopher_item.h"
+#include "gopher/gopher_item.h"
 
 struct WorkingCopy {
     GopherItem* head = nullptr;

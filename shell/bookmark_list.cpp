@@ -20,7 +20,7 @@ constexpr int kSaveBookmarksOnly = 2;
 // Bookmarks pop-up does.
 void BookmarkListCommand(win::HWND mainWindow) {
     const BookmarksDialogOutcome outcome =
-        RunBookmarksDialog(mainWindow, Bookmarks.BookmarkList, RefusedDuringTransfer);
+        RunBookmarksDialog(mainWindow, Shell.BookmarkList, RefusedDuringTransfer);
     if (!outcome.confirmed.head)
         return;
     ReplaceBookmarks(outcome.confirmed.head, outcome.confirmed.count);

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/directory_page.h"
+#include "gopher/directory_page.h"
 #include "engine/engine_state.h"
-#include "engine/gopher_item.h"
-#include "engine/item_types.h"
+#include "gopher/gopher_item.h"
+#include "gopher/item_types.h"
 #include "engine/private_messages.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/gdi/gdi.h"

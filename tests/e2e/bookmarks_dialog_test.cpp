@@ -154,7 +154,7 @@ std::vector<MenuEntry> WithFixedEntries(const std::vector<std::string>& names) {
 
 std::vector<std::string> BookmarkNames() {
     std::vector<std::string> names;
-    for (const GopherItem* b = Bookmarks.BookmarkList ? Bookmarks.BookmarkList->next : nullptr; b;
+    for (const GopherItem* b = Shell.BookmarkList ? Shell.BookmarkList->next : nullptr; b;
          b = b->next)
         names.emplace_back(b->display().view());
     return names;

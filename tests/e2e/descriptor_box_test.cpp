@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/item_types.h"
+#include "gopher/item_types.h"
 #include "platform/automation/key_chord.h"
 #include "platform/automation/window_query.h"
 #include "platform/base/surface.h"
