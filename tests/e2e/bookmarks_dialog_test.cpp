@@ -413,9 +413,9 @@ TEST_F(BookmarksDialogTest, DeleteSelectsTheFollowingLineTheNewLastLineOrNothing
 }
 
 // The details as a Modify stores them: a type left alone is kept, letters
-// as port give 0, a long name keeps its first 99 characters, and the line
-// keeps its place.
-TEST_F(BookmarksDialogTest, AModifyKeepsTypeGReadsLettersAsPortZeroAndCutsALongName) {
+// as port give 0, a long name, host and selector keep their first 99, 99
+// and 511 characters, and the line keeps its place.
+TEST_F(BookmarksDialogTest, AModifyKeepsTypeGReadsLettersAsPortZeroAndCutsLongFields) {
     writeBookmarks({{"One", '1', "/one", 7001},
                     {"Picture", 'g', "/pic.gif", 7002},
                     {"Three", '7', "/three", 7003}});
@@ -433,8 +433,9 @@ TEST_F(BookmarksDialogTest, AModifyKeepsTypeGReadsLettersAsPortZeroAndCutsALongN
         EXPECT_EQ(d.query(TypeBoxState), (std::pair<int, bool>{10, true})) << "and editable now";
         press(d, "Escape");
         retype(d, kName, longName);
+        retype(d, kHost, std::string(120, 'h'));
         retype(d, kPort, "gopher");
-        retype(d, kSelector, "/moved.gif");
+        retype(d, kSelector, "/" + std::string(599, 's'));
         click(d, kModify);
         EXPECT_EQ(d.query(Lines), (std::vector<std::string>{"One", std::string(99, 'n'), "Three"}));
         click(d, kOk);
@@ -443,9 +444,10 @@ TEST_F(BookmarksDialogTest, AModifyKeepsTypeGReadsLettersAsPortZeroAndCutsALongN
                   WithFixedEntries({"One", std::string(99, 'n'), "Three"}));
     });
     const std::string file = bookmarkFile();
-    EXPECT_NE(file.find("Bookmark1=" + std::string(99, 'n') +
-                        "\nType1=g\nSelector1=/moved.gif\nAddress1=127.0.0.1\nPort1=0\n"),
-              std::string::npos)
+    EXPECT_NE(
+        file.find("Bookmark1=" + std::string(99, 'n') + "\nType1=g\nSelector1=/" +
+                  std::string(510, 's') + "\nAddress1=" + std::string(99, 'h') + "\nPort1=0\n"),
+        std::string::npos)
         << file;
 }
 
