@@ -9,7 +9,8 @@
 
 struct WorkingCopy {
     GopherItem* head = nullptr;
-    std::int16_t count = 0;
+    // 32-bit, as BookmarkCount is: a bookmark file may list more than 32,767.
+    std::int32_t count = 0;
 };
 
 // A copy of every bookmark behind source's head (its index, type, strings
