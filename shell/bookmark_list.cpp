@@ -9,12 +9,6 @@
 #include "shell/settings.h"
 #include "shell/transactions.h"
 
-namespace {
-
-constexpr int kSaveBookmarksOnly = 2;
-
-}  // namespace
-
 // The confirmed copy replaces the bookmarks before the menu is rebuilt and
 // the file written from them; "&Go To" then opens its bookmark as the
 // Bookmarks pop-up does.

@@ -105,7 +105,7 @@ int AddBookmark(const GopherItem& item) {
     bookmark->previous = last;
     last->next = bookmark;
     ++Shell.BookmarkCount;
-    SaveSettings(2, win::RECT{});
+    SaveSettings(kSaveBookmarksOnly, win::RECT{});
     return 1;
 }
 

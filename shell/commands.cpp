@@ -22,9 +22,6 @@
 
 namespace {
 
-// Save mode of the settings routine that writes only the bookmark file.
-constexpr int kSaveBookmarksOnly = 2;
-
 void HistoryCommand(win::UINT id) {
     if (id == kCmdPreviousSite)
         GoBack();
