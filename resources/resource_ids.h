@@ -113,6 +113,31 @@ inline constexpr int kNewGopherPortField = 1044;
 inline constexpr int kTelnetDialog = 109;
 inline constexpr int kTelnetLoginField = 1027;
 
+inline constexpr int kBookmarksDialog = 101;
+inline constexpr int kBookmarkListBox = 1007;
+inline constexpr int kGoToButton = 1024;
+inline constexpr int kAddButton = 1000;
+inline constexpr int kModifyButton = 1031;
+inline constexpr int kDeleteButton = 1014;
+inline constexpr int kMoveUpButton = 1046;
+inline constexpr int kMoveDownButton = 1016;
+// Its "&Help" push button takes the help button's id.
+inline constexpr int kBookmarksHelpButton = kHelpButtonId;
+// The details of the bookmark in hand.
+inline constexpr int kBookmarkNameField = 1033;
+inline constexpr int kBookmarkTypeBox = 1022;
+inline constexpr int kBookmarkHostField = 1026;
+inline constexpr int kBookmarkPortField = 1036;
+inline constexpr int kBookmarkSelectorField = 1041;
+
+inline constexpr int kDescriptorBoxDialog = 106;
+inline constexpr int kDescriptorTypeField = 1029;
+inline constexpr int kDescriptorTypeNameField = 1030;
+inline constexpr int kDescriptorHostField = 1026;
+inline constexpr int kDescriptorPortField = 1036;
+inline constexpr int kDescriptorSelectorField = 1041;
+inline constexpr int kDescriptorGopherPlusMarker = 1047;
+
 // ---- Help contexts -------------------------------------------------------
 inline constexpr win::DWORD kHelpWhatsNew = 100;
 inline constexpr win::DWORD kHelpContents = 101;
@@ -122,6 +147,8 @@ inline constexpr win::DWORD kHelpCommonDialog = 104;
 // After a click in the Gopher+ marker column.
 inline constexpr win::DWORD kMarkerHelpContext = 105;
 inline constexpr win::DWORD kNewGopherHelpContext = 1002;
+inline constexpr win::DWORD kBookmarksHelpContext = 1003;
+inline constexpr win::DWORD kDescriptorHelpContext = 1007;
 inline constexpr win::DWORD kTelnetHelpContext = 1008;
 
 // ---- Strings -------------------------------------------------------------

@@ -20,6 +20,10 @@ win::HWND DescriptorBoxHandle() {
     return Shell.DescriptorBox;
 }
 
+void SetDescriptorBoxHandle(win::HWND box) {
+    Shell.DescriptorBox = box;
+}
+
 int StatusBarHeight() {
     return Shell.StatusBarHeight;
 }

@@ -11,6 +11,8 @@ win::HWND MainWindowHandle();
 win::HWND StatusBarHandle();
 // Null while the descriptor box is closed.
 win::HWND DescriptorBoxHandle();
+// The descriptor box says when it opens and when it goes.
+void SetDescriptorBoxHandle(win::HWND box);
 int StatusBarHeight();
 // How far the status bar stands inside the main window's left frame.
 int FrameInset();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "shell/settings.h"
+#include "tests/support/program_state.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ void PrintTo(const CommandLineCase& c, std::ostream* out) {
 
 // The values a start from these settings must not keep.
 void FillWithSavedServer() {
-    Settings = AppSettings{};
+    ResetProgramState();
     Settings.Connect = 0;
     Settings.CurrentDescription = "Saved";
     Settings.CurrentAddress = "saved.example";
@@ -35,7 +36,7 @@ void FillWithSavedServer() {
 
 class CommandLineTest : public testing::TestWithParam<CommandLineCase> {
   protected:
-    void TearDown() override { Settings = AppSettings{}; }
+    void TearDown() override { ResetProgramState(); }
 };
 
 TEST_P(CommandLineTest, SetsTheStartUpServerAndSwitchesConnectingOn) {
@@ -87,7 +88,7 @@ TEST(CommandLineEmpty, AnEmptyTextStillResetsTheServer) {
     EXPECT_EQ(Settings.Connect, 1);
     EXPECT_EQ(Settings.CurrentAddress.view(), "");
     EXPECT_EQ(Settings.CurrentPort, 70);
-    Settings = AppSettings{};
+    ResetProgramState();
 }
 
 }  // namespace
