@@ -234,5 +234,32 @@ TEST_F(EditTest, MultiLineKeepsCrLfLinesAndScrollsToTheCaret) {
     EXPECT_EQ(typed, "\r\nnew");
 }
 
+TEST_F(EditTest, TheWheelScrollsAMultiLineEditThreeLinesANotch) {
+    std::vector<LRESULT> firstVisible;
+    LRESULT caretLine = -1;
+    RunDialog(903, [&](automation::Driver& d) {
+        HWND dialog = WaitForDialog(d, 903);
+        ASSERT_NE(dialog, nullptr);
+        HWND edit = Item(d, dialog, 40);
+        std::string text;
+        for (int i = 0; i < 30; ++i)
+            text += "line " + std::to_string(i) + "\r\n";
+        d.run([&] { SetDlgItemText(dialog, 40, text.c_str()); });
+        ClickItem(d, dialog, 40);
+        Key(d, "Ctrl+Home");
+        const RECT area = ScreenRect(d, edit);
+        const int x = (area.left + area.right) / 2;
+        const int y = (area.top + area.bottom) / 2;
+        for (int delta : {-WHEEL_DELTA, -2 * WHEEL_DELTA, WHEEL_DELTA, 9 * WHEEL_DELTA}) {
+            d.wheel(x, y, delta);
+            firstVisible.push_back(Send(d, edit, EM_GETFIRSTVISIBLELINE));
+        }
+        caretLine = Send(d, edit, EM_LINEFROMCHAR, static_cast<WPARAM>(-1));
+        Key(d, "Escape");
+    });
+    EXPECT_EQ(firstVisible, (std::vector<LRESULT>{3, 9, 6, 0}));
+    EXPECT_EQ(caretLine, 0) << "the caret stays where it was";
+}
+
 }  // namespace
 }  // namespace win::dialogs::testing
