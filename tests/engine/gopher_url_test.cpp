@@ -11,6 +11,13 @@ using std::nullopt;
 using std::optional;
 using std::string;
 
+// Each table's cases print as their names.
+template <typename Case>
+    requires requires(const Case& c) { c.name; }
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << c.name;
+}
+
 struct ReadCase {
     const char* name;
     string text;
@@ -21,10 +28,6 @@ struct ReadCase {
     optional<string> search;
     optional<string> gopherPlus;
 };
-
-void PrintTo(const ReadCase& c, std::ostream* out) {
-    *out << c.name;
-}
 
 class GopherUrlRead : public testing::TestWithParam<ReadCase> {};
 
@@ -76,10 +79,6 @@ struct RefusedCase {
     string text;
     const char* problemMentions;
 };
-
-void PrintTo(const RefusedCase& c, std::ostream* out) {
-    *out << c.name;
-}
 
 class GopherUrlRefused : public testing::TestWithParam<RefusedCase> {};
 
@@ -147,10 +146,6 @@ struct RoundTripCase {
     GopherUrl url;
 };
 
-void PrintTo(const RoundTripCase& c, std::ostream* out) {
-    *out << c.name;
-}
-
 class GopherUrlRoundTrip : public testing::TestWithParam<RoundTripCase> {};
 
 TEST_P(GopherUrlRoundTrip, ReadsBackTheSameBytes) {
@@ -196,10 +191,6 @@ struct RequestCase {
     char type;
     string selector;
 };
-
-void PrintTo(const RequestCase& c, std::ostream* out) {
-    *out << c.name;
-}
 
 class GopherUrlRequestOf : public testing::TestWithParam<RequestCase> {};
 

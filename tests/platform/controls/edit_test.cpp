@@ -204,6 +204,14 @@ TEST_F(EditTest, ReadOnlyRefusesTypingUntilSetReadOnlyClearsIt) {
     EXPECT_EQ(after, "fixedx");
 }
 
+// "line 0" to "line <count - 1>", each ended by CR LF.
+std::string NumberedLines(int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += "line " + std::to_string(i) + "\r\n";
+    return text;
+}
+
 TEST_F(EditTest, MultiLineKeepsCrLfLinesAndScrollsToTheCaret) {
     LRESULT lines = 0;
     LRESULT firstVisible = 0;
@@ -213,10 +221,7 @@ TEST_F(EditTest, MultiLineKeepsCrLfLinesAndScrollsToTheCaret) {
         HWND dialog = WaitForDialog(d, 903);
         ASSERT_NE(dialog, nullptr);
         HWND edit = Item(d, dialog, 40);
-        std::string text;
-        for (int i = 0; i < 12; ++i)
-            text += "line " + std::to_string(i) + "\r\n";
-        text += "last";
+        const std::string text = NumberedLines(12) + "last";
         d.run([&] { SetDlgItemText(dialog, 40, text.c_str()); });
         lines = Send(d, edit, EM_GETLINECOUNT);
         ClickItem(d, dialog, 40);
@@ -241,9 +246,7 @@ TEST_F(EditTest, TheWheelScrollsAMultiLineEditThreeLinesANotch) {
         HWND dialog = WaitForDialog(d, 903);
         ASSERT_NE(dialog, nullptr);
         HWND edit = Item(d, dialog, 40);
-        std::string text;
-        for (int i = 0; i < 30; ++i)
-            text += "line " + std::to_string(i) + "\r\n";
+        const std::string text = NumberedLines(30);
         d.run([&] { SetDlgItemText(dialog, 40, text.c_str()); });
         ClickItem(d, dialog, 40);
         Key(d, "Ctrl+Home");
