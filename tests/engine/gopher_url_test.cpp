@@ -13,7 +13,9 @@ using std::string;
 
 // Each table's cases print as their names.
 template <typename Case>
-    requires requires(const Case& c) { c.name; }
+requires requires(const Case& c) {
+    c.name;
+}
 void PrintTo(const Case& c, std::ostream* out) {
     *out << c.name;
 }
