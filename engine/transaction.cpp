@@ -4,6 +4,7 @@
 
 #include "engine/directory_fetch.h"
 #include "engine/document_retrieval.h"
+#include "engine/follow_web_link.h"
 #include "engine/notifications.h"
 #include "engine/status_ids.h"
 #include "engine/transfer_state.h"
@@ -101,6 +102,8 @@ DirectoryPage* GopherTransaction(DirectoryPage* page, GopherItem* item, std::int
         ShowStatus(kStatusNoData);
         return page;
     }
+    if (FollowWebLink(*item, save) == WebLinkOutcome::Done)
+        return page;
     Transfer.Active = true;
     Transfer.Cancelled = false;
     ShowStatus(kStatusResolving);

@@ -67,3 +67,17 @@ WebLink WebLinkOf(char type, std::string_view selector) {
         return {WebLinkKind::External, std::string(url), std::nullopt};
     return Refused(url);
 }
+
+bool PointItemAtUrl(GopherItem& item, const GopherUrl& url) {
+    const GopherUrlRequest request = RequestOfUrl(url);
+    if (url.host.size() >= GopherItem::kHostCapacity ||
+        request.selector.size() >= GopherItem::kSelectorCapacity)
+        return false;
+    const std::string display(item.display().view());
+    if (!item.setStrings(display, request.selector, url.host))
+        return false;
+    item.type = request.type;
+    item.port = static_cast<std::int16_t>(url.port);
+    item.gopherPlus = 0;
+    return true;
+}

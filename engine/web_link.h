@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/gopher_item.h"
 #include "engine/gopher_url.h"
 
 enum class WebLinkKind {
@@ -22,3 +23,8 @@ struct WebLink {
 };
 
 WebLink WebLinkOf(char type, std::string_view selector);
+
+// Makes item the one the URL names (its type, selector, host and port),
+// keeping its display string as the new page's title. False, with item
+// unchanged, when the host or the selector would not fit its fields.
+bool PointItemAtUrl(GopherItem& item, const GopherUrl& url);

@@ -66,4 +66,38 @@ TEST(WebLinkOf, AGopherLinkCarriesItsItem) {
     EXPECT_EQ(link.gopher->selector, "/read me");
 }
 
+TEST(PointItemAtUrl, MakesTheItemTheUrlsAndKeepsItsTitle) {
+    GopherItem item;
+    ASSERT_TRUE(item.setStrings("Search elsewhere", "URL:gopher://...", "menu.test"));
+    item.type = 'h';
+    item.port = 70;
+    item.gopherPlus = 1;
+    const WebLink link = WebLinkOf('h', "URL:gopher://h.test:65535/7/find%09two%20words");
+    ASSERT_TRUE(link.gopher);
+    ASSERT_TRUE(PointItemAtUrl(item, *link.gopher));
+    EXPECT_EQ(item.display(), "Search elsewhere");
+    EXPECT_EQ(item.type, '1') << "a search with its words asks for the results";
+    EXPECT_EQ(item.selector(), "/find\ttwo words");
+    EXPECT_EQ(item.host(), "h.test");
+    EXPECT_EQ(static_cast<std::uint16_t>(item.port), 65535);
+    EXPECT_EQ(item.gopherPlus, 0);
+}
+
+TEST(PointItemAtUrl, RefusesWhatItsFieldsCannotHold) {
+    GopherItem item;
+    ASSERT_TRUE(item.setStrings("Link", "URL:x", "menu.test"));
+    item.type = 'h';
+    const std::string longHost(GopherItem::kHostCapacity, 'h');
+    const std::string longSelector(GopherItem::kSelectorCapacity, 's');
+    for (const std::string& url :
+         {"gopher://" + longHost + "/1x", "gopher://h.test/1" + longSelector}) {
+        const WebLink link = WebLinkOf('h', "URL:" + url);
+        ASSERT_TRUE(link.gopher) << url;
+        EXPECT_FALSE(PointItemAtUrl(item, *link.gopher));
+        EXPECT_EQ(item.type, 'h');
+        EXPECT_EQ(item.selector(), "URL:x");
+        EXPECT_EQ(item.host(), "menu.test");
+    }
+}
+
 }  // namespace

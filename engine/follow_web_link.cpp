@@ -1,0 +1,47 @@
+#include "engine/follow_web_link.h"
+
+#include <cstdint>
+
+#include "engine/notifications.h"
+#include "engine/status_ids.h"
+#include "engine/web_link.h"
+#include "platform/shellexec/shellapi.h"
+#include "platform/user/user.h"
+#include "shell/bookmarks.h"
+#include "shell/shell_state.h"
+
+namespace {
+
+void OpenWithDesktop(const std::string& url) {
+    const win::HINSTANCE started = win::ShellExecute(Shell.MainWindow, nullptr, url.c_str(),
+                                                     nullptr, nullptr, win::SW_SHOWNORMAL);
+    // Results of 32 or less are the platform's error codes.
+    const bool failed = reinterpret_cast<std::uintptr_t>(started) <= 32;
+    ShowStatus(failed ? kStatusLaunchFailed : kStatusIdleBanner);
+}
+
+}  // namespace
+
+WebLinkOutcome FollowWebLink(GopherItem& item, int save) {
+    const WebLink link = WebLinkOf(item.type, item.selector());
+    switch (link.kind) {
+        case WebLinkKind::None:
+            return WebLinkOutcome::NotALink;
+        case WebLinkKind::Gopher:
+            if (PointItemAtUrl(item, *link.gopher))
+                return WebLinkOutcome::Redirected;
+            ShowStatus(kStatusLaunchFailed);
+            return WebLinkOutcome::Done;
+        case WebLinkKind::External:
+            // Kept as a link, as a telnet entry is.
+            if (save == 1)
+                ShowStatus(AddBookmark(item) == 1 ? kStatusBookmarkAdded : kStatusIdleBanner);
+            else
+                OpenWithDesktop(link.url);
+            return WebLinkOutcome::Done;
+        case WebLinkKind::Refused:
+            ShowStatus(kStatusLaunchFailed);
+            return WebLinkOutcome::Done;
+    }
+    return WebLinkOutcome::Done;
+}
