@@ -4,7 +4,7 @@
 
 #include "dialogs/port_text.h"
 #include "dialogs/refused_url.h"
-#include "engine/gopher_url.h"
+#include "gopher/gopher_url.h"
 #include "platform/controls/controls.h"
 #include "platform/dialogs/dialogs.h"
 #include "shell/current_server.h"

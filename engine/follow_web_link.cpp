@@ -2,19 +2,19 @@
 
 #include <cstdint>
 
+#include "engine/engine_ui.h"
 #include "engine/notifications.h"
 #include "engine/status_ids.h"
-#include "engine/web_link.h"
+#include "gopher/web_link.h"
 #include "platform/shellexec/shellapi.h"
 #include "platform/user/user.h"
-#include "shell/bookmarks.h"
-#include "shell/shell_state.h"
 
 namespace {
 
 void OpenWithDesktop(const std::string& url) {
-    const win::HINSTANCE started = win::ShellExecute(Shell.MainWindow, nullptr, url.c_str(),
-                                                     nullptr, nullptr, win::SW_SHOWNORMAL);
+    const win::HINSTANCE started =
+        win::ShellExecute(CurrentEngineUi().ownerWindow(), nullptr, url.c_str(), nullptr, nullptr,
+                          win::SW_SHOWNORMAL);
     // Results of 32 or less are the platform's error codes.
     const bool failed = reinterpret_cast<std::uintptr_t>(started) <= 32;
     ShowStatus(failed ? kStatusLaunchFailed : kStatusIdleBanner);
@@ -22,7 +22,7 @@ void OpenWithDesktop(const std::string& url) {
 
 }  // namespace
 
-WebLinkOutcome FollowWebLink(GopherItem& item, int save) {
+WebLinkOutcome FollowWebLink(GopherItem& item, SaveMode save) {
     const WebLink link = WebLinkOf(item.type, item.selector());
     switch (link.kind) {
         case WebLinkKind::None:
@@ -34,8 +34,9 @@ WebLinkOutcome FollowWebLink(GopherItem& item, int save) {
             return WebLinkOutcome::Done;
         case WebLinkKind::External:
             // Kept as a link, as a telnet entry is.
-            if (save == 1)
-                ShowStatus(AddBookmark(item) == 1 ? kStatusBookmarkAdded : kStatusIdleBanner);
+            if (save == SaveMode::Keep)
+                ShowStatus(CurrentEngineUi().addBookmark(item) == 1 ? kStatusBookmarkAdded
+                                                                    : kStatusIdleBanner);
             else
                 OpenWithDesktop(link.url);
             return WebLinkOutcome::Done;

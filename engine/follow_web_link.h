@@ -2,7 +2,8 @@
 // item's own server (which has nothing to say about them).
 #pragma once
 
-#include "engine/gopher_item.h"
+#include "gopher/gopher_item.h"
+#include "gopher/save_mode.h"
 
 enum class WebLinkOutcome {
     NotALink,    // an ordinary item: the transaction goes on with it
@@ -11,6 +12,6 @@ enum class WebLinkOutcome {
 };
 
 // An external link (http, https, ftp, gemini, mailto) opens with the
-// desktop's opener, or is bookmarked when save is 1; any other, or one that
+// desktop's opener, or is bookmarked when it is to be kept; any other, or one that
 // the opener could read as an option, shows status 22 and opens nothing.
-WebLinkOutcome FollowWebLink(GopherItem& item, int save);
+WebLinkOutcome FollowWebLink(GopherItem& item, SaveMode save);

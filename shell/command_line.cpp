@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "engine/gopher_url.h"
+#include "gopher/gopher_url.h"
 #include "shell/current_server.h"
 #include "shell/settings.h"
 

@@ -1,6 +1,6 @@
 #include "shell/current_server.h"
 
-#include "engine/gopher_url.h"
+#include "gopher/gopher_url.h"
 #include "shell/settings.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "engine/gopher_item.h"
+#include "gopher/gopher_item.h"
 
 // A fresh item for the current server, to hand a scratch copy of to the
 // engine. Null when memory runs out.

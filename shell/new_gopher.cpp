@@ -40,7 +40,7 @@ void ConnectToCurrentServer() {
     Shell.Busy = 1;
     if (GopherItem* item = NewCurrentServerItem()) {
         EnsureSockets();
-        RunTransaction(item, 0, 0, 0);
+        RunTransaction(item);
         delete item;
         RecordFirstPage();
     }

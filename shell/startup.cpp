@@ -10,8 +10,8 @@
 #include "platform/user/user.h"
 #include "shell/command_line.h"
 #include "shell/current_server.h"
+#include "shell/engine_ui.h"
 #include "shell/main_window.h"
-#include "shell/main_window_state.h"
 #include "shell/settings.h"
 #include "shell/shell_state.h"
 #include "shell/transactions.h"
@@ -76,7 +76,7 @@ void FetchStartPage() {
     }
     Shell.WinsockStarted = 1;
     if (GopherItem* item = NewCurrentServerItem()) {
-        RunTransaction(item, 0, 0, 0);
+        RunTransaction(item);
         delete item;
     }
     if (Engine.CurrentPage) {
@@ -90,9 +90,10 @@ void FetchStartPage() {
 
 int StartUp(win::HINSTANCE instance, win::HINSTANCE previousInstance, const char* commandLine,
             int showCommand) {
+    SetEngineUi(&ShellEngineUi());
     Shell.PageShown = 0;
     Shell.Busy = 0;
-    Main.Instance = instance;
+    Shell.Instance = instance;
     if (!previousInstance && !RegisterWindowClasses(instance))
         return 0;
     CreateMainWindow(instance);
