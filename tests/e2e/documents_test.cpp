@@ -331,6 +331,24 @@ TEST_F(DocumentsTest, AWebLinkOpensExactlyItsUrlAndConnectsToNothing) {
     EXPECT_EQ(server_.connectionCount(), 1) << "only the menu was fetched";
 }
 
+TEST_F(DocumentsTest, KeepingAWebLinkKeepsItAsABookmark) {
+    server_.setScript(Script().readRequest().send(
+        MenuLine('h', "Web page", "URL:https://example.org/", server_.port()) + ".\r\n"));
+    runProgram(commandLine(), [&](Driver& d) {
+        ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "Home"; }, kWaitMs));
+        d.key(*ParseKeyChord("Down"));
+        d.key(*ParseKeyChord("Ctrl+Enter"));
+        EXPECT_TRUE(d.waitUntil([] { return StatusLine() == "Bookmark added to lists"; }, kWaitMs))
+            << *d.query(StatusLine);
+        d.requestClose();
+    });
+    EXPECT_TRUE(launchesSoFar().empty());
+    EXPECT_EQ(server_.connectionCount(), 1);
+    EXPECT_NE(
+        ScratchDirectory::Read(scratch_.inConfig("tnxbkmrk.ini")).find("URL:https://example.org/"),
+        std::string::npos);
+}
+
 TEST_F(DocumentsTest, AGopherWebLinkOpensItsMenuAsANewPage) {
     ScriptedServer other(
         Script().readRequest().send(MenuLine('0', "Elsewhere", "/e", 70) + ".\r\n"));
