@@ -48,6 +48,12 @@ HICON CreateIconFromImage(IconImage image, bool permanent) {
     return MakeHandle<HICON>(Icons().add(std::move(record)));
 }
 
+void DestroyPermanentIcon(HICON icon) {
+    const IconRecord* record = FindIcon(icon);
+    if (record && record->permanent)
+        Icons().remove(HandleValue(icon));
+}
+
 bool RetainIcon(HICON icon) {
     IconRecord* record = FindIcon(icon);
     if (!record)
