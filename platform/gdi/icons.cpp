@@ -2,22 +2,15 @@
 #include <memory>
 
 #include "platform/base/handle_table.h"
+#include "platform/gdi/gdi_state.h"
 #include "platform/gdi/icon_image.h"
 #include "platform/gdi/raster.h"
 
 namespace win::gdi {
 namespace {
 
-struct IconRecord {
-    IconImage image;
-    int loads = 1;
-    bool permanent = false;
-};
-
-// Never destroyed: static destructors elsewhere may still release handles.
 HandleTable<IconRecord>& Icons() {
-    static auto* table = new HandleTable<IconRecord>;
-    return *table;
+    return GdiSubsystem().icons;
 }
 
 IconRecord* FindIcon(HICON icon) {
