@@ -13,12 +13,6 @@ void RemoveAll(Table& table) {
 
 }  // namespace
 
-// Never destroyed: static destructors elsewhere may still release handles.
-GdiState& GdiSubsystem() {
-    static auto* state = new GdiState;
-    return *state;
-}
-
 void ResetGdiState() {
     GdiState& state = GdiSubsystem();
     RemoveAll(state.dcs);

@@ -44,7 +44,13 @@ struct GdiState {
     std::map<std::string, std::weak_ptr<RealizedFont>> realizedFonts;
 };
 
-GdiState& GdiSubsystem();
+// Inline, so the handle lookups on every drawing call stay as cheap as a
+// table of their own. Never destroyed: static destructors elsewhere may
+// still release handles.
+inline GdiState& GdiSubsystem() {
+    static auto* state = new GdiState;
+    return *state;
+}
 
 // Deletes every device context, object and icon, the stock objects too, and
 // forgets the fonts found. The window core and the menus hold device

@@ -31,11 +31,6 @@ std::set<HMENU> MenusHeldByWindows() {
 
 }  // namespace
 
-MenuState& MenuSubsystem() {
-    static MenuState state;
-    return state;
-}
-
 void ResetMenuState() {
     MenuState& state = MenuSubsystem();
     for (const auto& [window, menu] : state.systemMenus)

@@ -36,7 +36,11 @@ struct MenuState {
     std::optional<MenuMetrics> metrics;    // measured on first use
 };
 
-MenuState& MenuSubsystem();
+// Inline, so the handle lookups stay as cheap as a table of their own.
+inline MenuState& MenuSubsystem() {
+    static MenuState state;
+    return state;
+}
 
 // Destroys the system menus, the request window, the measuring DC, every
 // accelerator table and every menu no window holds (a window's menu is the

@@ -6,12 +6,6 @@
 
 namespace win::user {
 
-// Never destroyed: static destructors elsewhere may still destroy windows.
-UserState& UserSubsystem() {
-    static auto* state = new UserState;
-    return *state;
-}
-
 void ResetUserState() {
     UserState& state = UserSubsystem();
     // Owned pop-ups go with their owners; a window that refuses to go ends the sweep.

@@ -70,7 +70,12 @@ struct UserState {
     HFONT iconTitleFont = nullptr;  // made on first use
 };
 
-UserState& UserSubsystem();
+// Inline, so the queues and tables on every message stay as cheap as
+// state of their own.
+inline UserState& UserSubsystem() {
+    static UserState state;
+    return state;
+}
 
 // Destroys every top-level window, releases the DCs handed out, unregisters
 // every class, kills the timers, empties the queues and forgets the rest,
