@@ -5,24 +5,22 @@
 #include "engine/transaction.h"
 #include "platform/clipboard/clipboard.h"
 #include "platform/user/user.h"
+#include "shell/bookmark_list.h"
 #include "shell/bookmarks_menu.h"
 #include "shell/clipboard_copy.h"
 #include "shell/command_ids.h"
 #include "shell/help_request.h"
 #include "shell/history.h"
-#include "shell/main_window_state.h"
 #include "shell/new_gopher.h"
 #include "shell/settings.h"
 #include "shell/shell_state.h"
 #include "shell/view_font.h"
 #include "views/about_dialog.h"
+#include "views/descriptor_box.h"
 #include "views/view_state.h"
 #include "views/views.h"
 
 namespace {
-
-// Save mode of the settings routine that writes only the bookmark file.
-constexpr int kSaveBookmarksOnly = 2;
 
 void HistoryCommand(win::UINT id) {
     if (id == kCmdPreviousSite)
@@ -31,7 +29,6 @@ void HistoryCommand(win::UINT id) {
         JumpToPage(static_cast<std::int32_t>(id) - static_cast<std::int32_t>(kFirstGeneratedEntry));
 }
 
-// 315 opens the bookmarks dialog, which does not exist yet.
 void BookmarkCommand(win::UINT id) {
     switch (id) {
         case kCmdSaveBookmarks: {
@@ -44,6 +41,7 @@ void BookmarkCommand(win::UINT id) {
             AddBookmarkCommand();
             break;
         case kCmdBookmarkList:
+            BookmarkListCommand(Shell.MainWindow);
             break;
         default:
             OpenBookmark(static_cast<std::int32_t>(id) -
@@ -81,6 +79,9 @@ void TableCommand(win::HWND hwnd, win::UINT id) {
         case kCmdCancel:
             CancelCommand();
             break;
+        case kCmdDescriptorBox:
+            ToggleDescriptorBox(hwnd);
+            break;
         case kCmdFont:
             ChooseViewFontCommand(hwnd);
             break;
@@ -114,11 +115,11 @@ void CancelCommand() {
 
 void OnCommand(win::HWND hwnd, win::WPARAM wParam, win::LPARAM lParam) {
     const auto id = static_cast<win::UINT>(wParam);
-    if (Main.RecentMenuOpened || IsBackButtonNotification(lParam)) {
-        Main.RecentMenuOpened = 0;
+    if (Shell.RecentMenuOpened || IsBackButtonNotification(lParam)) {
+        Shell.RecentMenuOpened = 0;
         HistoryCommand(id);
-    } else if (Main.BookmarksMenuOpened) {
-        Main.BookmarksMenuOpened = 0;
+    } else if (Shell.BookmarksMenuOpened) {
+        Shell.BookmarksMenuOpened = 0;
         BookmarkCommand(id);
     } else {
         TableCommand(hwnd, id);

@@ -8,13 +8,14 @@
 #include <cstdlib>
 
 #include "engine/engine_state.h"
+#include "platform/automation/screenshot.h"
 #include "platform/automation/window_query.h"
 #include "platform/base/host.h"
+#include "platform/gdi/png.h"
 #include "platform/kernel/profile_cache.h"
 #include "platform/menus/menus.h"
 #include "platform/user/user.h"
 #include "shell/bookmarks.h"
-#include "shell/main_window_state.h"
 #include "shell/settings.h"
 #include "shell/shell_state.h"
 #include "views/view_state.h"
@@ -36,9 +37,7 @@ void ProgramTest::SetUp() {
     Engine.CurrentItems = nullptr;
     Engine.PageCounter = 0;
     View = ViewState{};
-    Main = MainWindowState{};
     Settings = AppSettings{};
-    Bookmarks = BookmarkState{};
     win::kernel::DiscardProfileCache();
 }
 
@@ -73,6 +72,14 @@ void ProgramTest::writeSettings(const std::string& text) const {
 
 std::string ProgramTest::settingsOnDisk() const {
     return ScratchDirectory::Read(scratch_.inConfig(kSettingsFile));
+}
+
+win::Surface ProgramTest::screenshot(Driver& d, const std::string& name) {
+    const std::string path = scratch_.path() + "/" + name + ".png";
+    EXPECT_TRUE(d.query([&] { return win::automation::WriteScreenshot(path); }).value_or(false));
+    win::Surface picture;
+    EXPECT_TRUE(win::gdi::ReadPng(path.c_str(), &picture));
+    return picture;
 }
 
 win::HINSTANCE ProgramInstance() {
