@@ -80,7 +80,8 @@ inline UserState& UserSubsystem() {
 // Destroys every top-level window, releases the DCs handed out, unregisters
 // every class, kills the timers, empties the queues and forgets the rest,
 // back to the headless backend. The menu library's hooks stay: it registers
-// them once, when the program starts. Not from inside a window procedure.
+// them once, when the program starts. Not from inside a window procedure;
+// reset the menus first, since they hold windows of their own.
 void ResetUserState();
 
 }  // namespace win::user
