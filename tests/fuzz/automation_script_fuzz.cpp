@@ -5,21 +5,16 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
 #include "platform/automation/script_parser.h"
+#include "tests/fuzz/require.h"
 
 namespace {
 
 using win::automation::Script;
 using win::automation::ScriptError;
-
-void Require(bool condition) {
-    if (!condition)
-        std::abort();
-}
 
 std::string Quoted(const std::string& word) {
     std::string out = "\"";

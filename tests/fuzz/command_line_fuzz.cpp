@@ -7,20 +7,15 @@
 
 #include <climits>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "platform/entry/command_line.h"
 #include "shell/command_line.h"
 #include "shell/settings.h"
+#include "tests/fuzz/require.h"
 
 namespace {
-
-void Require(bool condition) {
-    if (!condition)
-        std::abort();
-}
 
 struct Expected {
     std::string description = "Empty";

@@ -2,22 +2,13 @@
 // every context number names one topic, and every topic prints.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <set>
 #include <string_view>
 
 #include "platform/help/help_document.h"
-
-namespace {
+#include "tests/fuzz/require.h"
 
 using namespace win::help;
-
-void Require(bool condition) {
-    if (!condition)
-        std::abort();
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -4,7 +4,6 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -12,15 +11,11 @@
 #include "engine/local_file_name.h"
 #include "shell/builtin_associations.h"
 #include "shell/settings.h"
+#include "tests/fuzz/require.h"
 
 namespace {
 
 constexpr std::string_view kDownloads = "/home/user/Downloads";
-
-void Require(bool condition) {
-    if (!condition)
-        std::abort();
-}
 
 bool IsPlainName(std::string_view name) {
     return name != "." && name != ".." &&

@@ -4,7 +4,6 @@
 // bodies that lie inside the text.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <set>
 #include <string_view>
 #include <utility>
@@ -15,13 +14,9 @@
 #include "platform/menus/menu_script.h"
 #include "platform/menus/menus.h"
 #include "platform/resources/script_parser.h"
+#include "tests/fuzz/require.h"
 
 namespace {
-
-void Require(bool condition) {
-    if (!condition)
-        std::abort();
-}
 
 void LoadBody(const win::res::ScriptEntry& entry, std::string_view body) {
     if (entry.type == "MENU") {

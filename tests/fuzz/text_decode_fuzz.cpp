@@ -2,18 +2,13 @@
 // independent reading of the Unicode table of well-formed UTF-8 sequences.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
 #include "platform/gdi/text_decode.h"
+#include "tests/fuzz/require.h"
 
 namespace {
-
-void Require(bool condition) {
-    if (!condition)
-        std::abort();
-}
 
 bool Within(std::string_view bytes, std::size_t at, unsigned low, unsigned high) {
     if (at >= bytes.size())
