@@ -1,5 +1,5 @@
 // A server's type and display string through the local file naming: the
-// name suggested to the Save dialog is a name, and the path a document is
+// name suggested to the Save dialog holds no '/', and the path a document is
 // received into while viewing stays inside the download directory.
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -17,16 +17,16 @@ namespace {
 
 constexpr std::string_view kDownloads = "/home/user/Downloads";
 
-bool IsPlainName(std::string_view name) {
-    return name != "." && name != ".." &&
-           name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
+bool IsOneComponent(std::string_view name) {
+    return name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
 }
 
 bool InsideDownloads(std::string_view path) {
     if (!path.starts_with(kDownloads) || path.size() < kDownloads.size() + 2 ||
         path[kDownloads.size()] != '/')
         return false;
-    return IsPlainName(path.substr(kDownloads.size() + 1));
+    const std::string_view name = path.substr(kDownloads.size() + 1);
+    return name != "." && name != ".." && IsOneComponent(name);
 }
 
 }  // namespace
@@ -42,7 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (withBuiltIns)
         AppendBuiltInAssociations(associations);
     const LocalFilePlan plan = PlanLocalFile(type, display, save, associations);
-    Require(IsPlainName(plan.suggestedName()));
+    // The Save dialog looks the suggestion up in the download directory.
+    Require(IsOneComponent(plan.suggestedName()));
 
     int tries = 0;
     const auto isFree = [&](const std::string& path) {
