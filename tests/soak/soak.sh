@@ -52,6 +52,11 @@ for _ in $(seq 100); do
     (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && break
     sleep 0.05
 done
+# The probe is a request too: let its line arrive before the count starts.
+for _ in $(seq 100); do
+    [[ -s $work/requests ]] && break
+    sleep 0.05
+done
 : >"$work/requests"
 
 {
