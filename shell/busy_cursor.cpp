@@ -28,11 +28,10 @@ win::WORD HitTestOf(win::WPARAM wParam, win::LPARAM lParam) {
     return inside ? static_cast<win::WORD>(win::HTNOWHERE) : hit;
 }
 
-void StepBusyCursor(win::WORD code) {
-    if (code == kBusyCursorNextFrame)
-        Main.BusyCursorFrame = (Main.BusyCursorFrame + 1) % kBusyCursorFrames;
-    else if (code == kBusyCursorRestart)
-        Main.BusyCursorFrame = 0;
+// SetCursor of the cursor already shown costs nothing, so the frame that
+// has not moved on is re-set freely.
+void ShowBusyCursor(win::WORD code) {
+    StepBusyCursorFrame(code, win::GetTickCount());
     if (code == kBusyCursorArrow)
         win::SetCursor(Main.ArrowCursor);
     else
@@ -40,6 +39,18 @@ void StepBusyCursor(win::WORD code) {
 }
 
 }  // namespace
+
+int StepBusyCursorFrame(win::WORD code, win::DWORD now) {
+    if (code == kBusyCursorRestart) {
+        Main.BusyCursorFrame = 0;
+        Main.BusyCursorFrameShownAt = now;
+    } else if (code == kBusyCursorNextFrame &&
+               now - Main.BusyCursorFrameShownAt >= kBusyCursorFrameMs) {
+        Main.BusyCursorFrame = (Main.BusyCursorFrame + 1) % kBusyCursorFrames;
+        Main.BusyCursorFrameShownAt = now;
+    }
+    return Main.BusyCursorFrame;
+}
 
 void LoadBusyCursors(win::HINSTANCE instance) {
     Main.ArrowCursor = win::LoadCursor(nullptr, win::IDC_ARROW);
@@ -67,7 +78,7 @@ win::LRESULT OnSetCursor(win::HWND hwnd, win::WPARAM wParam, win::LPARAM lParam)
     const bool ours = active == Shell.MainWindow || active == Shell.StatusBarWindow;
     if (ours && (hit == win::HTNOWHERE || hit == win::HTCLIENT)) {
         if (Shell.Busy) {
-            StepBusyCursor(code);
+            ShowBusyCursor(code);
             return 0;
         }
         return win::DefWindowProc(hwnd, win::WM_SETCURSOR, wParam, win::MAKELONG(hit, code));
