@@ -5,6 +5,7 @@
 
 #include "engine/fixed_string.h"
 #include "platform/base/types.h"
+#include "platform/commdlg/choose_font.h"
 #include "platform/gdi/gdi.h"
 
 inline constexpr const char* kSettingsFile = "tunnelix.ini";
@@ -27,6 +28,7 @@ struct AppSettings {
     // The view font's description; the font dialog may set more than the
     // saved face, height and weight.
     win::LOGFONT FontDescription{};
+    win::CHOOSEFONT FontDialog{};  // the font dialog's record (command 313)
     win::HFONT StatusBarFont = nullptr;
     win::HFONT ViewFont = nullptr;
 

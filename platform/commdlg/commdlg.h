@@ -17,7 +17,8 @@
 // lpstrDefExt is appended when the file name has no '.', and the path is
 // checked: the directory must exist (always, unless OFN_NOVALIDATE, so
 // OFN_PATHMUSTEXIST changes nothing), an Open with
-// OFN_FILEMUSTEXIST needs an existing file, and a Save with
+// OFN_FILEMUSTEXIST needs an existing file ("<path>\nFile not found.\nPlease
+// verify the correct filename was given."), and a Save with
 // OFN_OVERWRITEPROMPT over an existing file asks "<path> already exists. Do
 // you want to replace it?". Then lpstrFile receives the full path,
 // nFileOffset the offset of its file name, nFileExtension the offset after
@@ -26,6 +27,11 @@
 // and Flags OFN_READONLY from the check box and OFN_EXTENSIONDIFFERENT when
 // lpstrDefExt is given and the extension is another. lpstrFileTitle, when
 // given, receives the file name alone.
+//
+// ChooseDirectory is the same dialog for a directory: the file list shows the
+// directory's files grayed, the name field follows the directory walked to
+// (a path may be typed), and OK hands back the directory it names, which
+// must exist, in lpstrFile as above; its default title is "Choose Directory".
 //
 // FALSE with CommDlgExtendedError() 0 means the user cancelled. A path that
 // does not fit nMaxFile (or a name that does not fit nMaxFileTitle) is never
@@ -96,6 +102,7 @@ inline constexpr int edt1 = 0x0480;     // file name
 
 BOOL GetSaveFileName(OPENFILENAME* ofn);
 BOOL GetOpenFileName(OPENFILENAME* ofn);
+BOOL ChooseDirectory(OPENFILENAME* ofn);
 // The reason the last call returned FALSE; 0 after a cancel or a success.
 DWORD CommDlgExtendedError();
 

@@ -10,9 +10,14 @@
 
 namespace win::commdlg {
 
+inline constexpr int kNameLabel = 0x0442;  // "File Name:"
+
+enum class FileDialogKind { Save, Open, Directory };
+
 struct FileDialog {
     OPENFILENAME* ofn = nullptr;
     bool save = false;
+    bool directoriesOnly = false;  // the directory chooser: the name field holds a directory
     std::string title;
     std::vector<FileFilter> filters;
     int firstFilter = -1;  // the filter selected when the dialog opens
@@ -28,7 +33,7 @@ struct FileDialog {
 
 // The first directory, pattern and name from the caller's record; false
 // when the record cannot be used (error set).
-bool PrepareFileDialog(OPENFILENAME* ofn, bool save, FileDialog* dialog);
+bool PrepareFileDialog(OPENFILENAME* ofn, FileDialogKind kind, FileDialog* dialog);
 
 const dialogs::DialogTemplate& FileDialogTemplate();
 BOOL FileDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

@@ -46,6 +46,10 @@ void ApplyPattern(HWND dialog, FileDialog& state, const std::string& path) {
     FocusNameField(dialog);
 }
 
+std::string MissingDirectoryText(const std::string& directory) {
+    return directory + "\nThis directory does not exist.\nCheck the path and try again.";
+}
+
 // The problem that keeps the dialog open, or empty when the path will do.
 std::string ProblemWith(const FileDialog& state, const std::string& typed,
                         const std::string& path) {
@@ -55,10 +59,9 @@ std::string ProblemWith(const FileDialog& state, const std::string& typed,
     if (state.ofn->Flags & OFN_NOVALIDATE)
         return {};
     if (typed.ends_with('/') || !IsDirectory(DirectoryOf(path)))
-        return DirectoryOf(path) +
-               "\nThis directory does not exist.\nCheck the path and try again.";
+        return MissingDirectoryText(DirectoryOf(path));
     if (!state.save && (state.ofn->Flags & OFN_FILEMUSTEXIST) && !Exists(path))
-        return path + "\nFile not found.\nCheck the file name and try again.";
+        return path + "\nFile not found.\nPlease verify the correct filename was given.";
     return {};
 }
 
@@ -104,6 +107,16 @@ void HandBack(HWND dialog, FileDialog& state, const std::string& path) {
     EndDialog(dialog, TRUE);
 }
 
+// The directory chooser hands back the directory named, which must exist.
+void AcceptDirectory(HWND dialog, FileDialog& state, const std::string& completed) {
+    if (!IsDirectory(completed)) {
+        Complain(dialog, state, MissingDirectoryText(completed), MB_OK | MB_ICONEXCLAMATION);
+        FocusNameField(dialog);
+        return;
+    }
+    HandBack(dialog, state, completed);
+}
+
 }  // namespace
 
 void AcceptNameField(HWND dialog, FileDialog& state) {
@@ -111,6 +124,10 @@ void AcceptNameField(HWND dialog, FileDialog& state) {
     if (typed.empty())
         return;
     const std::string completed = CompletePath(typed, state.directory);
+    if (state.directoriesOnly) {
+        AcceptDirectory(dialog, state, completed);
+        return;
+    }
     if (IsPattern(FileNameOf(completed))) {
         ApplyPattern(dialog, state, completed);
         return;

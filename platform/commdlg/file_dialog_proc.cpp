@@ -2,18 +2,16 @@
 // notifications do.
 #include <algorithm>
 
+#include "platform/commdlg/centre_over_owner.h"
 #include "platform/commdlg/file_dialog.h"
 #include "platform/commdlg/name_pattern.h"
 #include "platform/commdlg/path_text.h"
+#include "platform/commdlg/state_dialog_proc.h"
 #include "platform/dialogs/dialogs.h"
 
 namespace win::commdlg {
 
 namespace {
-
-FileDialog* StateOf(HWND dialog) {
-    return reinterpret_cast<FileDialog*>(GetWindowLongPtr(dialog, DWL_USER));
-}
 
 void AddEntries(HWND combo, const std::vector<std::string>& texts, int selected) {
     for (const std::string& text : texts)
@@ -21,30 +19,20 @@ void AddEntries(HWND combo, const std::vector<std::string>& texts, int selected)
     SendMessage(combo, CB_SETCURSEL, static_cast<WPARAM>(selected), 0);
 }
 
-void CentreOverOwner(HWND dialog, HWND owner) {
-    RECT own{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-    if (owner && IsWindow(owner))
-        GetWindowRect(owner, &own);
-    RECT r;
-    GetWindowRect(dialog, &r);
-    const int width = r.right - r.left;
-    const int height = r.bottom - r.top;
-    int x = own.left + (own.right - own.left - width) / 2;
-    int y = own.top + (own.bottom - own.top - height) / 2;
-    x = std::max(0, std::min(x, GetSystemMetrics(SM_CXSCREEN) - width));
-    y = std::max(0, std::min(y, GetSystemMetrics(SM_CYSCREEN) - height));
-    SetWindowPos(dialog, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 void Open(HWND dialog, FileDialog& state) {
     const OPENFILENAME& ofn = *state.ofn;
     SetWindowText(dialog, state.title.c_str());
     SetDlgItemText(dialog, stc2, state.save ? "Save File as &Type:" : "List Files of &Type:");
+    if (state.directoriesOnly) {
+        SetDlgItemText(dialog, kNameLabel, "Directory &Name:");
+        EnableWindow(GetDlgItem(dialog, lst1), FALSE);
+    }
     std::vector<std::string> descriptions;
     for (const FileFilter& filter : state.filters)
         descriptions.push_back(filter.description);
     AddEntries(GetDlgItem(dialog, cmb1), descriptions, state.firstFilter);
-    EnableWindow(GetDlgItem(dialog, cmb1), state.filters.empty() ? FALSE : TRUE);
+    EnableWindow(GetDlgItem(dialog, cmb1),
+                 state.filters.empty() || state.directoriesOnly ? FALSE : TRUE);
     ShowPlaces(dialog, state);
     if (!(ofn.Flags & OFN_SHOWHELP))
         ShowWindow(GetDlgItem(dialog, pshHelp), SW_HIDE);
@@ -148,20 +136,7 @@ void Command(HWND dialog, FileDialog& state, int id, WORD code) {
 }  // namespace
 
 BOOL FileDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-        case WM_INITDIALOG:
-            SetWindowLongPtr(dialog, DWL_USER, lParam);
-            Open(dialog, *reinterpret_cast<FileDialog*>(lParam));
-            return FALSE;
-        case WM_COMMAND:
-            if (FileDialog* state = StateOf(dialog)) {
-                Command(dialog, *state, LOWORD(wParam),
-                        HIWORD(static_cast<std::uintptr_t>(lParam)));
-            }
-            return TRUE;
-        default:
-            return FALSE;
-    }
+    return StateDialogProc<FileDialog, Open, Command>(dialog, message, wParam, lParam);
 }
 
 }  // namespace win::commdlg

@@ -38,9 +38,21 @@ std::string StartDirectory(LPCSTR initialDirectory) {
     return IsDirectory(cwd) ? CompletePath(cwd, "/") : HomeDirectory();
 }
 
+const char* DefaultTitle(FileDialogKind kind) {
+    switch (kind) {
+        case FileDialogKind::Save:
+            return "Save As";
+        case FileDialogKind::Open:
+            return "Open";
+        case FileDialogKind::Directory:
+            break;
+    }
+    return "Choose Directory";
+}
+
 }  // namespace
 
-bool PrepareFileDialog(OPENFILENAME* ofn, bool save, FileDialog* dialog) {
+bool PrepareFileDialog(OPENFILENAME* ofn, FileDialogKind kind, FileDialog* dialog) {
     if (!ofn) {
         dialog->error = CDERR_INITIALIZATION;
         return false;
@@ -54,10 +66,9 @@ bool PrepareFileDialog(OPENFILENAME* ofn, bool save, FileDialog* dialog) {
         return false;
     }
     dialog->ofn = ofn;
-    dialog->save = save;
-    dialog->title = ofn->lpstrTitle && ofn->lpstrTitle[0] ? ofn->lpstrTitle
-                    : save                                ? "Save As"
-                                                          : "Open";
+    dialog->save = kind == FileDialogKind::Save;
+    dialog->directoriesOnly = kind == FileDialogKind::Directory;
+    dialog->title = ofn->lpstrTitle && ofn->lpstrTitle[0] ? ofn->lpstrTitle : DefaultTitle(kind);
     dialog->filters = ParseFilters(ofn->lpstrFilter);
     const std::size_t count = dialog->filters.size();
     const std::size_t index =
@@ -79,7 +90,11 @@ bool PrepareFileDialog(OPENFILENAME* ofn, bool save, FileDialog* dialog) {
             name = std::string(FileNameOf(full));
         }
     }
-    if (IsPattern(name)) {
+    if (dialog->directoriesOnly) {
+        if (!name.empty() && IsDirectory(CompletePath(name, directory)))
+            directory = CompletePath(name, directory);
+        name.clear();
+    } else if (IsPattern(name)) {
         dialog->pattern = name;
         name.clear();
     }

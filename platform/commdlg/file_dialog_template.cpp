@@ -10,7 +10,6 @@ namespace win::commdlg {
 
 namespace {
 
-constexpr int kNameLabel = 0x0442;
 constexpr int kPlacesLabel = 0x0443;
 constexpr int kDirectoriesLabel = 0x0444;
 

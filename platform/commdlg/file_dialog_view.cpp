@@ -82,11 +82,15 @@ bool ChangeDirectory(HWND dialog, FileDialog& state, const std::string& director
     SetDlgItemText(dialog, stc1, FittedPath(label, directory, ClientWidth(label)).c_str());
     SendDlgItemMessage(dialog, cmb2, CB_SETCURSEL,
                        static_cast<WPARAM>(PlaceHolding(state.places, directory)), 0);
+    if (state.directoriesOnly)
+        ShowNameField(dialog, state);
     return true;
 }
 
 void ShowNameField(HWND dialog, FileDialog& state) {
-    const std::string& text = state.rememberedName.empty() ? state.pattern : state.rememberedName;
+    const std::string& text = state.directoriesOnly          ? state.directory
+                              : state.rememberedName.empty() ? state.pattern
+                                                             : state.rememberedName;
     SetDlgItemText(dialog, edt1, text.c_str());
 }
 

@@ -1,4 +1,5 @@
-// GetSaveFileName, GetOpenFileName and CommDlgExtendedError.
+// GetSaveFileName, GetOpenFileName, the directory chooser and CommDlgExtendedError.
+#include "platform/commdlg/extended_error.h"
 #include "platform/commdlg/file_dialog.h"
 #include "platform/dialogs/dialogs.h"
 
@@ -8,9 +9,9 @@ namespace {
 
 DWORD lastError = 0;
 
-BOOL RunFileDialog(OPENFILENAME* ofn, bool save) {
+BOOL RunFileDialog(OPENFILENAME* ofn, commdlg::FileDialogKind kind) {
     commdlg::FileDialog state;
-    if (!commdlg::PrepareFileDialog(ofn, save, &state)) {
+    if (!commdlg::PrepareFileDialog(ofn, kind, &state)) {
         lastError = state.error;
         return FALSE;
     }
@@ -23,12 +24,24 @@ BOOL RunFileDialog(OPENFILENAME* ofn, bool save) {
 
 }  // namespace
 
+namespace commdlg {
+
+void SetExtendedError(DWORD error) {
+    lastError = error;
+}
+
+}  // namespace commdlg
+
 BOOL GetSaveFileName(OPENFILENAME* ofn) {
-    return RunFileDialog(ofn, true);
+    return RunFileDialog(ofn, commdlg::FileDialogKind::Save);
 }
 
 BOOL GetOpenFileName(OPENFILENAME* ofn) {
-    return RunFileDialog(ofn, false);
+    return RunFileDialog(ofn, commdlg::FileDialogKind::Open);
+}
+
+BOOL ChooseDirectory(OPENFILENAME* ofn) {
+    return RunFileDialog(ofn, commdlg::FileDialogKind::Directory);
 }
 
 DWORD CommDlgExtendedError() {

@@ -19,15 +19,15 @@ struct FaceAlias {
     Generic generic;
 };
 
-// The faces the program and the classic dialogs ask for.
+// The faces the program and the classic dialogs ask for, as they write them.
 constexpr FaceAlias kAliases[] = {
-    {"ms sans serif", Generic::Sans}, {"helvetica", Generic::Sans},
-    {"helv", Generic::Sans},          {"arial", Generic::Sans},
-    {"system", Generic::Sans},        {"ms shell dlg", Generic::Sans},
-    {"times", Generic::Serif},        {"times new roman", Generic::Serif},
-    {"tms rmn", Generic::Serif},      {"ms serif", Generic::Serif},
-    {"courier", Generic::Mono},       {"courier new", Generic::Mono},
-    {"fixedsys", Generic::Mono},      {"terminal", Generic::Mono},
+    {"MS Sans Serif", Generic::Sans}, {"Helvetica", Generic::Sans},
+    {"Helv", Generic::Sans},          {"Arial", Generic::Sans},
+    {"System", Generic::Sans},        {"MS Shell Dlg", Generic::Sans},
+    {"Times", Generic::Serif},        {"Times New Roman", Generic::Serif},
+    {"Tms Rmn", Generic::Serif},      {"MS Serif", Generic::Serif},
+    {"Courier", Generic::Mono},       {"Courier New", Generic::Mono},
+    {"Fixedsys", Generic::Mono},      {"Terminal", Generic::Mono},
 };
 
 // Metric-compatible first, then whatever Fontconfig calls the generic face.
@@ -44,7 +44,7 @@ std::string Lower(std::string_view s) {
 
 bool FindAlias(const std::string& face, Generic* generic) {
     for (const FaceAlias& a : kAliases) {
-        if (a.name == face) {
+        if (Lower(a.name) == face) {
             *generic = a.generic;
             return true;
         }
@@ -62,16 +62,11 @@ Generic GenericOf(const LOGFONT& font) {
     return Generic::Sans;
 }
 
-FcConfig* Config() {
-    static FcConfig* config = FcInitLoadConfigAndFonts();
-    return config;
-}
-
 bool FamilyInstalled(const char* family) {
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
     FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, nullptr);
-    FcFontSet* set = FcFontList(Config(), pattern, objects);
+    FcFontSet* set = FcFontList(FontConfig(), pattern, objects);
     bool found = set && set->nfont > 0;
     if (set)
         FcFontSetDestroy(set);
@@ -118,10 +113,10 @@ FontFile Query(const std::string& family, int weight, bool italic) {
     FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(weight));
     FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
     FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-    FcConfigSubstitute(Config(), pattern, FcMatchPattern);
+    FcConfigSubstitute(FontConfig(), pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(Config(), pattern, &result);
+    FcPattern* match = FcFontMatch(FontConfig(), pattern, &result);
     if (match) {
         FcChar8* path = nullptr;
         int index = 0, matchedWeight = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN,
@@ -144,6 +139,18 @@ FontFile Query(const std::string& family, int weight, bool italic) {
 }
 
 }  // namespace
+
+FcConfig* FontConfig() {
+    static FcConfig* config = FcInitLoadConfigAndFonts();
+    return config;
+}
+
+std::vector<std::string> ClassicFaceNames() {
+    std::vector<std::string> names;
+    for (const FaceAlias& a : kAliases)
+        names.emplace_back(a.name);
+    return names;
+}
 
 int EffectiveWeight(const LOGFONT& font) {
     int weight = font.lfWeight == FW_DONTCARE ? FW_NORMAL : std::clamp(font.lfWeight, 1, 1000);
@@ -177,10 +184,10 @@ FontFile MatchFallback(char32_t codePoint, bool fixedPitch) {
     FcPatternAddString(pattern, FC_FAMILY,
                        reinterpret_cast<const FcChar8*>(fixedPitch ? "monospace" : "sans-serif"));
     FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-    FcConfigSubstitute(Config(), pattern, FcMatchPattern);
+    FcConfigSubstitute(FontConfig(), pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(Config(), pattern, &result);
+    FcPattern* match = FcFontMatch(FontConfig(), pattern, &result);
     FcCharSet* has = nullptr;
     FcChar8* path = nullptr;
     if (match && FcPatternGetCharSet(match, FC_CHARSET, 0, &has) == FcResultMatch &&

@@ -3,8 +3,11 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/gdi/gdi.h"
+
+typedef struct _FcConfig FcConfig;
 
 namespace win::gdi {
 
@@ -15,6 +18,11 @@ struct FontFile {
     bool italic = false;  // the file itself is italic or oblique
     bool fixedPitch = false;
 };
+
+// The one Fontconfig configuration of the process, loaded on first use.
+FcConfig* FontConfig();
+// The classic face names, spelt as programs and settings files write them.
+std::vector<std::string> ClassicFaceNames();
 
 // The weight the request really asks for ("System" is always bold).
 int EffectiveWeight(const LOGFONT& font);

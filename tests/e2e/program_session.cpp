@@ -44,7 +44,8 @@ void ProgramTest::SetUp() {
 
 int ProgramTest::runProgram(const std::string& commandLine, Driver::ScriptBody script) {
     win::host::SetBackend(&host_);
-    driver_.start([script = std::move(script)](Driver& d) {
+    driver_.emplace(host_);
+    driver_->start([script = std::move(script)](Driver& d) {
         script(d);
         // A script that stopped early at a failed assertion leaves the
         // program running; one that does not end would hold the test until
@@ -60,8 +61,8 @@ int ProgramTest::runProgram(const std::string& commandLine, Driver::ScriptBody s
     });
     std::string text = commandLine;
     const int result = WinMain(ProgramInstance(), nullptr, text.data(), win::SW_SHOWNORMAL);
-    driver_.finish();
-    EXPECT_TRUE(driver_.scriptDone());
+    driver_->finish();
+    EXPECT_TRUE(driver_->scriptDone());
     win::host::SetBackend(nullptr);
     return result;
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@ class ProgramTest : public testing::Test {
     void SetUp() override;
 
     // WinMain with this command line while script runs; WinMain's result.
+    // Each run has a driver of its own, so a test may start the program again.
     int runProgram(const std::string& commandLine, Driver::ScriptBody script);
 
     void writeSettings(const std::string& text) const;
@@ -29,7 +31,7 @@ class ProgramTest : public testing::Test {
 
     ScratchDirectory scratch_;
     win::presenter::HeadlessHost host_;
-    Driver driver_{host_};
+    std::optional<Driver> driver_;
 };
 
 // ---- UI thread (inside Driver::query or run) ---------------------------

@@ -29,24 +29,27 @@ class RealServerTest : public testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(server_.running()) << server_.error();
-        // The README's script, writing its picture here instead of into docs/.
-        std::string script = ReadFile(TUNNELIX_SOURCE_DIR "/docs/tunnelix.script");
-        const std::string docsPicture = "screenshot docs/tunnelix.png";
-        ASSERT_NE(script.find(docsPicture), std::string::npos);
-        script.replace(script.find(docsPicture), docsPicture.size(), "screenshot " + picture());
-        const std::string scriptPath = home_.path() + "/tunnelix.script";
-        ScratchDirectory::Write(scriptPath, script);
-
         env_ = CurrentEnvironment();
         env_.erase("TUNNELIX_HEADLESS");
-        env_["TUNNELIX_SCRIPT"] = scriptPath;
         env_["HOME"] = home_.path();
         env_["XDG_CONFIG_HOME"] = home_.path() + "/config";
+        useDocsScript("tunnelix");
     }
 
-    std::string picture() const { return home_.path() + "/tunnelix.png"; }
+    // docs/<name>.script, writing its picture here instead of into docs/.
+    void useDocsScript(const std::string& name) {
+        std::string script = ReadFile(TUNNELIX_SOURCE_DIR "/docs/" + name + ".script");
+        const std::string docsPicture = "screenshot docs/" + name + ".png";
+        ASSERT_NE(script.find(docsPicture), std::string::npos);
+        script.replace(script.find(docsPicture), docsPicture.size(), "screenshot " + picture());
+        const std::string scriptPath = home_.path() + "/" + name + ".script";
+        ScratchDirectory::Write(scriptPath, script);
+        env_["TUNNELIX_SCRIPT"] = scriptPath;
+    }
 
-    void browseTheBurrow() {
+    std::string picture() const { return home_.path() + "/picture.png"; }
+
+    void runOnTheBurrow() {
         const ChildResult run = RunChild({TUNNELIX_PROGRAM_PATH, "-NTest-burrow", "-H127.0.0.1",
                                           "-P" + std::to_string(server_.port())},
                                          env_, kRunLimit);
@@ -54,7 +57,10 @@ class RealServerTest : public testing::Test {
         ASSERT_FALSE(run.timedOut) << run.output;
         EXPECT_EQ(run.exitCode, 0) << run.output;
         EXPECT_EQ(run.output.find("Sanitizer"), std::string::npos) << run.output;
+    }
 
+    void browseTheBurrow() {
+        runOnTheBurrow();
         win::Surface screen;
         ASSERT_TRUE(win::gdi::ReadPng(picture().c_str(), &screen));
         EXPECT_EQ(screen.width, 700);
@@ -87,6 +93,25 @@ TEST_F(RealServerTest, BrowsesTheBurrowInAnSdlWindowUnderXvfb) {
     env_["ASAN_OPTIONS"] =
         env_["ASAN_OPTIONS"] + (env_["ASAN_OPTIONS"].empty() ? "" : ":") + "detect_leaks=0";
     browseTheBurrow();
+}
+
+// The font dialog picture's script: the dialog opens on the view font of the
+// settings, and leaving it with Escape keeps that font.
+TEST_F(RealServerTest, OpensTheFontDialogOnTheViewFontAndTakesItsPicture) {
+    useDocsScript("font-dialog");
+    env_["TUNNELIX_HOST"] = "headless";
+    const std::string font = "Font=Times New Roman\nFontHeight=-19\nFontWeight=700\n";
+    ScratchDirectory::Write(home_.inConfig("tunnelix.ini"),
+                            "[Defaults]\nInitialX=20\nInitialY=20\nInitialWidth=640\n"
+                            "InitialHeight=480\n" +
+                                font);
+    runOnTheBurrow();
+    win::Surface screen;
+    ASSERT_TRUE(win::gdi::ReadPng(picture().c_str(), &screen));
+    EXPECT_EQ(screen.width, 700);
+    EXPECT_EQ(screen.height, 560);
+    const std::string settings = ScratchDirectory::Read(home_.inConfig("tunnelix.ini"));
+    EXPECT_NE(settings.find(font), std::string::npos) << settings;
 }
 
 }  // namespace

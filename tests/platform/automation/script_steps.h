@@ -18,5 +18,10 @@ bool ClickCentre(Driver& d, HWND window);
 bool ClickItem(Driver& d, HWND dialog, int id);
 // A chord that does not parse fails the test.
 bool Key(Driver& d, const char* chord);
+// The visible dialog made from the numbered template, waited for up to 3 s.
+HWND WaitForDialogTemplate(Driver& d, int templateId);
+// The screen centre of entry index of a list box, scrolled into view first;
+// (-1, -1) when the list has no such entry.
+POINT ListEntryPoint(Driver& d, HWND list, int index);
 
 }  // namespace win::automation::testing

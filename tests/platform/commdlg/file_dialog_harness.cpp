@@ -81,14 +81,7 @@ void FileDialogTest::MakeDirectory(const std::string& relative) const {
 }
 
 HWND WaitForFileDialog(automation::Driver& d) {
-    HWND found = nullptr;
-    d.waitUntil(
-        [&] {
-            found = automation::FindVisibleDialogById(FILEOPENORD);
-            return found != nullptr;
-        },
-        3000);
-    return found;
+    return automation::testing::WaitForDialogTemplate(d, FILEOPENORD);
 }
 
 HWND WaitForMessageBox(automation::Driver& d, HWND fileDialog) {
@@ -122,17 +115,8 @@ void EnterName(automation::Driver& d, HWND dialog, const std::string& text) {
 }
 
 bool DoubleClickEntry(automation::Driver& d, HWND dialog, int id, int index) {
-    const POINT at = d.query([&] {
-                          HWND list = GetDlgItem(dialog, id);
-                          SendMessage(list, LB_SETTOPINDEX, static_cast<WPARAM>(index), 0);
-                          RECT rect{};
-                          SendMessage(list, LB_GETITEMRECT, static_cast<WPARAM>(index),
-                                      reinterpret_cast<LPARAM>(&rect));
-                          POINT p{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
-                          ClientToScreen(list, &p);
-                          return p;
-                      }).value_or(POINT{});
-    return d.doubleClick(at.x, at.y);
+    const POINT at = automation::testing::ListEntryPoint(d, Item(d, dialog, id), index);
+    return at.x >= 0 && d.doubleClick(at.x, at.y);
 }
 
 bool IsVisible(automation::Driver& d, HWND window) {

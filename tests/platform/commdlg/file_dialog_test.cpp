@@ -8,6 +8,7 @@
 #include "platform/automation/screenshot.h"
 #include "platform/automation/window_query.h"
 #include "platform/dialogs/dialogs.h"
+#include "tests/platform/automation/modal_beside_script.h"
 #include "tests/platform/commdlg/file_dialog_harness.h"
 
 namespace win::commdlg::testing {
@@ -426,6 +427,110 @@ TEST_F(OpenDialogTest, TheReadOnlyBoxComesBackInTheFlags) {
     });
     EXPECT_TRUE(result);
     EXPECT_FALSE(ofn.Flags & OFN_READONLY);
+}
+
+TEST_F(OpenDialogTest, AMissingFileIsRefusedWithItsPathAndTheFilterIndexComesBack) {
+    MakeFile("notes/a.txt");
+    MakeFile("notes/b.exe");
+    OPENFILENAME ofn = Record("", kProgramFilters, OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST);
+    const BOOL result = RunOpen(ofn, [&](automation::Driver& d) {
+        HWND dialog = WaitForFileDialog(d);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_TRUE(DoubleClickEntry(d, dialog, lst2, 2)) << "[notes]";
+        EXPECT_EQ(Entries(d, dialog, lst1), Strings{"b.exe"});
+        d.run([&] {
+            HWND types = GetDlgItem(dialog, cmb1);
+            SendMessage(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(types), TRUE);
+        });
+        Key(d, "Down");
+        EXPECT_EQ(Entries(d, dialog, lst1), (Strings{"a.txt", "b.exe"}));
+        EnterName(d, dialog, "gone.txt");
+        HWND message = WaitForMessageBox(d, dialog);
+        ASSERT_NE(message, nullptr);
+        const std::string said =
+            d.query([&] {
+                 for (HWND c = GetWindow(message, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+                     if (automation::WindowText(c).find("not found") != std::string::npos)
+                         return automation::WindowText(c);
+                 }
+                 return std::string();
+             }).value_or("");
+        EXPECT_EQ(said,
+                  Path("notes/gone.txt") + "\nFile not found.\nPlease verify the correct filename was given.");
+        Key(d, "Enter");
+        EnterName(d, dialog, "a.txt");
+    });
+    EXPECT_TRUE(result);
+    EXPECT_EQ(std::string(buffer_), Path("notes/a.txt"));
+    EXPECT_EQ(ofn.nFilterIndex, 2u);
+}
+
+class DirectoryChooserTest : public FileDialogTest {
+  protected:
+    BOOL RunChooser(OPENFILENAME& ofn, automation::Driver::ScriptBody script) {
+        return automation::testing::RunModalBeside(
+            host_, [&] { return ChooseDirectory(&ofn); }, std::move(script), 2);
+    }
+};
+
+TEST_F(DirectoryChooserTest, WalkingFollowsTheNameFieldAndOkHandsBackTheDirectory) {
+    MakeFile("music/song.mp3");
+    MakeDirectory("music/live");
+    OPENFILENAME ofn = Record("");
+    const BOOL result = RunChooser(ofn, [&](automation::Driver& d) {
+        HWND dialog = WaitForFileDialog(d);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(Text(d, dialog), "Choose Directory");
+        EXPECT_EQ(Text(d, Item(d, dialog, edt1)), root_);
+        EXPECT_TRUE(DoubleClickEntry(d, dialog, lst2, 2)) << "[music]";
+        EXPECT_EQ(Text(d, Item(d, dialog, edt1)), Path("music"));
+        EXPECT_EQ(Entries(d, dialog, lst1), Strings{"song.mp3"});
+        EXPECT_FALSE(d.query([&] {
+                          return IsWindowEnabled(GetDlgItem(dialog, lst1)) != FALSE;
+                      }).value_or(true))
+            << "files are shown, not chosen";
+        EnterName(d, dialog, "nowhere");
+        HWND message = WaitForMessageBox(d, dialog);
+        ASSERT_NE(message, nullptr);
+        Key(d, "Enter");
+        EnterName(d, dialog, "live");
+    });
+    EXPECT_TRUE(result);
+    EXPECT_EQ(std::string(buffer_), Path("music/live"));
+}
+
+TEST_F(DirectoryChooserTest, StartsInTheDirectoryGivenAndCancelLeavesTheBuffer) {
+    MakeDirectory("downloads/old");
+    OPENFILENAME ofn = Record(Path("downloads").c_str());
+    const BOOL result = RunChooser(ofn, [&](automation::Driver& d) {
+        HWND dialog = WaitForFileDialog(d);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(Text(d, Item(d, dialog, edt1)), Path("downloads"));
+        EXPECT_EQ(Entries(d, dialog, lst2), (Strings{"[..]", "[old]"}));
+        Key(d, "Escape");
+    });
+    EXPECT_FALSE(result);
+    EXPECT_EQ(CommDlgExtendedError(), 0u);
+    EXPECT_EQ(std::string(buffer_), Path("downloads"));
+}
+
+TEST_F(OpenDialogTest, Screenshot) {
+    MakeFile("gophermap");
+    MakeFile("readme.txt");
+    MakeFile("tunnelix.exe");
+    MakeDirectory("Documents");
+    OPENFILENAME ofn = Record("*.exe", kProgramFilters, OFN_FILEMUSTEXIST | OFN_HIDEREADONLY);
+    const std::string shot = Path("open-dialog.png");
+    bool written = false;
+    RunOpen(ofn, [&](automation::Driver& d) {
+        ASSERT_NE(WaitForFileDialog(d), nullptr);
+        written = d.query([&] { return automation::WriteScreenshot(shot); }).value_or(false);
+        Key(d, "Escape");
+    });
+    ASSERT_TRUE(written);
+    if (const char* keep = std::getenv("TUNNELIX_SCREENSHOT_DIR"))
+        std::filesystem::copy_file(shot, std::string(keep) + "/open-dialog.png",
+                                   std::filesystem::copy_options::overwrite_existing);
 }
 
 TEST_F(SaveDialogTest, Screenshot) {

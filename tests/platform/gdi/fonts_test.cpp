@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
+#include <strings.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
+#include "platform/gdi/font_families.h"
 #include "tests/platform/gdi/canvas.h"
 
 namespace win {
@@ -158,6 +161,18 @@ TEST(Fonts, AbsurdHeightsAreSafe) {
         EXPECT_LE(m.tmHeight, 1024) << h;
         DeleteObject(f);
     }
+}
+
+// The font dialog's list: the classic names beside the installed families,
+// each once whatever its case, in order without regard to case.
+TEST(Fonts, FamilyNamesHoldTheClassicNamesAndTheInstalledFamiliesOnce) {
+    const std::vector<std::string> names = gdi::FontFamilyNames();
+    for (const char* face : {"MS Sans Serif", "Helv", "Courier", "Times New Roman", "System",
+                             "Liberation Sans", "DejaVu Sans Mono"}) {
+        EXPECT_EQ(std::count(names.begin(), names.end(), face), 1) << face;
+    }
+    for (std::size_t i = 1; i < names.size(); ++i)
+        EXPECT_LT(strcasecmp(names[i - 1].c_str(), names[i].c_str()), 0) << names[i];
 }
 
 }  // namespace
