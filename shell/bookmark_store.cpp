@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/kernel/profile_batch.h"
 #include "shell/bookmarks.h"
 #include "shell/profile_access.h"
 #include "shell/settings.h"
@@ -22,8 +23,8 @@ GopherItem* ReadBookmark(int number) {
         return nullptr;
     item->type = text("Type", 10)[0];
     if (!item->setStrings(text("Bookmark", GopherItem::kDisplayCapacity),
-                         text("Selector", GopherItem::kSelectorCapacity),
-                         text("Address", GopherItem::kHostCapacity))) {
+                          text("Selector", GopherItem::kSelectorCapacity),
+                          text("Address", GopherItem::kHostCapacity))) {
         delete item;
         return nullptr;
     }
@@ -62,6 +63,7 @@ bool EnsureHead() {
 }  // namespace
 
 void LoadBookmarks() {
+    const win::ProfileBatch batch;
     ReleaseBookmarks();
     int total = ReadProfileCount(kBookmarkFile, kSection, "Total");
     if (!EnsureHead())
@@ -79,6 +81,7 @@ void LoadBookmarks() {
 }
 
 void SaveBookmarks() {
+    const win::ProfileBatch batch;
     WriteProfileInt(kBookmarkFile, kSection, "Total", Bookmarks.BookmarkCount);
     int number = 0;
     for (GopherItem* item = Bookmarks.BookmarkList ? Bookmarks.BookmarkList->next : nullptr; item;

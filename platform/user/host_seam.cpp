@@ -86,4 +86,8 @@ bool IsIdle() {
     return !user::HasQueuedMessages() && !user::HasPendingPaint();
 }
 
+std::uint64_t MessagesTaken() {
+    return user::Core().messagesTaken;
+}
+
 }  // namespace win::host
