@@ -21,10 +21,11 @@
 #include "bench/posix_receive_loop.h"
 #include "bench/program_run.h"
 #include "engine/engine_state.h"
-#include "engine/listing_parser.h"
+#include "gopher/listing_parser.h"
 #include "engine/transaction.h"
 #include "platform/sockets/winsock.h"
 #include "platform/user/user.h"
+#include "shell/engine_ui.h"
 #include "shell/shell_state.h"
 #include "tests/support/scripted_server.h"
 
@@ -162,7 +163,9 @@ double ListingBytesPerItem(std::uint16_t port) {
     home.setStrings("Archive", "", "127.0.0.1");
     malloc_trim(0);
     const std::size_t before = HeapInUse();
-    DirectoryPage* page = GopherTransaction(nullptr, &home, 0, 0, 0);
+    SetEngineUi(&ShellEngineUi());
+    DirectoryPage* page =
+        GopherTransaction(nullptr, &home, TransactionMode::Open, SaveMode::View, ReuseMode::NewPage);
     const std::size_t after = HeapInUse();
     const int count = page ? page->itemCount : 0;
     ReleaseItemList(Engine.CurrentItems);

@@ -4,7 +4,6 @@
 #include "platform/gdi/gdi.h"
 #include "platform/resources/resources.h"
 #include "platform/user/user.h"
-#include "shell/main_window_state.h"
 #include "shell/shell_state.h"
 
 namespace {
@@ -33,42 +32,42 @@ win::WORD HitTestOf(win::WPARAM wParam, win::LPARAM lParam) {
 void ShowBusyCursor(win::WORD code) {
     StepBusyCursorFrame(code, win::GetTickCount());
     if (code == kBusyCursorArrow)
-        win::SetCursor(Main.ArrowCursor);
+        win::SetCursor(Shell.ArrowCursor);
     else
-        win::SetCursor(Main.BusyCursors[Main.BusyCursorFrame]);
+        win::SetCursor(Shell.BusyCursors[Shell.BusyCursorFrame]);
 }
 
 }  // namespace
 
 int StepBusyCursorFrame(win::WORD code, win::DWORD now) {
     if (code == kBusyCursorRestart) {
-        Main.BusyCursorFrame = 0;
-        Main.BusyCursorFrameShownAt = now;
+        Shell.BusyCursorFrame = 0;
+        Shell.BusyCursorFrameShownAt = now;
     } else if (code == kBusyCursorNextFrame &&
-               now - Main.BusyCursorFrameShownAt >= kBusyCursorFrameMs) {
-        Main.BusyCursorFrame = (Main.BusyCursorFrame + 1) % kBusyCursorFrames;
-        Main.BusyCursorFrameShownAt = now;
+               now - Shell.BusyCursorFrameShownAt >= kBusyCursorFrameMs) {
+        Shell.BusyCursorFrame = (Shell.BusyCursorFrame + 1) % kBusyCursorFrames;
+        Shell.BusyCursorFrameShownAt = now;
     }
-    return Main.BusyCursorFrame;
+    return Shell.BusyCursorFrame;
 }
 
 void LoadBusyCursors(win::HINSTANCE instance) {
-    Main.ArrowCursor = win::LoadCursor(nullptr, win::IDC_ARROW);
+    Shell.ArrowCursor = win::LoadCursor(nullptr, win::IDC_ARROW);
     for (int frame = 0; frame < kBusyCursorFrames; ++frame) {
-        Main.BusyCursors[frame] =
+        Shell.BusyCursors[frame] =
             win::LoadCursor(instance, win::MAKEINTRESOURCE(kFirstBusyCursor + frame));
     }
 }
 
 void ReleaseBusyCursors() {
-    for (win::HCURSOR& cursor : Main.BusyCursors) {
+    for (win::HCURSOR& cursor : Shell.BusyCursors) {
         if (cursor)
             win::DestroyCursor(cursor);
         cursor = nullptr;
     }
-    if (Main.ArrowCursor)
-        win::DestroyCursor(Main.ArrowCursor);
-    Main.ArrowCursor = nullptr;
+    if (Shell.ArrowCursor)
+        win::DestroyCursor(Shell.ArrowCursor);
+    Shell.ArrowCursor = nullptr;
 }
 
 win::LRESULT OnSetCursor(win::HWND hwnd, win::WPARAM wParam, win::LPARAM lParam) {

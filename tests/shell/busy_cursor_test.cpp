@@ -5,18 +5,18 @@
 #include <gtest/gtest.h>
 
 #include "engine/private_messages.h"
-#include "shell/main_window_state.h"
+#include "shell/shell_state.h"
 
 namespace {
 
 class BusyCursorFrameTest : public ::testing::Test {
   protected:
-    void SetUp() override { Main = MainWindowState{}; }
-    void TearDown() override { Main = MainWindowState{}; }
+    void SetUp() override { Shell = ShellState{}; }
+    void TearDown() override { Shell = ShellState{}; }
 };
 
 TEST_F(BusyCursorFrameTest, ARestartShowsTheFirstFrame) {
-    Main.BusyCursorFrame = 3;
+    Shell.BusyCursorFrame = 3;
     EXPECT_EQ(StepBusyCursorFrame(kBusyCursorRestart, 5000), 0);
 }
 
