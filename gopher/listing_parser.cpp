@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "gopher/item_arena.h"
+
 namespace {
 
 // Bytes beyond a field's capacity are dropped, the rest of its line still
@@ -55,7 +57,7 @@ class ListingBuilder {
 
     bool addItem(char type, std::string_view display, std::string_view selector,
                  std::string_view host, std::int16_t port, bool gopherPlus) {
-        GopherItem* item = NewGopherItem(listing_.count, display, selector, host);
+        GopherItem* item = NewGopherItem(listing_.count, display, selector, host, &arena_);
         if (!item) {
             listing_.outOfMemory = true;
             return false;
@@ -84,6 +86,7 @@ class ListingBuilder {
     }
 
   private:
+    ItemArena arena_;
     Listing listing_;
     GopherItem* last_ = nullptr;
 };
