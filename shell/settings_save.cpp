@@ -66,11 +66,11 @@ void WriteExtensions() {
 
 void SaveSettings(int mode, const win::RECT& mainWindowRect) {
     const win::ProfileBatch batch;
-    if (mode == 0 || mode == 1) {
+    if (mode == kSaveEverything || mode == kSaveSettingsOnly) {
         WriteDefaults(mainWindowRect);
         WriteExtensions();
         FlushProfileFile(kSettingsFile);
     }
-    if (mode == 0 || mode == 2)
+    if (mode == kSaveEverything || mode == kSaveBookmarksOnly)
         SaveBookmarks();
 }
