@@ -6,8 +6,6 @@
 #include "platform/base/host.h"
 #include "platform/presenter/headless_host.h"
 #include "platform/user/user.h"
-#include "shell/shell_state.h"
-#include "views/view_state.h"
 
 int WinMain(win::HINSTANCE instance, win::HINSTANCE previousInstance, win::LPSTR commandLine,
             int showCommand);
@@ -34,11 +32,4 @@ int RunProgram(const std::string& commandLine, win::automation::Driver::ScriptBo
     win::host::SetBackend(nullptr);
     std::filesystem::remove_all(home);
     return result;
-}
-
-win::POINT ListRowPoint(int row) {
-    win::POINT point{View.TypeIconX + 60,
-                     View.TopMargin + row * View.RowHeight + View.RowHeight / 2};
-    win::ClientToScreen(Shell.MainWindow, &point);
-    return point;
 }

@@ -7,10 +7,8 @@
 
 #include "platform/automation/driver.h"
 #include "platform/base/types.h"
+#include "tests/support/list_row_point.h"
 
 // WinMain's result. The settings live in a temporary directory that is
 // removed afterwards. The script should end with requestClose.
 int RunProgram(const std::string& commandLine, win::automation::Driver::ScriptBody script);
-
-// UI thread: a screen point on the text of visible row `row` of the list.
-win::POINT ListRowPoint(int row);
