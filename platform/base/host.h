@@ -22,7 +22,7 @@ struct MouseEvent {
     MouseButton button = MouseButton::None;
     int x = 0;  // screen (desktop) coordinates
     int y = 0;
-    int wheelDelta = 0;  // multiples of 120, positive away from the user
+    int wheelDelta = 0;  // 120 a notch (a touchpad turns by parts), positive away from the user
 };
 
 struct CursorImage {
