@@ -21,8 +21,8 @@
 #include "bench/posix_receive_loop.h"
 #include "bench/program_run.h"
 #include "engine/engine_state.h"
-#include "gopher/listing_parser.h"
 #include "engine/transaction.h"
+#include "gopher/listing_parser.h"
 #include "platform/sockets/winsock.h"
 #include "platform/user/user.h"
 #include "shell/engine_ui.h"
@@ -164,8 +164,8 @@ double ListingBytesPerItem(std::uint16_t port) {
     malloc_trim(0);
     const std::size_t before = HeapInUse();
     SetEngineUi(&ShellEngineUi());
-    DirectoryPage* page =
-        GopherTransaction(nullptr, &home, TransactionMode::Open, SaveMode::View, ReuseMode::NewPage);
+    DirectoryPage* page = GopherTransaction(nullptr, &home, TransactionMode::Open, SaveMode::View,
+                                            ReuseMode::NewPage);
     const std::size_t after = HeapInUse();
     const int count = page ? page->itemCount : 0;
     ReleaseItemList(Engine.CurrentItems);
