@@ -85,13 +85,6 @@ std::string MainCaption() {
     return text;
 }
 
-win::POINT RowPoint(int row) {
-    win::POINT point{View.TypeIconX + 60,
-                     View.TopMargin + row * View.RowHeight + View.RowHeight / 2};
-    win::ClientToScreen(Shell.MainWindow, &point);
-    return point;
-}
-
 win::POINT BackButtonPoint() {
     win::POINT point{View.BackButton.x + 8, View.BackButton.y + 8};
     win::ClientToScreen(Shell.StatusBarWindow, &point);

@@ -14,6 +14,7 @@
 #include "platform/base/types.h"
 #include "platform/presenter/headless_host.h"
 #include "tests/platform/kernel/scratch_directory.h"
+#include "tests/support/list_row_point.h"
 
 namespace e2e {
 
@@ -42,8 +43,6 @@ class ProgramTest : public testing::Test {
 
 win::HINSTANCE ProgramInstance();
 std::string MainCaption();
-// Screen point inside the text of visible row `row` of the list.
-win::POINT RowPoint(int row);
 // Screen point inside the status bar's back button.
 win::POINT BackButtonPoint();
 std::string SelectedDisplay();
