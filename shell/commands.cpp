@@ -1,5 +1,6 @@
 #include "shell/commands.h"
 
+#include "dialogs/configuration_dialog.h"
 #include "engine/notifications.h"
 #include "engine/status_ids.h"
 #include "engine/transaction.h"
@@ -82,6 +83,9 @@ void TableCommand(win::HWND hwnd, win::UINT id) {
             break;
         case kCmdCancel:
             CancelCommand();
+            break;
+        case kCmdConfiguration:
+            RunConfigurationDialog(hwnd);
             break;
         case kCmdFont:
             ChooseViewFontCommand(hwnd);

@@ -1,0 +1,23 @@
+// The Application Association dialog (dialog 107): one association's
+// extension, item type, application and execute flag, shown from
+// EditedAssociation and written back into it by "&OK".
+#pragma once
+
+#include "platform/base/types.h"
+#include "shell/settings.h"
+
+inline constexpr int kAssociationDialog = 107;
+inline constexpr int kAssociationApplicationField = 1004;
+inline constexpr int kAssociationBrowseButton = 1008;
+inline constexpr int kAssociationExecuteBox = 1017;
+inline constexpr int kAssociationExtensionField = 1018;
+inline constexpr int kAssociationTypeBox = 1028;
+inline constexpr win::DWORD kAssociationHelpContext = 1001;
+
+// What the configuration dialog hands to this dialog and takes back; its
+// link is never used.
+inline Association EditedAssociation;
+
+// Modal, owned by owner (the configuration dialog): 1 when "&OK" wrote
+// EditedAssociation, 2 for "&Cancel" (also when the dialog cannot be made).
+int RunAssociationDialog(win::HWND owner);
