@@ -30,16 +30,6 @@ win::HINSTANCE InstanceOf(win::HWND window) {
     return reinterpret_cast<win::HINSTANCE>(win::GetWindowLongPtr(window, win::GWL_HINSTANCE));
 }
 
-// The icon stands in the gap between the extension field and the type box,
-// level with them, wherever the dialog font's metrics put the two.
-win::RECT TypeIconArea(win::HWND dialog) {
-    const ControlPlace extension = ControlRect(dialog, kAssociationExtensionField);
-    const ControlPlace typeBox = ControlRect(dialog, kAssociationTypeBox);
-    const int left = (extension.x + extension.width + typeBox.x - kIconSize) / 2;
-    const int top = extension.y + extension.height / 2 - kIconSize / 2;
-    return {left, top, left + kIconSize, top + kIconSize};
-}
-
 int SelectedType(win::HWND dialog) {
     return static_cast<int>(
         win::SendDlgItemMessage(dialog, kAssociationTypeBox, win::CB_GETCURSEL, 0, 0));
@@ -174,6 +164,14 @@ win::BOOL AssociationDialogProc(win::HWND dialog, win::UINT message, win::WPARAM
 }
 
 }  // namespace
+
+win::RECT TypeIconArea(win::HWND dialog) {
+    const ControlPlace extension = ControlRect(dialog, kAssociationExtensionField);
+    const ControlPlace typeBox = ControlRect(dialog, kAssociationTypeBox);
+    const int left = (extension.x + extension.width + typeBox.x - kIconSize) / 2;
+    const int top = extension.y + extension.height / 2 - kIconSize / 2;
+    return {left, top, left + kIconSize, top + kIconSize};
+}
 
 int RunAssociationDialog(win::HWND owner) {
     const int result = win::DialogBox(

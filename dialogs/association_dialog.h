@@ -18,6 +18,11 @@ inline constexpr win::DWORD kAssociationHelpContext = 1001;
 // link is never used.
 inline Association EditedAssociation;
 
+// The dialog's client rectangle that shows the selected type's icon: in the
+// gap between the extension field and the type box, level with them,
+// wherever the dialog font's metrics put the two.
+win::RECT TypeIconArea(win::HWND dialog);
+
 // Modal, owned by owner (the configuration dialog): 1 when "&OK" wrote
 // EditedAssociation, 2 for "&Cancel" (also when the dialog cannot be made).
 int RunAssociationDialog(win::HWND owner);
