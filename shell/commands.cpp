@@ -18,11 +18,9 @@
 #include "shell/view_font.h"
 #include "views/about_dialog.h"
 #include "views/view_state.h"
+#include "views/views.h"
 
 namespace {
-
-// What the status bar's back button sends: low word 1, high word 0.
-constexpr win::LPARAM kFromBackButton = 1;
 
 // Save mode of the settings routine that writes only the bookmark file.
 constexpr int kSaveBookmarksOnly = 2;
@@ -120,7 +118,7 @@ void CancelCommand() {
 
 void OnCommand(win::HWND hwnd, win::WPARAM wParam, win::LPARAM lParam) {
     const auto id = static_cast<win::UINT>(wParam);
-    if (Main.RecentMenuOpened || lParam == kFromBackButton) {
+    if (Main.RecentMenuOpened || IsBackButtonNotification(lParam)) {
         Main.RecentMenuOpened = 0;
         HistoryCommand(id);
     } else if (Main.BookmarksMenuOpened) {

@@ -152,7 +152,8 @@ void DrawBackButton(win::HWND bar, int icon) {
 void Release(win::HWND bar, win::LPARAM lParam) {
     if (BackButtonWorks(lParam)) {
         DrawBackButton(bar, kBackButtonIcon);
-        win::SendMessage(Shell.MainWindow, win::WM_COMMAND, kPreviousSiteCommand, 1);
+        win::SendMessage(Shell.MainWindow, win::WM_COMMAND, kPreviousSiteCommand,
+                         BackButtonNotification(bar));
     }
     if (views::DescriptorBoxChecked() && OnButton(View.DescriptorButton, lParam) &&
         Shell.DescriptorBox)
@@ -173,6 +174,14 @@ win::LRESULT CopyStatusText(win::WPARAM capacity, win::LPARAM buffer) {
 }
 
 }  // namespace
+
+win::LPARAM BackButtonNotification(win::HWND bar) {
+    return static_cast<win::LPARAM>(reinterpret_cast<std::uintptr_t>(bar));
+}
+
+bool IsBackButtonNotification(win::LPARAM lParam) {
+    return Shell.StatusBarWindow && lParam == BackButtonNotification(Shell.StatusBarWindow);
+}
 
 win::LRESULT StatusBarProc(win::HWND hwnd, win::UINT message, win::WPARAM wParam,
                            win::LPARAM lParam) {

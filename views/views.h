@@ -62,6 +62,11 @@ inline constexpr const char* kStatusBarClassName = "StatusBar";
 win::LRESULT StatusBarProc(win::HWND hwnd, win::UINT message, win::WPARAM wParam,
                            win::LPARAM lParam);
 
+// The back button sends Previous Site with the status bar's own handle as
+// lParam, so no menu, accelerator or control notification is taken for it.
+win::LPARAM BackButtonNotification(win::HWND bar);
+bool IsBackButtonNotification(win::LPARAM lParam);
+
 // The class the shell registers at start-up: CS_CLASSDC, the button-face
 // background, the arrow cursor, StatusBarProc, no icon, no extra bytes.
 win::WNDCLASS StatusBarClass(win::HINSTANCE instance);

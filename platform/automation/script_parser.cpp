@@ -4,68 +4,14 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/base/quoted_string.h"
+
 namespace win::automation {
 
 namespace {
 
 bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r';
-}
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
-}
-
-// Reads a quoted word starting at text[*pos] == '"'; moves *pos past it.
-bool ReadQuoted(std::string_view text, std::size_t* pos, std::string* word, std::string* reason) {
-    std::size_t i = *pos + 1;
-    while (i < text.size() && text[i] != '"') {
-        char c = text[i++];
-        if (c != '\\') {
-            word->push_back(c);
-            continue;
-        }
-        if (i >= text.size()) {
-            break;
-        }
-        const char escape = text[i++];
-        switch (escape) {
-            case 'n':
-                word->push_back('\n');
-                break;
-            case 't':
-                word->push_back('\t');
-                break;
-            case '\\':
-            case '"':
-                word->push_back(escape);
-                break;
-            case 'x': {
-                const int high = i < text.size() ? HexValue(text[i]) : -1;
-                const int low = i + 1 < text.size() ? HexValue(text[i + 1]) : -1;
-                if (high < 0 || low < 0) {
-                    *reason = "\\x wants two hex digits";
-                    return false;
-                }
-                word->push_back(static_cast<char>(high * 16 + low));
-                i += 2;
-                break;
-            }
-            default:
-                *reason = std::string("unknown escape \\") + escape;
-                return false;
-        }
-    }
-    if (i >= text.size()) {
-        *reason = "unclosed quote";
-        return false;
-    }
-    *pos = i + 1;
-    return true;
 }
 
 bool SplitWords(std::string_view text, std::vector<std::string>* words, std::string* reason) {
@@ -79,7 +25,7 @@ bool SplitWords(std::string_view text, std::vector<std::string>* words, std::str
         }
         std::string word;
         if (text[i] == '"') {
-            if (!ReadQuoted(text, &i, &word, reason)) {
+            if (!ReadQuotedString(text, &i, kAutomationQuotes, &word, reason)) {
                 return false;
             }
         } else {

@@ -4,8 +4,8 @@
 #include <memory>
 #include <new>
 
+#include "platform/base/handle_table.h"
 #include "platform/clipboard/clipboard.h"
-#include "platform/gdi/handle_table.h"
 
 namespace win {
 namespace {
@@ -20,8 +20,8 @@ struct Block {
 // Refuses sizes that can only be a mistake, before they reach the allocator.
 constexpr DWORD kMaxBlock = 256u << 20;
 
-gdi::PointerHandleTable<Block, HGLOBAL>& Blocks() {
-    static gdi::PointerHandleTable<Block, HGLOBAL> table;
+PointerHandleTable<Block, HGLOBAL>& Blocks() {
+    static PointerHandleTable<Block, HGLOBAL> table;
     return table;
 }
 

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cstring>
 
+#include "platform/base/quoted_string.h"
 #include "platform/controls/control_constants.h"
 #include "platform/dialogs/dialog_constants.h"
 #include "platform/user/styles.h"
@@ -106,26 +107,11 @@ class LineReader {
     }
 
     bool quoted(std::string* out) {
-        if (!take('"'))
+        if (!peek('"'))
             return false;
         out->clear();
-        while (pos_ < line_.size()) {
-            const char c = line_[pos_++];
-            if (c == '"') {
-                if (pos_ < line_.size() && line_[pos_] == '"') {
-                    out->push_back('"');
-                    ++pos_;
-                    continue;
-                }
-                return true;
-            }
-            if (c != '\\') {
-                out->push_back(c);
-            } else if (!escape(out)) {
-                return false;
-            }
-        }
-        return false;
+        std::string error;
+        return ReadQuotedString(line_, &pos_, kDialogQuotes, out, &error);
     }
 
     // style := term { "|" term }; the NOT terms go to removed.
@@ -158,40 +144,6 @@ class LineReader {
     void skipBlanks() {
         while (pos_ < line_.size() && (line_[pos_] == ' ' || line_[pos_] == '\t'))
             ++pos_;
-    }
-
-    bool escape(std::string* out) {
-        if (pos_ >= line_.size())
-            return false;
-        const char c = line_[pos_++];
-        switch (c) {
-            case 'n':
-                out->push_back('\n');
-                return true;
-            case 'r':
-                out->push_back('\r');
-                return true;
-            case 't':
-                out->push_back('\t');
-                return true;
-            case '\\':
-            case '"':
-                out->push_back(c);
-                return true;
-            case 'x': {
-                unsigned value = 0;
-                const char* first = line_.data() + pos_;
-                const char* last = line_.data() + std::min(line_.size(), pos_ + 2);
-                const auto [end, ec] = std::from_chars(first, last, value, 16);
-                if (ec != std::errc() || value == 0)
-                    return false;
-                pos_ += static_cast<std::size_t>(end - first);
-                out->push_back(static_cast<char>(value));
-                return true;
-            }
-            default:
-                return false;
-        }
     }
 
     std::string_view line_;

@@ -4,7 +4,7 @@
 #include <memory>
 #include <utility>
 
-#include "platform/gdi/handle_table.h"
+#include "platform/base/handle_table.h"
 #include "platform/gdi/rect_math.h"
 #include "platform/gdi/surface_dc.h"
 
@@ -133,7 +133,7 @@ BOOL DeleteDC(HDC handle) {
     if (!dc)
         return FALSE;
     gdi::ReleaseObjects(*dc);
-    return gdi::DCs().remove(gdi::HandleValue(handle)) ? TRUE : FALSE;
+    return gdi::DCs().remove(HandleValue(handle)) ? TRUE : FALSE;
 }
 
 HGDIOBJ SelectObject(HDC handle, HGDIOBJ object) {

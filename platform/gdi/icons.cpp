@@ -1,7 +1,7 @@
 // The icon and cursor table, DrawIcon and the icon releases.
 #include <memory>
 
-#include "platform/gdi/handle_table.h"
+#include "platform/base/handle_table.h"
 #include "platform/gdi/icon_image.h"
 #include "platform/gdi/raster.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/base/handle_table.h"
 #include "platform/gdi/font_realizer.h"
-#include "platform/gdi/handle_table.h"
 
 namespace win::gdi {
 namespace {
@@ -218,7 +218,7 @@ BOOL DeleteObject(HGDIOBJ object) {
         return TRUE;
     if (o->selections > 0)
         return FALSE;
-    return gdi::Objects().remove(gdi::HandleValue(object)) ? TRUE : FALSE;
+    return gdi::Objects().remove(HandleValue(object)) ? TRUE : FALSE;
 }
 
 int GetObject(HGDIOBJ object, int size, void* buffer) {

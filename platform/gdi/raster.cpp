@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/gdi/handle_table.h"
+#include "platform/base/handle_table.h"
 
 namespace win::gdi {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/gdi/handle_table.h"
+#include "platform/base/handle_table.h"
 #include "platform/menus/accelerator_script.h"
 #include "platform/menus/menu_store.h"
 #include "platform/menus/menus.h"
@@ -18,8 +18,8 @@ struct AcceleratorTable {
     std::vector<ACCEL> entries;
 };
 
-gdi::PointerHandleTable<AcceleratorTable, HACCEL>& Tables() {
-    static gdi::PointerHandleTable<AcceleratorTable, HACCEL> tables;
+PointerHandleTable<AcceleratorTable, HACCEL>& Tables() {
+    static PointerHandleTable<AcceleratorTable, HACCEL> tables;
     return tables;
 }
 

@@ -4,14 +4,14 @@
 
 #include "platform/menus/menu_layout.h"
 #include "platform/menus/menu_painter.h"
+#include "platform/menus/menu_state.h"
 #include "platform/user/user.h"
 
 namespace win::menus {
 namespace {
 
 std::map<HWND, RECT>& BarRects() {
-    static std::map<HWND, RECT> rects;
-    return rects;
+    return MenuSubsystem().barRects;
 }
 
 bool Contains(const RECT& r, POINT p) {

@@ -6,6 +6,7 @@
 #include "platform/menus/menu_label.h"
 #include "platform/menus/menu_layout.h"
 #include "platform/menus/menu_painter.h"
+#include "platform/menus/menu_state.h"
 #include "platform/menus/menu_store.h"
 #include "platform/menus/menu_tracker.h"
 #include "platform/menus/menus.h"
@@ -89,7 +90,7 @@ LRESULT RequestProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 HWND RequestWindow() {
-    static HWND window = nullptr;
+    HWND& window = MenuSubsystem().requestWindow;
     if (IsWindow(window))
         return window;
     static bool registered = [] {

@@ -4,14 +4,14 @@
 #include <memory>
 #include <vector>
 
-#include "platform/gdi/handle_table.h"
+#include "platform/base/handle_table.h"
 #include "platform/menus/menus.h"
 
 namespace win::menus {
 namespace {
 
-gdi::PointerHandleTable<Menu, HMENU>& Menus() {
-    static gdi::PointerHandleTable<Menu, HMENU> table;
+PointerHandleTable<Menu, HMENU>& Menus() {
+    static PointerHandleTable<Menu, HMENU> table;
     return table;
 }
 

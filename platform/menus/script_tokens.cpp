@@ -2,85 +2,10 @@
 
 #include <cctype>
 
+#include "platform/base/quoted_string.h"
+
 namespace win::menus {
 namespace {
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-// Reads a quoted string starting at text[*at] == '"'. A doubled quote stands
-// for one quote, as in the original resource compiler; C escapes work too.
-bool ReadString(std::string_view text, std::size_t* at, std::string* out, std::string* error) {
-    std::size_t i = *at + 1;
-    while (i < text.size()) {
-        char c = text[i++];
-        if (c == '"') {
-            if (i < text.size() && text[i] == '"') {
-                out->push_back('"');
-                ++i;
-                continue;
-            }
-            *at = i;
-            return true;
-        }
-        if (c != '\\') {
-            out->push_back(c);
-            continue;
-        }
-        if (i >= text.size())
-            break;
-        char e = text[i++];
-        switch (e) {
-            case 't':
-                out->push_back('\t');
-                break;
-            case 'n':
-                out->push_back('\n');
-                break;
-            case 'r':
-                out->push_back('\r');
-                break;
-            case 'a':
-                out->push_back('\a');
-                break;
-            case '\\':
-                out->push_back('\\');
-                break;
-            case '"':
-                out->push_back('"');
-                break;
-            case '\'':
-                out->push_back('\'');
-                break;
-            case 'x': {
-                int value = 0;
-                int digits = 0;
-                while (digits < 2 && i < text.size() && HexDigit(text[i]) >= 0) {
-                    value = value * 16 + HexDigit(text[i++]);
-                    ++digits;
-                }
-                if (digits == 0 || value == 0) {
-                    *error = "bad \\x escape";
-                    return false;
-                }
-                out->push_back(static_cast<char>(value));
-                break;
-            }
-            default:
-                *error = std::string("unknown escape \\") + e;
-                return false;
-        }
-    }
-    *error = "unterminated string";
-    return false;
-}
 
 bool IsWordChar(char c) {
     return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
@@ -105,7 +30,7 @@ bool TokenizeLine(std::string_view text, ScriptLine* line, std::string* error) {
             ++i;
         } else if (c == '"') {
             Token token{Token::Kind::String, {}};
-            if (!ReadString(text, &i, &token.text, error))
+            if (!ReadQuotedString(text, &i, kMenuQuotes, &token.text, error))
                 return false;
             line->tokens.push_back(std::move(token));
         } else if (IsWordChar(c)) {

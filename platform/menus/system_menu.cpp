@@ -3,6 +3,7 @@
 #include <map>
 
 #include "platform/gdi/gdi.h"
+#include "platform/menus/menu_state.h"
 #include "platform/menus/menu_tracker.h"
 #include "platform/menus/menus.h"
 #include "platform/user/user.h"
@@ -47,8 +48,7 @@ HMENU BuildSystemMenu(DWORD style) {
 }
 
 std::map<HWND, HMENU>& SystemMenus() {
-    static std::map<HWND, HMENU> menus;
-    return menus;
+    return MenuSubsystem().systemMenus;
 }
 
 // Windows come and go; their menus go with them the next time one is asked for.

@@ -4,6 +4,8 @@
 #include <set>
 #include <utility>
 
+#include "platform/base/quoted_string.h"
+
 namespace win::res {
 namespace {
 
@@ -61,87 +63,6 @@ bool IsCommentOrEmpty(std::string_view line) {
     return t.empty() || t.front() == '#';
 }
 
-// Reads a quoted literal at s[*i] with C escapes into out.
-bool ReadQuoted(std::string_view s, std::size_t* i, std::string* out, std::string* error) {
-    ++*i;
-    while (*i < s.size()) {
-        char c = s[(*i)++];
-        if (c == '"')
-            return true;
-        if (c != '\\') {
-            out->push_back(c);
-            continue;
-        }
-        if (*i >= s.size())
-            break;
-        char e = s[(*i)++];
-        switch (e) {
-            case 'n':
-                out->push_back('\n');
-                break;
-            case 't':
-                out->push_back('\t');
-                break;
-            case 'r':
-                out->push_back('\r');
-                break;
-            case 'a':
-                out->push_back('\a');
-                break;
-            case '\\':
-                out->push_back('\\');
-                break;
-            case '"':
-                out->push_back('"');
-                break;
-            case '\'':
-                out->push_back('\'');
-                break;
-            case 'x': {
-                int value = 0, digits = 0;
-                while (*i < s.size() && digits < 2 &&
-                       std::isxdigit(static_cast<unsigned char>(s[*i]))) {
-                    char h = s[(*i)++];
-                    value =
-                        value * 16 + (std::isdigit(static_cast<unsigned char>(h))
-                                          ? h - '0'
-                                          : std::tolower(static_cast<unsigned char>(h)) - 'a' + 10);
-                    ++digits;
-                }
-                if (digits == 0) {
-                    *error = "\\x needs hexadecimal digits";
-                    return false;
-                }
-                if (value == 0) {
-                    *error = "a string cannot hold a NUL byte";
-                    return false;
-                }
-                out->push_back(static_cast<char>(value));
-                break;
-            }
-            default:
-                if (e >= '0' && e <= '7') {
-                    int value = e - '0', digits = 1;
-                    while (*i < s.size() && digits < 3 && s[*i] >= '0' && s[*i] <= '7') {
-                        value = value * 8 + (s[(*i)++] - '0');
-                        ++digits;
-                    }
-                    if (value == 0 || value > 255) {
-                        *error = value == 0 ? "a string cannot hold a NUL byte"
-                                            : "octal escape beyond \\377";
-                        return false;
-                    }
-                    out->push_back(static_cast<char>(value));
-                } else {
-                    *error = std::string("unknown escape \\") + e;
-                    return false;
-                }
-        }
-    }
-    *error = "unterminated string";
-    return false;
-}
-
 // Splits a statement line into words; a quoted word keeps its blanks and
 // an unquoted word starting with '#' begins a comment.
 bool Words(std::string_view line, std::vector<std::string>* words, std::string* error) {
@@ -153,7 +74,7 @@ bool Words(std::string_view line, std::vector<std::string>* words, std::string* 
             return true;
         std::string word;
         if (line[i] == '"') {
-            if (!ReadQuoted(line, &i, &word, error))
+            if (!ReadQuotedString(line, &i, kResourceQuotes, &word, error))
                 return false;
             word.insert(word.begin(), '"');
         } else {
@@ -351,7 +272,7 @@ class Parser {
                 break;
             if (t[i] != '"')
                 return fail(number, "expected a quoted text");
-            if (!ReadQuoted(t, &i, &s.text, &message))
+            if (!ReadQuotedString(t, &i, kResourceQuotes, &s.text, &message))
                 return fail(number, message);
             any = true;
         }

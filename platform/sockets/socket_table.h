@@ -1,7 +1,7 @@
-// The table behind SOCKET values. A value packs a slot (low 16 bits) with a
-// generation, so a closed or stale socket is refused, never confused with a
-// newer one in the same slot. Entries never move: a call waiting in the hook
-// may look its socket up again after other sockets were opened.
+// The table behind SOCKET values, a handle table: a closed or stale socket
+// is refused, never confused with a newer one in the same slot, and entries
+// never move, as a call waiting in the hook may look its socket up again
+// after other sockets were opened.
 #pragma once
 
 #include <cstddef>
@@ -13,8 +13,6 @@ namespace win::sockets {
 
 struct SocketEntry {
     int fd = -1;
-    WORD generation = 0;
-    bool open = false;
     // Filled by one system call and handed out in the caller's smaller
     // pieces, so 500-byte receives cost a copy, not a kernel round trip.
     std::unique_ptr<char[]> readAhead;

@@ -35,6 +35,9 @@ struct CoreState {
     // An icon dragged across the desktop (a minimised window being moved).
     HICON dragIcon = nullptr;
     POINT dragIconAt;
+    // Windows placed at CW_USEDEFAULT step down the screen, eight steps a round.
+    int cascade = 0;
+    UINT nextTimerId = 1;  // window-less timers get ids of their own
 };
 
 CoreState& Core();

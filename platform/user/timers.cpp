@@ -77,8 +77,7 @@ UINT SetTimer(HWND hwnd, UINT id, UINT elapseMs, TIMERPROC proc) {
         return 0;
     auto& list = user::timers();
     if (hwnd == nullptr) {
-        // Window-less timers get an id of their own.
-        static UINT nextId = 1;
+        UINT& nextId = user::Core().nextTimerId;
         id = nextId++;
         if (nextId == 0)
             nextId = 1;

@@ -20,11 +20,11 @@ struct Placement {
 };
 
 Placement defaultPlacement(Placement asked) {
-    static int cascade = 0;
     int screenW = GetSystemMetrics(SM_CXSCREEN);
     int screenH = GetSystemMetrics(SM_CYSCREEN);
     if (asked.x == CW_USEDEFAULT) {
         int step = GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYFRAME);
+        int& cascade = user::Core().cascade;
         asked.x = step * (cascade % 8);
         asked.y = step * (cascade % 8);
         ++cascade;

@@ -1,5 +1,5 @@
-// Window handles: a slot in the low 16 bits and the slot's generation above
-// them, so a handle that outlived its window is refused, never followed.
+// Window handles come from a handle table, so a handle that outlived its
+// window is refused, never followed.
 #pragma once
 
 #include <memory>
@@ -8,8 +8,7 @@
 
 namespace win::user {
 
-// Slot 1 is the desktop; controls never get slot 0 or 1, so a WM_COMMAND
-// lParam of 1 always means the status bar's own request.
+// Null when every slot is taken; the window is then freed.
 HWND AllocateWindow(std::unique_ptr<Window> window);
 void FreeWindow(HWND hwnd);
 Window* FindWindowRecord(HWND hwnd);  // nullptr for a stale or foreign handle

@@ -205,6 +205,25 @@ TEST_F(StatusBarTest, NarrowBarWidensTheTextBoxAndMovesTheButtons) {
     EXPECT_EQ(View.BackButton.x, 40 * metrics.tmAveCharWidth + 60);
 }
 
+TEST_F(StatusBarTest, OnlyTheBarsOwnHandleMarksACommandAsTheBackButtons) {
+    struct Case {
+        const char* name;
+        win::LPARAM lParam;
+        bool fromBackButton;
+    };
+    const Case cases[] = {
+        {"menu or accelerator", 0, false},
+        {"a control in the second slot", 1, false},
+        {"the main window", BackButtonNotification(main_), false},
+        {"the status bar", BackButtonNotification(bar_), true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsBackButtonNotification(c.lParam), c.fromBackButton) << c.name;
+    Shell.StatusBarWindow = nullptr;
+    EXPECT_FALSE(IsBackButtonNotification(0)) << "no status bar yet";
+    Shell.StatusBarWindow = bar_;
+}
+
 TEST_F(StatusBarTest, BackButtonSendsPreviousSiteOnlyWhileItWorks) {
     Shell.BackAvailable = 1;
     repaintBar();
@@ -215,7 +234,7 @@ TEST_F(StatusBarTest, BackButtonSendsPreviousSiteOnlyWhileItWorks) {
         d.run([&] {
             ASSERT_EQ(CommandsSent().size(), 1u);
             EXPECT_EQ(CommandsSent()[0].wParam, 316u);
-            EXPECT_EQ(CommandsSent()[0].lParam, 1);
+            EXPECT_EQ(CommandsSent()[0].lParam, BackButtonNotification(bar_));
             EXPECT_EQ(win::GetFocus(), main_);
             Shell.Busy = 1;
         });

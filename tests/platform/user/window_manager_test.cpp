@@ -2,6 +2,7 @@
 // with the mouse, owned pop-ups, icons.
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/raster.h"
+#include "platform/user/core_state.h"
 #include "tests/platform/user/user_test_support.h"
 
 namespace win::testing {
@@ -60,6 +61,17 @@ TEST_F(WindowManager, FrameGeometryAndCoordinateMapping) {
     GetWindowRect(GetDesktopWindow(), &desktop);
     EXPECT_EQ(desktop.right, 1024);
     EXPECT_EQ(desktop.bottom, 768);
+}
+
+TEST_F(WindowManager, DefaultPlacementsCascadeFromTheCornerOnceTheCountIsReset) {
+    user::Core().cascade = 0;
+    const int step = GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYFRAME);
+    for (int i = 0; i < 9; ++i) {
+        const HWND hwnd = makeWindow(WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, 0, CW_USEDEFAULT, 0);
+        const int expected = step * (i % 8);
+        EXPECT_EQ(rectOf(hwnd).left, expected) << i;
+        EXPECT_EQ(rectOf(hwnd).top, expected) << i;
+    }
 }
 
 TEST_F(WindowManager, AWindowCreatedHiddenHearsItsSizeWhenFirstShown) {

@@ -1,7 +1,8 @@
-// The handle table behind GDI objects, menus, accelerator tables and global
-// memory: the first slot handed out, stale handles, slot reuse, a full
-// table, and generations that wrap without reaching 0.
-#include "platform/gdi/handle_table.h"
+// The handle table behind GDI objects, windows, menus, accelerator tables,
+// global memory, files and sockets: the first slot handed out, stale
+// handles, slot reuse, a full table, generations that wrap without reaching
+// 0, and integer handles that stay positive.
+#include "platform/base/handle_table.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-namespace win::gdi {
+namespace win {
 namespace {
 
 struct Record {
@@ -97,5 +98,34 @@ TEST(HandleTable, GenerationsWrapAtTheirLimitAndNeverReachZero) {
     EXPECT_EQ(wide.back(), 0x10001u);
 }
 
+TEST(HandleTable, IntegerHandlesStayPositiveAndRefuseWhatTheyNeverGaveOut) {
+    using Files = IntegerHandleTable<Record, int>;
+    Files files;
+    const int first = files.add(Make(1));
+    EXPECT_EQ(first, (1 << 16) | 1);
+    for (int bogus : {0, -1, 1, first + 1, first | (1 << 30)})
+        EXPECT_EQ(files.find(bogus), nullptr) << bogus;
+    for (std::uintptr_t generation : GenerationsOfOneSlot(files, 0x7FFF + 1))
+        EXPECT_GT(static_cast<int>(generation << 16), 0) << generation;
+    using Sockets = IntegerHandleTable<Record, std::uint32_t>;
+    Sockets sockets;
+    for (std::uint32_t slot = 1; slot <= 0xFFFF; ++slot)
+        EXPECT_NE(sockets.add(Make(0)), ~std::uint32_t{0});
+    EXPECT_EQ(sockets.add(Make(0)), 0u) << "full";
+}
+
+TEST(HandleTable, TheLiveHandlesCanBeRemovedWhileWalkingThem) {
+    PointerHandleTable<Record, PointerHandle> table;
+    const PointerHandle a = table.add(Make(1));
+    const PointerHandle b = table.add(Make(2));
+    const PointerHandle c = table.add(Make(3));
+    table.remove(b);
+    EXPECT_EQ(table.handles(), (std::vector<PointerHandle>{a, c}));
+    for (PointerHandle h : table.handles())
+        EXPECT_TRUE(table.remove(h));
+    EXPECT_TRUE(table.handles().empty());
+    EXPECT_EQ(table.find(a), nullptr);
+}
+
 }  // namespace
-}  // namespace win::gdi
+}  // namespace win

@@ -1,6 +1,6 @@
 // The demo program: keeps the presenter, the headless host and the
 // automation driver honest until the Gopher client runs on them.
-#include "platform/demo/demo_window.h"
+#include "examples/demo/demo_window.h"
 #include "platform/entry/entry.h"
 #include "platform/user/user.h"
 #include "resources/tunnelix_resources.h"

@@ -1,9 +1,9 @@
-#include "platform/demo/demo_window.h"
+#include "examples/demo/demo_window.h"
 
 #include <cstring>
 #include <string>
 
-#include "platform/demo/key_names.h"
+#include "examples/demo/key_names.h"
 #include "platform/gdi/gdi.h"
 #include "platform/resources/resources.h"
 #include "platform/user/user.h"

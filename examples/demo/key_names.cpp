@@ -1,4 +1,4 @@
-#include "platform/demo/key_names.h"
+#include "examples/demo/key_names.h"
 
 #include "platform/user/keys.h"
 
