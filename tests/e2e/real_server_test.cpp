@@ -114,5 +114,23 @@ TEST_F(RealServerTest, OpensTheFontDialogOnTheViewFontAndTakesItsPicture) {
     EXPECT_NE(settings.find(font), std::string::npos) << settings;
 }
 
+// The pictures of the Configuration dialog and of an association opened from
+// it, by their own scripts.
+TEST_F(RealServerTest, OpensTheConfigurationAndAssociationDialogsAndTakesTheirPictures) {
+    env_["TUNNELIX_HOST"] = "headless";
+    const std::string placement =
+        "[Defaults]\nInitialX=20\nInitialY=20\nInitialWidth=640\nInitialHeight=480\n";
+    for (const char* name : {"configuration-dialog", "association-dialog"}) {
+        SCOPED_TRACE(name);
+        useDocsScript(name);
+        ScratchDirectory::Write(home_.inConfig("tunnelix.ini"), placement);
+        runOnTheBurrow();
+        win::Surface screen;
+        ASSERT_TRUE(win::gdi::ReadPng(picture().c_str(), &screen));
+        EXPECT_EQ(screen.width, 700);
+        EXPECT_EQ(screen.height, 560);
+    }
+}
+
 }  // namespace
 }  // namespace e2e
