@@ -58,6 +58,12 @@ void SendDoubleClick(win::HWND hwnd, win::UINT message) {
     win::SendMessage(hwnd, message, 0, win::MAKELONG(static_cast<win::WORD>(View.TypeIconX), 0));
 }
 
+// The list shows a new "Differentiate gopher links" at once.
+void ConfigurationCommand(win::HWND hwnd) {
+    RunConfigurationDialog(hwnd);
+    win::InvalidateRect(hwnd, nullptr, win::TRUE);
+}
+
 void TableCommand(win::HWND hwnd, win::UINT id) {
     switch (id) {
         case kCmdCopy:
@@ -83,7 +89,7 @@ void TableCommand(win::HWND hwnd, win::UINT id) {
             CancelCommand();
             break;
         case kCmdConfiguration:
-            RunConfigurationDialog(hwnd);
+            ConfigurationCommand(hwnd);
             break;
         case kCmdFont:
             ChooseViewFontCommand(hwnd);

@@ -14,12 +14,15 @@
 #include "platform/automation/window_query.h"
 #include "platform/commdlg/commdlg.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/gdi/gdi.h"
 #include "platform/user/user.h"
 #include "shell/bookmarks.h"
 #include "shell/settings.h"
+#include "shell/shell_state.h"
 #include "tests/e2e/configuration_steps.h"
 #include "tests/e2e/program_session.h"
 #include "tests/platform/automation/script_steps.h"
+#include "tests/support/scripted_server.h"
 
 namespace e2e {
 namespace {
@@ -100,6 +103,19 @@ SettingsFields SettingsNow(Driver& d) {
                               std::string(Settings.Directory.view()),
                               Settings.Associations};
     });
+}
+
+std::vector<std::uint32_t> ClientPixels() {
+    win::RECT client;
+    win::GetClientRect(Shell.MainWindow, &client);
+    win::HDC dc = win::GetDC(Shell.MainWindow);
+    std::vector<std::uint32_t> pixels;
+    for (int y = 0; y < client.bottom; ++y) {
+        for (int x = 0; x < client.right; ++x)
+            pixels.push_back(win::GetPixel(dc, x, y));
+    }
+    win::ReleaseDC(Shell.MainWindow, dc);
+    return pixels;
 }
 
 int Occurrences(const std::string& text, const std::string& part) {
@@ -222,6 +238,9 @@ TEST_F(ConfigurationDialogTest, CloseStoresEveryFieldAndSavesDefaultsAndExtensio
         EXPECT_EQ(now.directory, directory);
         EXPECT_EQ(SettingsAssociationCount(d), 4);
         EXPECT_EQ(SettingsAssociations(d).back(), (AssociationRow{"MD", ' ', "less", 0}));
+        EXPECT_EQ(*d.query([] { return std::string(Settings.FontDescription.lfFaceName); }),
+                  "System")
+            << "the list's Courier is the dialog's own; the font dialog starts from the view font";
 
         // Saved before the program closes, once, and only the settings file.
         const std::string saved = settingsOnDisk();
@@ -448,6 +467,26 @@ TEST_F(ConfigurationDialogTest, BrowseChoosesTheDownloadDirectoryAndCancelKeepsT
         EXPECT_EQ(Text(d, Item(d, dialog, kConfigDirectoryField)), chosen);
         EndWith(d, dialog, win::IDOK, kConfigurationDialog);
         EXPECT_EQ(SettingsNow(d).directory, chosen);
+    });
+}
+
+// The list shows a new "Differentiate gopher links" as the dialog closes:
+// a directory on another host gets its own icon.
+TEST_F(ConfigurationDialogTest, TheListRepaintsWithTheNewLinksSettingAtOnce) {
+    writeSettings("[Defaults]\nDisplayLinks=FALSE\n");
+    testsupport::ScriptedServer server{testsupport::Script()};
+    server.setScript(testsupport::Script().readRequest().send(
+        MenuLine('1', "Here", "1/here", server.port()) +
+        "1Elsewhere\t1/there\telsewhere.test\t70\r\n.\r\n"));
+    runProgram("-NHome -H127.0.0.1 -P" + std::to_string(server.port()), [&](Driver& d) {
+        ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "Home"; }, kWaitMs));
+        ASSERT_TRUE(d.waitIdle());
+        const std::vector<std::uint32_t> before = *d.query(ClientPixels);
+        win::HWND dialog = OpenConfiguration(d);
+        ASSERT_NE(dialog, nullptr);
+        ClickItem(d, dialog, kConfigLinksBox);
+        EndWith(d, dialog, win::IDOK, kConfigurationDialog);
+        EXPECT_NE(*d.query(ClientPixels), before);
     });
 }
 
