@@ -14,8 +14,8 @@
 
 namespace {
 
-// Field sizes: the extension keeps 9 characters, the application 254.
-constexpr int kExtensionSize = 10;
+// The extension keeps what its field holds (9 characters), the application 254.
+constexpr int kExtensionSize = decltype(Association::extension)::kCapacity;
 constexpr int kApplicationSize = 255;
 constexpr int kIconSize = 32;
 
@@ -30,20 +30,27 @@ win::HINSTANCE InstanceOf(win::HWND window) {
     return reinterpret_cast<win::HINSTANCE>(win::GetWindowLongPtr(window, win::GWL_HINSTANCE));
 }
 
-int SelectedType(win::HWND dialog) {
-    return static_cast<int>(
-        win::SendDlgItemMessage(dialog, kAssociationTypeBox, win::CB_GETCURSEL, 0, 0));
+// The type table's row of the selected box entry; kItemTypeCount for none,
+// as ItemTypeIndex gives it.
+std::size_t SelectedRow(win::HWND dialog) {
+    const win::LRESULT entry =
+        win::SendDlgItemMessage(dialog, kAssociationTypeBox, win::CB_GETCURSEL, 0, 0);
+    return entry >= 0 && entry < static_cast<win::LRESULT>(kItemTypeCount)
+               ? static_cast<std::size_t>(entry)
+               : kItemTypeCount;
 }
 
+// Cleared to the dialog's own face colour, so the icon stands on the dialog
+// as the help icon does.
 void PaintTypeIcon(win::HWND dialog, win::HDC dc) {
     const win::RECT& area = associationDialog.typeIconArea;
     win::HBRUSH background = win::CreateSolidBrush(win::GetSysColor(win::COLOR_BTNFACE));
     win::FillRect(dc, &area, background);
     win::DeleteObject(background);
-    const int row = SelectedType(dialog);
-    if (row < 0 || row >= static_cast<int>(kItemTypeCount))
+    const std::size_t row = SelectedRow(dialog);
+    if (row == kItemTypeCount)
         return;
-    const int id = kFirstItemTypeIcon + row;
+    const int id = kFirstItemTypeIcon + static_cast<int>(row);
     win::HICON icon =
         win::LoadIcon(InstanceOf(dialog), win::MAKEINTRESOURCE(static_cast<win::WORD>(id)));
     win::DrawIcon(dc, area.left, area.top, icon);
@@ -95,9 +102,9 @@ void StoreAssociation(win::HWND dialog, Association* association) {
     win::GetDlgItemText(dialog, kAssociationExtensionField, extension, kExtensionSize);
     win::GetDlgItemText(dialog, kAssociationApplicationField, application, kApplicationSize);
     association->extension = extension;
-    const int row = SelectedType(dialog);
-    if (row >= 0 && row < static_cast<int>(kItemTypeCount))
-        association->type = ItemTypeTable[static_cast<std::size_t>(row)].type;
+    const std::size_t row = SelectedRow(dialog);
+    if (row != kItemTypeCount)
+        association->type = ItemTypeTable[row].type;
     association->application = application;
     association->execute =
         win::IsDlgButtonChecked(dialog, kAssociationExecuteBox) == win::BST_CHECKED ? 1 : 0;

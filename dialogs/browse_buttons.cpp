@@ -9,8 +9,8 @@
 
 namespace {
 
-// The size of the configuration dialog's Directory field.
-constexpr int kDirectorySize = 128;
+// What the configuration dialog's Directory field holds.
+constexpr int kDirectorySize = decltype(AppSettings::Directory)::kCapacity;
 
 // The original's list with every file first: programs here have no extension.
 constexpr std::string_view kProgramFilters =

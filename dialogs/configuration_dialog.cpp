@@ -18,11 +18,11 @@
 
 namespace {
 
-// The field widths of ServerDescription, ServerAddress, the port text and Directory.
-constexpr int kDescriptionSize = 128;
-constexpr int kAddressSize = 80;
+// Each field holds what its setting does; the port text is read from at most 9 characters.
+constexpr int kDescriptionSize = decltype(AppSettings::ServerDescription)::kCapacity;
+constexpr int kAddressSize = decltype(AppSettings::ServerAddress)::kCapacity;
 constexpr int kPortTextSize = 10;
-constexpr int kDirectorySize = 128;
+constexpr int kDirectorySize = decltype(AppSettings::Directory)::kCapacity;
 
 // Sections Defaults and Extensions, not the bookmarks.
 constexpr int kSaveSettingsAndAssociations = 1;

@@ -470,6 +470,35 @@ TEST_F(ConfigurationDialogTest, BrowseChoosesTheDownloadDirectoryAndCancelKeepsT
     });
 }
 
+// Directory holds 127 characters: a longer choice is refused with a message,
+// never cut into another directory's name.
+TEST_F(ConfigurationDialogTest, ADirectoryTooLongForTheFieldIsRefusedWithAMessage) {
+    const std::string deep = scratch_.path() + "/" + std::string(120, 'd');
+    ScratchDirectory::Write(deep + "/file", "");
+    runProgram("", [&](Driver& d) {
+        win::HWND dialog = OpenConfiguration(d);
+        ASSERT_NE(dialog, nullptr);
+        const std::string before = Text(d, Item(d, dialog, kConfigDirectoryField));
+        ClickItem(d, dialog, kConfigBrowseButton);
+        win::HWND chooser = WaitForDialogTemplate(d, win::FILEOPENORD);
+        ASSERT_NE(chooser, nullptr);
+        TypeInto(d, chooser, win::edt1, deep + "\n");
+        ASSERT_TRUE(d.waitUntil(
+            [] {
+                return !win::automation::FindVisibleDialogById(win::FILEOPENORD) &&
+                       win::automation::FindVisibleWindowByCaption("Directory Browser");
+            },
+            kWaitMs))
+            << "a message in place of the chooser";
+        Key(d, "Enter");
+        ASSERT_TRUE(d.waitUntil(
+            [] { return !win::automation::FindVisibleWindowByCaption("Directory Browser"); },
+            kWaitMs));
+        EXPECT_EQ(Text(d, Item(d, dialog, kConfigDirectoryField)), before);
+        EndWith(d, dialog, win::IDCANCEL, kConfigurationDialog);
+    });
+}
+
 // The list shows a new "Differentiate gopher links" as the dialog closes:
 // a directory on another host gets its own icon.
 TEST_F(ConfigurationDialogTest, TheListRepaintsWithTheNewLinksSettingAtOnce) {
