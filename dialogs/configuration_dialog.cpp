@@ -27,6 +27,10 @@ constexpr int kDirectorySize = decltype(AppSettings::Directory)::kCapacity;
 // Sections Defaults and Extensions, not the bookmarks.
 constexpr int kSaveSettingsAndAssociations = 1;
 
+constexpr const char* kNotSaved =
+    "The settings could not be written to tunnelix.ini. Your changes are kept and "
+    "written again when Tunnelix closes.";
+
 // A fixed pitch keeps the list's blank-padded columns under their labels.
 constexpr const char* kListFace = "Courier";
 constexpr int kListFontHeight = -10;
@@ -160,7 +164,8 @@ void CloseConfiguration(win::HWND dialog) {
     Configuration.workingCopy = {};
     win::RECT placement;
     win::GetWindowRect(Shell.MainWindow, &placement);
-    SaveSettings(kSaveSettingsAndAssociations, placement);
+    if (!SaveSettings(kSaveSettingsAndAssociations, placement))
+        win::MessageBox(dialog, kNotSaved, "Configuration", win::MB_OK | win::MB_ICONEXCLAMATION);
     ReleaseAssociationList(previous);
 }
 

@@ -63,12 +63,14 @@ void WriteExtensions() {
 
 }  // namespace
 
-void SaveSettings(int mode, const win::RECT& mainWindowRect) {
+bool SaveSettings(int mode, const win::RECT& mainWindowRect) {
+    bool settingsWritten = true;
     if (mode == 0 || mode == 1) {
         WriteDefaults(mainWindowRect);
         WriteExtensions();
-        FlushProfileFile(kSettingsFile);
+        settingsWritten = FlushProfileFile(kSettingsFile);
     }
     if (mode == 0 || mode == 2)
         SaveBookmarks();
+    return settingsWritten;
 }

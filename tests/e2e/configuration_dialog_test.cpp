@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "platform/commdlg/commdlg.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/gdi/gdi.h"
+#include "platform/kernel/file_replace.h"
 #include "platform/user/user.h"
 #include "shell/bookmarks.h"
 #include "shell/settings.h"
@@ -468,6 +470,39 @@ TEST_F(ConfigurationDialogTest, BrowseChoosesTheDownloadDirectoryAndCancelKeepsT
         EndWith(d, dialog, win::IDOK, kConfigurationDialog);
         EXPECT_EQ(SettingsNow(d).directory, chosen);
     });
+}
+
+int DiskFull(win::kernel::ReplaceStep step, void*) {
+    return step == win::kernel::ReplaceStep::Write ? ENOSPC : 0;
+}
+
+// A full disk at Close Configuration: a message says so, the settings keep
+// the changes and the save at exit writes them.
+TEST_F(ConfigurationDialogTest, ASettingsFileThatCannotBeWrittenIsReportedAndWrittenAtExit) {
+    runProgram("", [&](Driver& d) {
+        win::HWND dialog = OpenConfiguration(d);
+        ASSERT_NE(dialog, nullptr);
+        TypeInto(d, dialog, kConfigAddressField, "kept.test");
+        win::kernel::SetReplaceFaultHook(DiskFull, nullptr);
+        ClickItem(d, dialog, win::IDOK);
+        win::HWND message = nullptr;
+        EXPECT_TRUE(d.waitUntil(
+            [&] {
+                message = win::GetActiveWindow();
+                return message && message != dialog &&
+                       win::automation::WindowText(message) == "Configuration";
+            },
+            kWaitMs))
+            << "a message over the dialog";
+        Key(d, "Enter");
+        EXPECT_TRUE(d.waitUntil(
+            [] { return !win::automation::FindVisibleDialogById(kConfigurationDialog); }, kWaitMs));
+        win::kernel::SetReplaceFaultHook(nullptr, nullptr);
+        EXPECT_EQ(settingsOnDisk(), kSettings);
+        EXPECT_EQ(SettingsNow(d).serverAddress, "kept.test");
+    });
+    EXPECT_NE(settingsOnDisk().find("ServerAddress=kept.test\n"), std::string::npos)
+        << settingsOnDisk();
 }
 
 // Directory holds 127 characters: a longer choice is refused with a message,
