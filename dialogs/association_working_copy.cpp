@@ -21,10 +21,16 @@ Association* NodeBefore(const AssociationWorkingCopy& copy, int index) {
 
 }  // namespace
 
+// Appended at a tail kept in hand: a list of thousands is copied in one pass.
 AssociationWorkingCopy CopyAssociationList(const Association* head) {
     AssociationWorkingCopy copy{NewAssociationHead(), 0};
-    for (const Association* node = head ? head->next : nullptr; node; node = node->next)
-        AppendAssociation(&copy, *node);
+    Association* last = copy.head;
+    for (const Association* node = head ? head->next : nullptr; node; node = node->next) {
+        last->next = new Association;
+        last = last->next;
+        CopyAssociationFields(*node, last);
+        ++copy.count;
+    }
     return copy;
 }
 

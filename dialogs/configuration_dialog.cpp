@@ -107,12 +107,15 @@ void StoreSettings(win::HWND dialog) {
     Settings.Directory = FieldText(dialog, kConfigDirectoryField, kDirectorySize);
 }
 
+void AddLine(win::HWND dialog, const Association& association) {
+    const std::string line = AssociationLine(association);
+    ListMessage(dialog, win::LB_ADDSTRING, 0, reinterpret_cast<win::LPARAM>(line.c_str()));
+}
+
 void ListAssociations(win::HWND dialog) {
     Configuration.workingCopy = CopyAssociationList(Settings.Associations);
-    for (int i = 0; Association* node = AssociationAt(Configuration.workingCopy, i); ++i) {
-        const std::string line = AssociationLine(*node);
-        ListMessage(dialog, win::LB_ADDSTRING, 0, reinterpret_cast<win::LPARAM>(line.c_str()));
-    }
+    for (const Association* node = Configuration.workingCopy.head->next; node; node = node->next)
+        AddLine(dialog, *node);
 }
 
 void NewCommand(win::HWND dialog) {
@@ -120,8 +123,7 @@ void NewCommand(win::HWND dialog) {
     if (RunAssociationDialog(dialog) != win::IDOK)
         return;
     AppendAssociation(&Configuration.workingCopy, EditedAssociation);
-    const std::string line = AssociationLine(EditedAssociation);
-    ListMessage(dialog, win::LB_ADDSTRING, 0, reinterpret_cast<win::LPARAM>(line.c_str()));
+    AddLine(dialog, EditedAssociation);
 }
 
 void EditCommand(win::HWND dialog) {
