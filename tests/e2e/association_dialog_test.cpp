@@ -206,7 +206,13 @@ TEST_F(AssociationDialogTest, BrowsePutsTheProgramsPathAsItIsAndEnablesTheBox) {
         ASSERT_NE(browser, nullptr);
         EXPECT_EQ(Text(d, browser), "Browser");
         EXPECT_EQ(Text(d, Item(d, browser, win::stc1)), "/usr/bin");
-        EXPECT_EQ(Text(d, Item(d, browser, win::cmb1)), "All Files (*)");
+        win::HWND filters = Item(d, browser, win::cmb1);
+        EXPECT_EQ(
+            d.query([&] { return win::automation::ListItems(filters); }).value_or(std::nullopt),
+            (std::vector<std::string>{"All Files (*)", "Programs (*.EXE)", "DOS Progs (*.COM)",
+                                      "Batch Files (*.BAT)", "PIFiles (*.PIF)",
+                                      "All Files (*.*)"}));
+        EXPECT_EQ(Text(d, filters), "All Files (*)");
         Key(d, "Escape");
         ASSERT_TRUE(WaitGone(d, win::FILEOPENORD));
         EXPECT_EQ(Text(d, Item(d, dialog, kAssociationApplicationField)), "");
