@@ -40,8 +40,8 @@ BenchHome& Home() {
 
 void FillBookmarks() {
     ReleaseBookmarks();
-    Bookmarks.BookmarkList = NewGopherItem(-1);
-    GopherItem* last = Bookmarks.BookmarkList;
+    Shell.BookmarkList = NewGopherItem(-1);
+    GopherItem* last = Shell.BookmarkList;
     for (int i = 0; i < kBookmarks; ++i) {
         GopherItem* item = NewGopherItem(i);
         item->type = i % 3 ? '1' : '0';
@@ -54,7 +54,7 @@ void FillBookmarks() {
         last->next = item;
         last = item;
     }
-    Bookmarks.BookmarkCount = kBookmarks;
+    Shell.BookmarkCount = kBookmarks;
 }
 
 int CountReplaces(win::kernel::ReplaceStep step, void* context) {
@@ -90,7 +90,7 @@ void BM_SaveChangedBookmarkFile(benchmark::State& state) {
     win::kernel::SetReplaceFaultHook(CountReplaces, &replaces);
     bool flip = false;
     for (auto _ : state) {
-        Bookmarks.BookmarkList->next->setDisplay((flip = !flip) ? "Renamed" : "Renamed again");
+        Shell.BookmarkList->next->setDisplay((flip = !flip) ? "Renamed" : "Renamed again");
         SaveBookmarks();
     }
     win::kernel::SetReplaceFaultHook(nullptr, nullptr);
@@ -107,9 +107,9 @@ void BM_LoadBookmarkFile(benchmark::State& state) {
     for (auto _ : state) {
         win::kernel::DiscardProfileCache();
         LoadBookmarks();
-        benchmark::DoNotOptimize(Bookmarks.BookmarkCount);
+        benchmark::DoNotOptimize(Shell.BookmarkCount);
     }
-    if (Bookmarks.BookmarkCount != kBookmarks)
+    if (Shell.BookmarkCount != kBookmarks)
         state.SkipWithError("bookmarks lost");
     ReleaseBookmarks();
 }

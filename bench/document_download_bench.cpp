@@ -22,6 +22,7 @@
 #include "engine/transaction.h"
 #include "platform/user/user.h"
 #include "resources/tunnelix_resources.h"
+#include "shell/engine_ui.h"
 #include "shell/settings.h"
 #include "shell/shell_state.h"
 #include "tests/integration/gopher_server_process.h"
@@ -93,6 +94,7 @@ void CreateWindows() {
     win::RegisterClass(&main);
     win::WNDCLASS bar = StatusBarClass(nullptr);
     win::RegisterClass(&bar);
+    SetEngineUi(&ShellEngineUi());
     Shell.MainWindow = win::CreateWindow("DownloadBenchMain", "Tunnelix", win::WS_OVERLAPPEDWINDOW,
                                          0, 0, 640, 480, nullptr, nullptr, nullptr, nullptr);
     Shell.StatusBarWindow =
@@ -136,7 +138,8 @@ int main() {
             GopherItem* item = NewGopherItem(0, "big.bin", "/big.bin", "127.0.0.1");
             item->type = '9';
             item->port = static_cast<std::int16_t>(server.port());
-            GopherTransaction(nullptr, item, 0, 0, 0);
+            GopherTransaction(nullptr, item, TransactionMode::Open, SaveMode::View,
+                              ReuseMode::NewPage);
             ReleaseItemList(item);
         }));
         whole = whole && fs::file_size(root / "dl" / "big.bin") == kDocumentBytes;

@@ -18,6 +18,7 @@
 #include "engine/engine_state.h"
 #include "engine/transaction.h"
 #include "platform/sockets/winsock.h"
+#include "shell/engine_ui.h"
 #include "tests/support/scripted_server.h"
 
 extern char** environ;
@@ -95,6 +96,7 @@ int main() {
     testsupport::ScriptedServer server(testsupport::Script().readRequest().send(menu));
     win::WSADATA data;
     win::WSAStartup(0x0101, &data);
+    SetEngineUi(&ShellEngineUi());
 
     GopherItem home;
     home.type = '1';
@@ -110,7 +112,8 @@ int main() {
     for (int i = 0; i < kRuns; ++i) {
         GopherItem copy = home;
         const auto start = Clock::now();
-        DirectoryPage* fetched = GopherTransaction(nullptr, &copy, 0, 0, 0);
+        DirectoryPage* fetched = GopherTransaction(nullptr, &copy, TransactionMode::Open,
+                                                   SaveMode::View, ReuseMode::NewPage);
         fetchTimes.push_back(
             std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         delete fetched;
@@ -126,7 +129,8 @@ int main() {
     malloc_trim(0);
     const std::size_t before = HeapInUse();
     GopherItem copy = home;
-    DirectoryPage* page = GopherTransaction(nullptr, &copy, 0, 0, 0);
+    DirectoryPage* page = GopherTransaction(nullptr, &copy, TransactionMode::Open, SaveMode::View,
+                                            ReuseMode::NewPage);
     const std::size_t after = HeapInUse();
     const int count = page ? page->itemCount : 0;
 

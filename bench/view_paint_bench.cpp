@@ -9,9 +9,9 @@
 #include <cstring>
 #include <string>
 
-#include "engine/directory_page.h"
 #include "engine/engine_state.h"
-#include "engine/gopher_item.h"
+#include "gopher/directory_page.h"
+#include "gopher/gopher_item.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/user.h"
 #include "resources/tunnelix_resources.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "dialogs/browse_buttons.h"
-#include "engine/item_types.h"
+#include "gopher/item_types.h"
 #include "platform/controls/control_constants.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/gdi/gdi.h"

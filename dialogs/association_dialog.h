@@ -3,8 +3,8 @@
 // EditedAssociation and written back into it by "&OK".
 #pragma once
 
+#include "gopher/association.h"
 #include "platform/base/types.h"
-#include "shell/settings.h"
 
 inline constexpr int kAssociationDialog = 107;
 inline constexpr int kAssociationApplicationField = 1004;

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "engine/item_types.h"
+#include "gopher/item_types.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "shell/settings.h"
+#include "gopher/association.h"
 
 // "TXT      / Text File      / notepad.exe": the extension padded to 8
 // ("[none]  " when empty), the first 14 characters of the type's name

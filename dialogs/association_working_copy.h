@@ -2,7 +2,7 @@
 // then handed to the settings as a whole or thrown away.
 #pragma once
 
-#include "shell/settings.h"
+#include "gopher/association.h"
 
 struct AssociationWorkingCopy {
     Association* head = nullptr;  // a head node as the settings' list has

@@ -1,14 +1,13 @@
 #include "engine/choose_local_file.h"
 
-#include "engine/local_file_name.h"
+#include "engine/engine_ui.h"
 #include "engine/notifications.h"
 #include "engine/save_prompt.h"
 #include "engine/status_ids.h"
 #include "engine/temporary_files.h"
+#include "gopher/local_file_name.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/files/files.h"
-#include "shell/settings.h"
-#include "shell/shell_state.h"
 
 namespace {
 
@@ -19,19 +18,19 @@ bool FreeForViewing(const std::string& path) {
 
 bool ConfirmReplace(const std::string& path) {
     const std::string question = path + " already exists.\nDo you want to replace it?";
-    return win::MessageBox(Shell.MainWindow, question.c_str(), "Save File As...",
+    return win::MessageBox(CurrentEngineUi().ownerWindow(), question.c_str(), "Save File As...",
                            win::MB_YESNO | win::MB_ICONEXCLAMATION) == win::IDYES;
 }
 
 // The dialog's answer with the extension of the chosen filter's association;
 // empty when cancelled.
-std::string AskForName(const LocalFilePlan& plan, int save) {
+std::string AskForName(const LocalFilePlan& plan, SaveMode save) {
     SavePrompt prompt;
     prompt.filters = plan.filters;
     prompt.filterIndex = plan.filterIndex;
     const std::string suggested = plan.suggestedName();
     prompt.suggestedName = suggested;
-    prompt.title = save == 1 ? "Save File As..." : "Save Temporary File As...";
+    prompt.title = save == SaveMode::Keep ? "Save File As..." : "Save Temporary File As...";
     const SaveAnswer answer = AskSaveFileName(prompt);
     if (!answer.confirmed)
         return {};
@@ -53,8 +52,8 @@ bool PathExists(const std::string& path) {
     return win::OpenFile(path.c_str(), &of, win::OF_EXIST) != win::HFILE_ERROR;
 }
 
-std::string ChooseLocalFile(char type, std::string_view display, int save) {
-    const LocalFilePlan plan = PlanLocalFile(type, display, save, Settings.Associations);
+std::string ChooseLocalFile(char type, std::string_view display, SaveMode save) {
+    const LocalFilePlan plan = PlanLocalFile(type, display, save, CurrentEngineUi().associations());
     std::string path;
     bool usersOwnFile = false;
     if (plan.askUser) {
@@ -65,12 +64,12 @@ std::string ChooseLocalFile(char type, std::string_view display, int save) {
         }
         usersOwnFile = !FreeForViewing(path);
     } else {
-        path = FreeVariant(Settings.Directory.view(), plan.baseName, plan.defaultExtension,
-                           FreeForViewing);
+        path = FreeVariant(CurrentEngineUi().downloadDirectory(), plan.baseName,
+                           plan.defaultExtension, FreeForViewing);
     }
     // A file named to be kept, or one the user agreed to replace, is theirs:
     // it is not deleted at exit, and viewing does not write to it again.
-    if (save == 1)
+    if (save == SaveMode::Keep)
         ForgetTemporaryFile(path);
     else if (!usersOwnFile)
         AddTemporaryFile(path);

@@ -6,8 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include "gopher/save_mode.h"
+
 // The path, or empty when the user cancelled (status 18 is then shown).
-std::string ChooseLocalFile(char type, std::string_view display, int save);
+std::string ChooseLocalFile(char type, std::string_view display, SaveMode save);
 
 // Whether a file (or anything else) exists at the path.
 bool PathExists(const std::string& path);

@@ -3,20 +3,15 @@
 #include <string>
 
 #include "engine/engine_state.h"
-#include "engine/listing_parser.h"
+#include "engine/engine_ui.h"
 #include "engine/notifications.h"
 #include "engine/private_messages.h"
-#include "engine/recent_menu.h"
-#include "engine/reply_header.h"
-#include "engine/search_words.h"
 #include "engine/socket_reply_source.h"
 #include "engine/status_ids.h"
-#include "engine/transfer_state.h"
+#include "gopher/item_types.h"
+#include "gopher/listing_parser.h"
+#include "gopher/reply_header.h"
 #include "platform/dialogs/dialogs.h"
-#include "platform/user/user.h"
-#include "shell/bookmarks.h"
-#include "shell/shell_state.h"
-#include "views/view_state.h"
 
 namespace {
 
@@ -26,9 +21,9 @@ enum class Request { Ready, Cancelled, Unavailable };
 // search words, then CR LF. Sent whole, however long.
 Request BuildRequest(const GopherItem& item, std::string& request) {
     request.assign(item.selector().view());
-    if (item.type == '7') {
+    if (HowItemOpens(item.type) == ItemOpening::Search) {
         Engine.DialogText = item.display().view();
-        const int answer = AskSearchWords();
+        const int answer = CurrentEngineUi().askSearchWords();
         if (answer == -1)
             return Request::Unavailable;
         if (answer != 1)
@@ -40,12 +35,6 @@ Request BuildRequest(const GopherItem& item, std::string& request) {
     }
     request += "\r\n";
     return Request::Ready;
-}
-
-// Where the selection on the current page stands: restored when the user
-// comes back to it from the page made now.
-std::int32_t SelectionNow() {
-    return win::GetScrollPos(Shell.MainWindow, win::SB_VERT) + View.SelectedRow;
 }
 
 // A new page for the item, chained after the last page and entered in the
@@ -68,9 +57,7 @@ DirectoryPage* CreatePage(DirectoryPage* current, const GopherItem& item,
             last = last->nextPage;
         last->nextPage = page;
     }
-    View.SelectedRow = 0;
-    win::SetScrollPos(Shell.MainWindow, win::SB_VERT, 0, win::TRUE);
-    AddRecentEntry(*page);
+    CurrentEngineUi().pageCreated(*page);
     return page;
 }
 
@@ -81,8 +68,8 @@ struct Reply {
 };
 
 Reply ReadReply() {
-    SocketReplySource source(Transfer.Socket);
-    ReplyReader reader(source);
+    SocketReply socket(Engine.Socket);
+    ReplyReader& reader = socket.reader;
     ReplyHeaderKind header;
     Reply reply;
     reply.gopherPlus = static_cast<std::uint16_t>(ReadReplyHeader(reader, &header));
@@ -90,29 +77,28 @@ Reply ReadReply() {
         header == ReplyHeaderKind::Error ? ParseErrorReply(reader) : ParseListing(reader);
     if (reply.listing.gopherPlus)
         reply.gopherPlus = 1;
-    reply.bytes = source.received();
+    reply.bytes = socket.source.received();
     return reply;
 }
 
 void ReportOutOfMemory() {
-    win::MessageBox(Shell.MainWindow, "Out of Memory", "Error during receive",
+    win::MessageBox(CurrentEngineUi().ownerWindow(), "Out of Memory", "Error during receive",
                     win::MB_ICONEXCLAMATION);
 }
 
 void ReplaceCurrentItems(GopherItem* items) {
-    // The view's selection pointed into the old list.
-    View.CurrentItem = nullptr;
+    CurrentEngineUi().listingReplaced();
     ReleaseItemList(Engine.CurrentItems);
     Engine.CurrentItems = items;
 }
 
 // The listing becomes the current items, on a new page unless it fills the
 // page it was asked for again.
-DirectoryPage* TakeListing(DirectoryPage* page, const GopherItem& item, int reuse,
+DirectoryPage* TakeListing(DirectoryPage* page, const GopherItem& item, ReuseMode reuse,
                            std::int32_t selection, Reply& reply) {
     DirectoryPage* target = page;
     // Without a page to read into, reusing means making one.
-    if (reuse != 1 || !page) {
+    if (reuse == ReuseMode::NewPage || !page) {
         target = CreatePage(page, item, selection);
         if (!target) {
             ReleaseItemList(reply.listing.items);
@@ -124,9 +110,8 @@ DirectoryPage* TakeListing(DirectoryPage* page, const GopherItem& item, int reus
     target->itemCount = reply.listing.count;
     if (reply.listing.outOfMemory)
         ReportOutOfMemory();
-    if (target->parent)
-        Shell.BackAvailable = 1;
     ReplaceCurrentItems(reply.listing.items);
+    CurrentEngineUi().pageShown(*target);
     BusyCursor(kBusyCursorArrow);
     ShowStatus(kStatusIdleBanner);
     return target;
@@ -134,15 +119,8 @@ DirectoryPage* TakeListing(DirectoryPage* page, const GopherItem& item, int reus
 
 }  // namespace
 
-DirectoryPage* FetchDirectory(DirectoryPage* page, GopherItem& item, int save, int reuse) {
-    if (save == 1) {
-        if (AddBookmark(item) == 1)
-            ShowStatus(kStatusBookmarkAdded);
-        ShowStatus(kStatusIdleBanner);
-        return page;
-    }
-    const int selectionShown = View.SelectionShown;
-    View.SelectionShown = 0;
+DirectoryPage* FetchDirectory(DirectoryPage* page, GopherItem& item, ReuseMode reuse) {
+    const int selectionShown = CurrentEngineUi().listingStarted();
     ShowStatus(kStatusReceiving);
 
     std::string request;
@@ -156,20 +134,20 @@ DirectoryPage* FetchDirectory(DirectoryPage* page, GopherItem& item, int save, i
             return page;
     }
 
-    const std::int32_t selection = page ? SelectionNow() : 0;
-    if (!SendRequest(Transfer.Socket, request.data(), static_cast<int>(request.size()))) {
+    const std::int32_t selection = page ? CurrentEngineUi().selectionOnDisplay() : 0;
+    if (!SendRequest(Engine.Socket, request.data(), static_cast<int>(request.size()))) {
         // A later page stays in the history, empty, to be fetched again from
         // there; a first page has no history to stay in.
-        if (page && reuse != 1 && !CreatePage(page, item, selection))
+        if (page && reuse == ReuseMode::NewPage && !CreatePage(page, item, selection))
             ReportOutOfMemory();
         return page;
     }
 
     Reply reply = ReadReply();
     // Cancelled before the server said anything: as if never asked.
-    if (Transfer.Cancelled && reply.bytes == 0) {
+    if (Engine.TransferCancelled && reply.bytes == 0) {
         ReleaseItemList(reply.listing.items);
-        View.SelectionShown = selectionShown;
+        CurrentEngineUi().listingDiscarded(selectionShown);
         BusyCursor(kBusyCursorArrow);
         return page;
     }

@@ -2,10 +2,10 @@
 // connection the transaction has made, into a page of the history.
 #pragma once
 
-#include "engine/directory_page.h"
-#include "engine/gopher_item.h"
+#include "engine/transaction.h"
+#include "gopher/directory_page.h"
+#include "gopher/gopher_item.h"
 
 // The page now holding the listing, or page unchanged when nothing was
-// fetched (a bookmark was added, the search was cancelled, the request
-// could not be sent).
-DirectoryPage* FetchDirectory(DirectoryPage* page, GopherItem& item, int save, int reuse);
+// fetched (the search was cancelled, the request could not be sent).
+DirectoryPage* FetchDirectory(DirectoryPage* page, GopherItem& item, ReuseMode reuse);

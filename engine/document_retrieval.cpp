@@ -1,43 +1,53 @@
 #include "engine/document_retrieval.h"
 
-#include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/capture_file.h"
 #include "engine/choose_local_file.h"
 #include "engine/engine_state.h"
+#include "engine/engine_ui.h"
 #include "engine/launch_application.h"
-#include "engine/local_file_name.h"
 #include "engine/notifications.h"
 #include "engine/private_messages.h"
-#include "engine/reply_reader.h"
 #include "engine/save_prompt.h"
 #include "engine/socket_reply_source.h"
 #include "engine/status_ids.h"
 #include "engine/temporary_files.h"
 #include "engine/transaction.h"
-#include "engine/transfer_state.h"
-#include "shell/bookmarks.h"
-#include "shell/shell_state.h"
-#include "views/telnet_dialog.h"
+#include "gopher/local_file_name.h"
+#include "gopher/reply_reader.h"
 
 namespace {
 
 // Beyond this many bytes a text being viewed is kept as a file of the user's.
-constexpr std::uint32_t kLongTextBytes = 30000;
+constexpr win::DWORD kLongTextBytes = 30000;
 constexpr char kAllFilesFilter[] = "All Files (*.*)\0*.*\0";
-
-char Block[kReceiveBlockBytes];
-
-int ReceiveBlock() {
-    return win::recv(Transfer.Socket, Block, kReceiveBlockBytes, 0);
-}
 
 // A failed send is seen as an empty reply by the receive that follows.
 void SendSelector(const GopherItem& item) {
     std::string request(item.selector().view());
     request += "\r\n";
-    SendRequest(Transfer.Socket, request.data(), static_cast<int>(request.size()));
+    SendRequest(Engine.Socket, request.data(), static_cast<int>(request.size()));
+}
+
+// Writes the reply into the file block by block until it ends, a write
+// fails (the file then says so) or enough() holds after a block. True when
+// it stopped for enough().
+template <typename Enough>
+bool ReceiveInto(ReplyReader& reader, CaptureFile& file, Enough enough) {
+    for (std::string_view block = reader.available(); !block.empty(); block = reader.available()) {
+        reader.consume(block.size());
+        if (!file.write(block))
+            return false;
+        if (enough())
+            return true;
+    }
+    return false;
+}
+
+void ReceiveInto(ReplyReader& reader, CaptureFile& file) {
+    ReceiveInto(reader, file, [] { return false; });
 }
 
 void ReportCaptureFailure() {
@@ -47,8 +57,8 @@ void ReportCaptureFailure() {
 
 // Closes the file and hands it on. A file that could not be written whole
 // is reported instead, and not shown as if it were the document.
-void Finish(const GopherItem& item, CaptureFile& file, const std::string& path, std::uint32_t count,
-            int save) {
+void Finish(const GopherItem& item, CaptureFile& file, const std::string& path, win::DWORD count,
+            SaveMode save) {
     if (!file.close()) {
         ReportCaptureFailure();
         return;
@@ -82,14 +92,14 @@ std::string AskWhereToKeep(const std::string& temporary) {
 }
 
 // The viewer is shown the part received so far; the user then names the
-// file that receives the whole text.
+// file that receives the whole text, with the running count from here on.
 void KeepLongText(const GopherItem& item, CaptureFile& temporaryFile, const std::string& temporary,
-                  std::uint32_t count) {
+                  SocketReply& reply) {
     if (!temporaryFile.close()) {
         ReportCaptureFailure();
         return;
     }
-    LaunchApplication(item, temporary, 1);
+    LaunchApplication(item, temporary, SaveMode::Keep);
     const std::string kept = AskWhereToKeep(temporary);
     if (kept.empty()) {
         CancelTransfer();
@@ -102,17 +112,9 @@ void KeepLongText(const GopherItem& item, CaptureFile& temporaryFile, const std:
         ReportCaptureFailure();
         return;
     }
-    for (;;) {
-        BusyCursor(kBusyCursorNextFrame);
-        const int length = ReceiveBlock();
-        if (length <= 0)
-            break;
-        count += static_cast<std::uint32_t>(length);
-        ShowStatus(kStatusReceiving, count);
-        if (!file.write({Block, static_cast<std::size_t>(length)}))
-            break;
-    }
-    Finish(item, file, kept, count, 1);
+    reply.source.showCount();
+    ReceiveInto(reply.reader, file);
+    Finish(item, file, kept, reply.source.received(), SaveMode::Keep);
 }
 
 // Creates the file and asks for the document; nothing is sent when the file
@@ -130,32 +132,26 @@ bool StartCapture(const GopherItem& item, const std::string& path, CaptureFile& 
 
 }  // namespace
 
-void RetrieveText(GopherItem& item, int save) {
+void RetrieveText(GopherItem& item, SaveMode save) {
     const std::string path = ChooseLocalFile(item.type, item.display().view(), save);
     if (path.empty())
         return;
     CaptureFile file;
     if (!StartCapture(item, path, file))
         return;
-    std::uint32_t count = 0;
-    int length = ReceiveBlock();
-    for (;;) {
-        BusyCursor(kBusyCursorNextFrame);
-        if (save == 1)
-            ShowStatus(kStatusReceiving, count);
-        if (length <= 0 || !file.write({Block, static_cast<std::size_t>(length)}))
-            break;
-        count += static_cast<std::uint32_t>(length);
-        if (save == 0 && count > kLongTextBytes) {
-            KeepLongText(item, file, path, count);
-            return;
-        }
-        length = ReceiveBlock();
+    // A text being viewed shows no running count.
+    SocketReply reply(Engine.Socket, save == SaveMode::Keep ? ByteCount::Shown : ByteCount::Hidden);
+    const auto longText = [&] {
+        return save == SaveMode::View && reply.source.received() > kLongTextBytes;
+    };
+    if (ReceiveInto(reply.reader, file, longText)) {
+        KeepLongText(item, file, path, reply);
+        return;
     }
-    Finish(item, file, path, count, save);
+    Finish(item, file, path, reply.source.received(), save);
 }
 
-void RetrieveBinary(GopherItem& item, int save) {
+void RetrieveBinary(GopherItem& item, SaveMode save) {
     const std::string path = ChooseLocalFile(item.type, item.display().view(), save);
     if (path.empty()) {
         ShowStatus(kStatusCanceled);
@@ -164,26 +160,12 @@ void RetrieveBinary(GopherItem& item, int save) {
     CaptureFile file;
     if (!StartCapture(item, path, file))
         return;
-    std::uint32_t count = 0;
-    for (;;) {
-        const int length = ReceiveBlock();
-        BusyCursor(kBusyCursorNextFrame);
-        if (length > 0)
-            count += static_cast<std::uint32_t>(length);
-        ShowStatus(kStatusReceiving, count);
-        if (length <= 0 || !file.write({Block, static_cast<std::size_t>(length)}))
-            break;
-    }
-    Finish(item, file, path, count, save);
+    SocketReply reply(Engine.Socket);
+    ReceiveInto(reply.reader, file);
+    Finish(item, file, path, reply.source.received(), save);
 }
 
-void HandOffToTerminal(GopherItem& item, int save) {
-    Shell.Busy = 0;
-    if (save == 1) {
-        // Only memory running out keeps a bookmark from being added.
-        ShowStatus(AddBookmark(item) == 1 ? kStatusBookmarkAdded : kStatusIdleBanner);
-        return;
-    }
+void HandOffToTerminal(const GopherItem& item) {
     // A host that reads as an option would change what the terminal does.
     if (item.host()[0] == '-') {
         ShowStatus(kStatusLaunchFailed);
@@ -191,8 +173,8 @@ void HandOffToTerminal(GopherItem& item, int save) {
     }
     if (!item.selector().empty()) {
         Engine.DialogText = item.selector().view();
-        if (ShowTelnetNotice(Shell.MainWindow) != 1)
+        if (CurrentEngineUi().showTelnetNotice() != 1)
             return;
     }
-    LaunchApplication(item, item.host().view(), 0);
+    LaunchApplication(item, item.host().view(), SaveMode::View);
 }

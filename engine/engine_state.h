@@ -3,11 +3,18 @@
 
 #include <cstdint>
 
-#include "engine/directory_page.h"
-#include "engine/fixed_string.h"
-#include "engine/gopher_item.h"
+#include "engine/temporary_files.h"
+#include "gopher/directory_page.h"
+#include "gopher/fixed_string.h"
+#include "gopher/gopher_item.h"
+#include "platform/base/types.h"
+
+// The socket handle no socket has (INVALID_SOCKET): the state is kept apart
+// from the sockets header, which clashes with the system's socket headers.
+inline constexpr win::UINT kNoSocket = ~win::UINT{0};
 
 struct EngineState {
+    // ---- Pages and items ---------------------------------------------------
     DirectoryPage* CurrentPage = nullptr;
     DirectoryPage* FirstPage = nullptr;
     // Owned here: replaced as a whole by each successful listing.
@@ -16,6 +23,17 @@ struct EngineState {
     // Display strings, search words, queries and view names going to and
     // from the engine's dialogs.
     FixedString<256> DialogText;
+
+    // ---- The transaction in progress ---------------------------------------
+    // Its one socket (a win::SOCKET), where CancelTransfer finds it.
+    win::UINT Socket = kNoSocket;
+    bool TransferActive = false;
+    // The user cancelled it: "Request Canceled." stays up while it unwinds,
+    // and what it would have made is not made.
+    bool TransferCancelled = false;
+
+    // ---- Files named while viewing, deleted when the program ends ----------
+    TemporaryFileList TemporaryFiles;
 };
 
 inline EngineState Engine;

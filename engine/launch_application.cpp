@@ -2,21 +2,20 @@
 
 #include <cstdint>
 
-#include "engine/launch_association.h"
-#include "engine/launch_command.h"
+#include "engine/engine_ui.h"
 #include "engine/notifications.h"
 #include "engine/status_ids.h"
+#include "gopher/launch_association.h"
+#include "gopher/launch_command.h"
 #include "platform/shellexec/shellapi.h"
 #include "platform/user/user.h"
-#include "shell/settings.h"
-#include "shell/shell_state.h"
 
-int LaunchApplication(const GopherItem& item, std::string_view fileName, int save) {
+int LaunchApplication(const GopherItem& item, std::string_view fileName, SaveMode save) {
     const Association* association =
-        FindLaunchAssociation(Settings.Associations, item.type, fileName);
+        FindLaunchAssociation(CurrentEngineUi().associations(), item.type, fileName);
     if (!association)
         return 0;
-    if (save == 1 && (association->execute == 0 || association->application.empty()))
+    if (save == SaveMode::Keep && (association->execute == 0 || association->application.empty()))
         return 1;
     const LaunchCommand launch = BuildLaunchCommand(association->application, item, fileName);
     if (launch.serverOption) {
@@ -24,7 +23,7 @@ int LaunchApplication(const GopherItem& item, std::string_view fileName, int sav
         return 1;
     }
     const win::HINSTANCE started =
-        win::ShellExecute(Shell.MainWindow, nullptr, launch.program.c_str(),
+        win::ShellExecute(CurrentEngineUi().ownerWindow(), nullptr, launch.program.c_str(),
                           launch.parameters.c_str(), nullptr, win::SW_SHOWNORMAL);
     // Results of 32 or less are the platform's error codes.
     const bool failed = reinterpret_cast<std::uintptr_t>(started) <= 32;

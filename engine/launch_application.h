@@ -4,8 +4,9 @@
 
 #include <string_view>
 
-#include "engine/gopher_item.h"
+#include "gopher/gopher_item.h"
+#include "gopher/save_mode.h"
 
-// 1 when an association was found (started or not), 0 when none was. With
-// save 1 only an association with its execute flag and a command starts.
-int LaunchApplication(const GopherItem& item, std::string_view fileName, int save);
+// 1 when an association was found (started or not), 0 when none was. When
+// keeping, only an association with its execute flag and a command starts.
+int LaunchApplication(const GopherItem& item, std::string_view fileName, SaveMode save);

@@ -1,18 +1,15 @@
 #include "engine/notifications.h"
 
-#include "engine/private_messages.h"
-#include "engine/transfer_state.h"
-#include "platform/user/user.h"
-#include "shell/shell_state.h"
+#include "engine/engine_state.h"
+#include "engine/engine_ui.h"
 
 void ShowStatus(win::WORD id, win::DWORD byteCount) {
     // The cancel's own text is the last word of a cancelled transaction.
-    if (Transfer.Cancelled)
+    if (Engine.TransferCancelled)
         return;
-    win::SendMessage(Shell.StatusBarWindow, SBM_SETSTATUS, id, static_cast<win::LPARAM>(byteCount));
+    CurrentEngineUi().showStatus(id, byteCount);
 }
 
 void BusyCursor(win::WORD code) {
-    win::SendMessage(Shell.MainWindow, win::WM_SETCURSOR, win::HandleToWParam(Shell.MainWindow),
-                     win::MAKELONG(kBusyCursorMarker, code));
+    CurrentEngineUi().stepBusyCursor(code);
 }

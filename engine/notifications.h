@@ -1,5 +1,6 @@
-// The engine's two notifications, both sent so they take effect at once:
-// status texts to the status bar and busy-cursor steps to the main window.
+// The engine's two notifications, passed to the program at once (EngineUi):
+// status texts, and busy-cursor steps. The shell shows its own status texts
+// through here too, so a cancelled transfer keeps "Request Canceled." up.
 #pragma once
 
 #include "platform/base/types.h"

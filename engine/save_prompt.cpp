@@ -2,9 +2,8 @@
 
 #include <vector>
 
+#include "engine/engine_ui.h"
 #include "platform/commdlg/commdlg.h"
-#include "shell/settings.h"
-#include "shell/shell_state.h"
 
 namespace {
 
@@ -18,15 +17,16 @@ SaveAnswer AskSaveFileName(const SavePrompt& prompt) {
     std::vector<char> name(kNameCapacity, '\0');
     prompt.suggestedName.copy(name.data(), name.size() - 1);
     const std::string filters(prompt.filters);
+    const std::string directory = CurrentEngineUi().downloadDirectory();
 
     win::OPENFILENAME ofn{};
     ofn.lStructSize = sizeof ofn;
-    ofn.hwndOwner = Shell.MainWindow;
+    ofn.hwndOwner = CurrentEngineUi().ownerWindow();
     ofn.lpstrFilter = filters.c_str();
     ofn.nFilterIndex = static_cast<win::DWORD>(prompt.filterIndex);
     ofn.lpstrFile = name.data();
     ofn.nMaxFile = static_cast<win::DWORD>(name.size());
-    ofn.lpstrInitialDir = Settings.Directory.c_str();
+    ofn.lpstrInitialDir = directory.c_str();
     ofn.lpstrTitle = prompt.title;
     ofn.Flags = win::OFN_SHOWHELP | win::OFN_HIDEREADONLY | win::OFN_OVERWRITEPROMPT;
 

@@ -7,10 +7,12 @@
 int SocketReplySource::receive(char* block, int capacity) {
     BusyCursor(kBusyCursorNextFrame);
     const int length = win::recv(socket_, block, capacity, 0);
-    if (length > 0) {
+    if (length > 0)
         received_ += static_cast<win::DWORD>(length);
+    // The receive that ends the reply shows the count too: every frame of
+    // a transfer comes with its count.
+    if (count_ == ByteCount::Shown && received_ > 0)
         ShowStatus(kStatusReceiving, received_);
-    }
     return length;
 }
 

@@ -1,22 +1,38 @@
-// Reply blocks from the transaction's socket. Every receive advances the
-// busy cursor one frame first, and every block received shows the bytes
-// received so far, so a long menu shows its progress as a download does.
+// Reply blocks from the transaction's socket, for menus and documents alike.
+// Every receive advances the busy cursor one frame first; while the count is
+// shown, every receive then shows the bytes received so far (once there are
+// any), so a long menu shows its progress as a download does.
 #pragma once
 
-#include "engine/reply_reader.h"
+#include "gopher/reply_reader.h"
 #include "platform/base/types.h"
 #include "platform/sockets/winsock.h"
 
+enum class ByteCount { Hidden, Shown };
+
 class SocketReplySource : public ReplySource {
   public:
-    explicit SocketReplySource(win::SOCKET socket) : socket_(socket) {}
+    explicit SocketReplySource(win::SOCKET socket, ByteCount count = ByteCount::Shown)
+        : socket_(socket), count_(count) {}
     int receive(char* block, int capacity) override;
+    void showCount() { count_ = ByteCount::Shown; }
     // The bytes received so far.
     win::DWORD received() const { return received_; }
 
   private:
     win::SOCKET socket_;
+    ByteCount count_;
     win::DWORD received_ = 0;
+};
+
+// A reply from the socket as the parsers and the capture file take it: the
+// reader walks the blocks the source receives.
+struct SocketReply {
+    explicit SocketReply(win::SOCKET socket, ByteCount count = ByteCount::Shown)
+        : source(socket, count), reader(source) {}
+
+    SocketReplySource source;
+    ReplyReader reader;
 };
 
 // Sends the whole request; false when it could not be sent.

@@ -2,18 +2,20 @@
 
 #include <filesystem>
 
+#include "engine/engine_state.h"
 #include "platform/files/files.h"
 
 void AddTemporaryFile(std::string_view path) {
     if (IsTemporaryFile(path))
         return;
     auto* node = new TemporaryFile{std::string(path), nullptr};
-    TemporaryFiles.tail->next = node;
-    TemporaryFiles.tail = node;
+    TemporaryFileList& list = Engine.TemporaryFiles;
+    (list.tail ? list.tail : &list.head)->next = node;
+    list.tail = node;
 }
 
 bool IsTemporaryFile(std::string_view path) {
-    for (const TemporaryFile* node = TemporaryFiles.head.next; node; node = node->next) {
+    for (const TemporaryFile* node = Engine.TemporaryFiles.head.next; node; node = node->next) {
         if (node->path == path)
             return true;
     }
@@ -22,15 +24,16 @@ bool IsTemporaryFile(std::string_view path) {
 
 void ForgetTemporaryFile(std::string_view path) {
     const std::string file(path);
-    TemporaryFile* before = &TemporaryFiles.head;
+    TemporaryFileList& list = Engine.TemporaryFiles;
+    TemporaryFile* before = &list.head;
     while (TemporaryFile* node = before->next) {
         if (!SameFile(node->path, file)) {
             before = node;
             continue;
         }
         before->next = node->next;
-        if (TemporaryFiles.tail == node)
-            TemporaryFiles.tail = before;
+        if (list.tail == node)
+            list.tail = before == &list.head ? nullptr : before;
         delete node;
     }
 }
@@ -41,13 +44,14 @@ bool SameFile(const std::string& a, const std::string& b) {
 }
 
 void DeleteTemporaryFiles() {
-    TemporaryFile* node = TemporaryFiles.head.next;
+    TemporaryFileList& list = Engine.TemporaryFiles;
+    TemporaryFile* node = list.head.next;
     while (node) {
         TemporaryFile* next = node->next;
         win::RemoveFile(node->path.c_str());
         delete node;
         node = next;
     }
-    TemporaryFiles.head.next = nullptr;
-    TemporaryFiles.tail = &TemporaryFiles.head;
+    list.head.next = nullptr;
+    list.tail = nullptr;
 }

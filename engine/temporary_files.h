@@ -1,5 +1,6 @@
-// The files named while viewing: kept on disk while the program runs so the
-// applications that opened them can read them, deleted when it ends.
+// The files named while viewing (Engine.TemporaryFiles): kept on disk while
+// the program runs so the applications that opened them can read them,
+// deleted when it ends.
 #pragma once
 
 #include <string>
@@ -13,10 +14,10 @@ struct TemporaryFile {
 struct TemporaryFileList {
     // Head node: carries no file; its next is the first.
     TemporaryFile head;
-    TemporaryFile* tail = &head;
+    // The last node; null while the list is empty, so that a list reset by
+    // assignment never points into the list it was copied from.
+    TemporaryFile* tail = nullptr;
 };
-
-inline TemporaryFileList TemporaryFiles;
 
 // Appends the path at the tail; a path already listed is not listed twice.
 void AddTemporaryFile(std::string_view path);

@@ -1,15 +1,19 @@
 #include "engine/transaction.h"
 
 #include <cstring>
+#include <type_traits>
 
 #include "engine/directory_fetch.h"
 #include "engine/document_retrieval.h"
+#include "engine/engine_state.h"
+#include "engine/engine_ui.h"
 #include "engine/notifications.h"
 #include "engine/status_ids.h"
-#include "engine/transfer_state.h"
+#include "gopher/item_types.h"
 #include "platform/sockets/winsock.h"
-#include "platform/user/user.h"
-#include "shell/shell_state.h"
+
+static_assert(std::is_same_v<decltype(EngineState::Socket), win::SOCKET> &&
+              kNoSocket == win::INVALID_SOCKET);
 
 namespace {
 
@@ -31,57 +35,69 @@ bool Connect(win::SOCKET socket, win::in_addr address, std::int16_t port) {
            0;
 }
 
-DirectoryPage* OpenItem(DirectoryPage* page, GopherItem& item, std::int16_t save,
-                        std::int16_t reuse) {
-    switch (item.type) {
-        case '1':
-        case '7':
-            return FetchDirectory(page, item, save, reuse);
-        case '0':
-        case '4':
-        case '6':
-        case 'M':
-        case 'h':
+// Keeping a menu keeps it as a bookmark; nothing is fetched.
+void BookmarkMenu(const GopherItem& item) {
+    if (CurrentEngineUi().addBookmark(item) == 1)
+        ShowStatus(kStatusBookmarkAdded);
+    ShowStatus(kStatusIdleBanner);
+}
+
+// Only memory running out keeps a bookmark from being added.
+void BookmarkSession(const GopherItem& item) {
+    ShowStatus(CurrentEngineUi().addBookmark(item) == 1 ? kStatusBookmarkAdded : kStatusIdleBanner);
+}
+
+DirectoryPage* OpenItem(DirectoryPage* page, GopherItem& item, SaveMode save, ReuseMode reuse) {
+    switch (HowItemOpens(item.type)) {
+        case ItemOpening::Directory:
+        case ItemOpening::Search:
+            if (save == SaveMode::Keep) {
+                BookmarkMenu(item);
+                return page;
+            }
+            return FetchDirectory(page, item, reuse);
+        case ItemOpening::Text:
             RetrieveText(item, save);
             return page;
-        case '5':
-        case '9':
-        case ';':
-        case 'I':
-        case 'g':
-        case 's':
+        case ItemOpening::Binary:
             RetrieveBinary(item, save);
             return page;
-        case '8':
-        case 'T':
-            HandOffToTerminal(item, save);
+        case ItemOpening::Terminal:
+            CurrentEngineUi().endBusy();
+            if (save == SaveMode::Keep)
+                BookmarkSession(item);
+            else
+                HandOffToTerminal(item);
             return page;
-        default:
+        case ItemOpening::PhoneBook:
             // Phone books are handled by their own path once it exists.
+        case ItemOpening::NoData:
+        case ItemOpening::NotImplemented:
             ShowStatus(kStatusNotImplemented);
             return page;
     }
+    return page;
 }
 
-DirectoryPage* Exchange(DirectoryPage* page, GopherItem& item, std::int16_t mode, std::int16_t save,
-                        std::int16_t reuse) {
-    if (mode == 0)
-        return OpenItem(page, item, save, reuse);
-    // Gopher+ attribute requests get their own path; any other mode only
-    // connects and closes.
-    if (mode >= 1 && mode <= 5)
-        ShowStatus(kStatusNotImplemented);
+DirectoryPage* Exchange(DirectoryPage* page, GopherItem& item, TransactionMode mode, SaveMode save,
+                        ReuseMode reuse) {
+    switch (mode) {
+        case TransactionMode::Open:
+            return OpenItem(page, item, save, reuse);
+        case TransactionMode::Attributes:
+        case TransactionMode::Views:
+            // Gopher+ attribute requests get their own path.
+            ShowStatus(kStatusNotImplemented);
+            return page;
+        case TransactionMode::ConnectOnly:
+            return page;
+    }
     return page;
 }
 
 bool OpenSocket() {
-    Transfer.Socket = win::socket(win::AF_INET, win::SOCK_STREAM, win::IPPROTO_TCP);
-    return Transfer.Socket != win::INVALID_SOCKET;
-}
-
-void RepaintDescriptorBox() {
-    if (Shell.DescriptorBox)
-        win::InvalidateRect(Shell.DescriptorBox, nullptr, win::TRUE);
+    Engine.Socket = win::socket(win::AF_INET, win::SOCK_STREAM, win::IPPROTO_TCP);
+    return Engine.Socket != win::INVALID_SOCKET;
 }
 
 }  // namespace
@@ -95,14 +111,14 @@ void StopSockets() {
     win::WSACleanup();
 }
 
-DirectoryPage* GopherTransaction(DirectoryPage* page, GopherItem* item, std::int16_t mode,
-                                 std::int16_t save, std::int16_t reuse) {
-    if (item->type == 'i') {
+DirectoryPage* GopherTransaction(DirectoryPage* page, GopherItem* item, TransactionMode mode,
+                                 SaveMode save, ReuseMode reuse) {
+    if (HowItemOpens(item->type) == ItemOpening::NoData) {
         ShowStatus(kStatusNoData);
         return page;
     }
-    Transfer.Active = true;
-    Transfer.Cancelled = false;
+    Engine.TransferActive = true;
+    Engine.TransferCancelled = false;
     ShowStatus(kStatusResolving);
     if (item->host().back() == '.') {
         item->setHost(item->host().view().substr(0, item->host().size() - 1u));
@@ -116,28 +132,27 @@ DirectoryPage* GopherTransaction(DirectoryPage* page, GopherItem* item, std::int
         ShowStatus(kStatusNoSocket);
     } else {
         ShowStatus(kStatusConnecting);
-        // A telnet session is the terminal program's own connection.
-        if (item->type != '8' && !Connect(Transfer.Socket, address, item->port)) {
+        if (ConnectsBeforeOpening(item->type) && !Connect(Engine.Socket, address, item->port)) {
             ShowStatus(kStatusCannotConnect);
         } else {
             result = Exchange(page, *item, mode, save, reuse);
         }
-        win::closesocket(Transfer.Socket);
-        Transfer.Socket = win::INVALID_SOCKET;
+        win::closesocket(Engine.Socket);
+        Engine.Socket = win::INVALID_SOCKET;
     }
-    Transfer.Active = false;
-    Transfer.Cancelled = false;
-    RepaintDescriptorBox();
+    Engine.TransferActive = false;
+    Engine.TransferCancelled = false;
+    CurrentEngineUi().transactionFinished();
     return result;
 }
 
 int CancelTransfer() {
     win::WSACancelBlockingCall();
     const int dontLinger = 1;
-    win::setsockopt(Transfer.Socket, win::SOL_SOCKET, win::SO_DONTLINGER,
+    win::setsockopt(Engine.Socket, win::SOL_SOCKET, win::SO_DONTLINGER,
                     reinterpret_cast<const char*>(&dontLinger), sizeof dontLinger);
-    win::closesocket(Transfer.Socket);
+    win::closesocket(Engine.Socket);
     ShowStatus(kStatusCanceled);
-    Transfer.Cancelled = Transfer.Active;
+    Engine.TransferCancelled = Engine.TransferActive;
     return 1;
 }

@@ -27,20 +27,6 @@ const BuiltInAssociation kBuiltIn[kBuiltInAssociationCount] = {
 
 }  // namespace
 
-Association* NewAssociationHead() {
-    auto* head = new Association;
-    head->type = '3';
-    return head;
-}
-
-void ReleaseAssociationList(Association* head) {
-    while (head) {
-        Association* next = head->next;
-        delete head;
-        head = next;
-    }
-}
-
 Association* AppendBuiltInAssociations(Association* last) {
     for (const BuiltInAssociation& row : kBuiltIn) {
         auto* node = new Association;

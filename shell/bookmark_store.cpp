@@ -22,8 +22,8 @@ GopherItem* ReadBookmark(int number) {
         return nullptr;
     item->type = text("Type", 10)[0];
     if (!item->setStrings(text("Bookmark", GopherItem::kDisplayCapacity),
-                         text("Selector", GopherItem::kSelectorCapacity),
-                         text("Address", GopherItem::kHostCapacity))) {
+                          text("Selector", GopherItem::kSelectorCapacity),
+                          text("Address", GopherItem::kHostCapacity))) {
         delete item;
         return nullptr;
     }
@@ -54,9 +54,9 @@ GopherItem* LastNode(GopherItem* node, int& bookmarksBehindHead) {
 }
 
 bool EnsureHead() {
-    if (!Bookmarks.BookmarkList)
-        Bookmarks.BookmarkList = NewGopherItem(-1);
-    return Bookmarks.BookmarkList != nullptr;
+    if (!Shell.BookmarkList)
+        Shell.BookmarkList = NewGopherItem(-1);
+    return Shell.BookmarkList != nullptr;
 }
 
 }  // namespace
@@ -66,7 +66,7 @@ void LoadBookmarks() {
     int total = ReadProfileCount(kBookmarkFile, kSection, "Total");
     if (!EnsureHead())
         return;
-    GopherItem* last = Bookmarks.BookmarkList;
+    GopherItem* last = Shell.BookmarkList;
     for (int number = 0; number < total; ++number) {
         GopherItem* item = ReadBookmark(number);
         if (!item)
@@ -74,14 +74,14 @@ void LoadBookmarks() {
         item->previous = last;
         last->next = item;
         last = item;
-        ++Bookmarks.BookmarkCount;
+        ++Shell.BookmarkCount;
     }
 }
 
 void SaveBookmarks() {
-    WriteProfileInt(kBookmarkFile, kSection, "Total", Bookmarks.BookmarkCount);
+    WriteProfileInt(kBookmarkFile, kSection, "Total", Shell.BookmarkCount);
     int number = 0;
-    for (GopherItem* item = Bookmarks.BookmarkList ? Bookmarks.BookmarkList->next : nullptr; item;
+    for (GopherItem* item = Shell.BookmarkList ? Shell.BookmarkList->next : nullptr; item;
          item = item->next) {
         WriteBookmark(*item, number++);
     }
@@ -92,7 +92,7 @@ int AddBookmark(const GopherItem& item) {
     if (!EnsureHead())
         return 0;
     int count = 0;
-    GopherItem* last = LastNode(Bookmarks.BookmarkList, count);
+    GopherItem* last = LastNode(Shell.BookmarkList, count);
     GopherItem* bookmark = NewGopherItem(count);
     if (!bookmark)
         return 0;
@@ -104,12 +104,13 @@ int AddBookmark(const GopherItem& item) {
     }
     bookmark->previous = last;
     last->next = bookmark;
-    ++Bookmarks.BookmarkCount;
+    ++Shell.BookmarkCount;
     SaveSettings(2, win::RECT{});
     return 1;
 }
 
 void ReleaseBookmarks() {
-    ReleaseItemList(Bookmarks.BookmarkList);
-    Bookmarks = BookmarkState{};
+    ReleaseItemList(Shell.BookmarkList);
+    Shell.BookmarkList = nullptr;
+    Shell.BookmarkCount = 0;
 }

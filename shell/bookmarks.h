@@ -1,18 +1,11 @@
-// The bookmarks of tnxbkmrk.ini: GopherItems behind a head node, linked both
-// ways, in menu and file order.
+// The bookmarks of tnxbkmrk.ini (Shell.BookmarkList and Shell.BookmarkCount):
+// GopherItems behind a head node, linked both ways, in menu and file order.
 #pragma once
 
-#include "engine/gopher_item.h"
+#include "gopher/gopher_item.h"
+#include "shell/shell_state.h"
 
 inline constexpr const char* kBookmarkFile = "tnxbkmrk.ini";
-
-struct BookmarkState {
-    // Head node (index -1, carries no bookmark); its next link is the first bookmark.
-    GopherItem* BookmarkList = nullptr;
-    int BookmarkCount = 0;
-};
-
-inline BookmarkState Bookmarks;
 
 // Replaces the list with the one in the file; a missing file gives no bookmarks.
 void LoadBookmarks();

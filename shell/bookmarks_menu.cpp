@@ -1,17 +1,16 @@
 #include "shell/bookmarks_menu.h"
 
-#include "engine/directory_page.h"
 #include "engine/engine_state.h"
 #include "engine/notifications.h"
 #include "engine/status_ids.h"
 #include "engine/transaction.h"
+#include "gopher/directory_page.h"
 #include "platform/menus/menu_label.h"
 #include "platform/menus/menus.h"
 #include "platform/resources/resources.h"
 #include "platform/user/user.h"
 #include "shell/bookmarks.h"
 #include "shell/command_ids.h"
-#include "shell/main_window_state.h"
 #include "shell/shell_state.h"
 #include "shell/transactions.h"
 #include "views/view_state.h"
@@ -31,7 +30,7 @@ win::UINT EnabledUnlessBusy() {
 
 void UpdateAddEntry(win::HMENU popup) {
     char text[kAddTextSize] = {};
-    win::LoadString(Main.Instance, View.CtrlDown ? kCtrlAddText : kAddText, text, sizeof text);
+    win::LoadString(Shell.Instance, View.CtrlDown ? kCtrlAddText : kAddText, text, sizeof text);
     if ((View.SelectionShown && !Shell.Busy) || View.CtrlDown) {
         win::EnableMenuItem(popup, kCmdAddBookmark, win::MF_BYCOMMAND | win::MF_ENABLED);
         win::ModifyMenu(popup, kCmdAddBookmark, win::MF_BYCOMMAND | win::MF_STRING, kCmdAddBookmark,
@@ -43,7 +42,7 @@ void UpdateAddEntry(win::HMENU popup) {
 }
 
 GopherItem* NthBookmark(std::int32_t k) {
-    GopherItem* bookmark = Bookmarks.BookmarkList ? Bookmarks.BookmarkList->next : nullptr;
+    GopherItem* bookmark = Shell.BookmarkList ? Shell.BookmarkList->next : nullptr;
     for (std::int32_t step = 0; bookmark && step < k; ++step)
         bookmark = bookmark->next;
     return bookmark;
@@ -73,7 +72,7 @@ int AddSelectedEntry() {
 void InitBookmarksMenu(win::HMENU popup) {
     UpdateAddEntry(popup);
     const int count = win::GetMenuItemCount(popup);
-    if (count - kFixedEntries < Bookmarks.BookmarkCount) {
+    if (count - kFixedEntries < Shell.BookmarkCount) {
         RebuildBookmarkEntries(popup, EnabledUnlessBusy());
         return;
     }
@@ -113,7 +112,7 @@ void OpenBookmark(std::int32_t k) {
     if (!Shell.WinsockStarted && StartSockets() == 0)
         Shell.WinsockStarted = 1;
     View.SelectionShown = 0;
-    RunTransactionOnCopy(*bookmark, 0, 0, 0);
+    RunTransactionOnCopy(*bookmark);
     if (!Engine.FirstPage) {
         Shell.PageShown = Engine.CurrentPage ? 1 : 0;
         Engine.FirstPage = Engine.CurrentPage;

@@ -4,7 +4,6 @@
 #include "platform/gdi/gdi.h"
 #include "platform/resources/resources.h"
 #include "platform/user/user.h"
-#include "shell/main_window_state.h"
 #include "shell/shell_state.h"
 
 namespace {
@@ -30,34 +29,34 @@ win::WORD HitTestOf(win::WPARAM wParam, win::LPARAM lParam) {
 
 void StepBusyCursor(win::WORD code) {
     if (code == kBusyCursorNextFrame)
-        Main.BusyCursorFrame = (Main.BusyCursorFrame + 1) % kBusyCursorFrames;
+        Shell.BusyCursorFrame = (Shell.BusyCursorFrame + 1) % kBusyCursorFrames;
     else if (code == kBusyCursorRestart)
-        Main.BusyCursorFrame = 0;
+        Shell.BusyCursorFrame = 0;
     if (code == kBusyCursorArrow)
-        win::SetCursor(Main.ArrowCursor);
+        win::SetCursor(Shell.ArrowCursor);
     else
-        win::SetCursor(Main.BusyCursors[Main.BusyCursorFrame]);
+        win::SetCursor(Shell.BusyCursors[Shell.BusyCursorFrame]);
 }
 
 }  // namespace
 
 void LoadBusyCursors(win::HINSTANCE instance) {
-    Main.ArrowCursor = win::LoadCursor(nullptr, win::IDC_ARROW);
+    Shell.ArrowCursor = win::LoadCursor(nullptr, win::IDC_ARROW);
     for (int frame = 0; frame < kBusyCursorFrames; ++frame) {
-        Main.BusyCursors[frame] =
+        Shell.BusyCursors[frame] =
             win::LoadCursor(instance, win::MAKEINTRESOURCE(kFirstBusyCursor + frame));
     }
 }
 
 void ReleaseBusyCursors() {
-    for (win::HCURSOR& cursor : Main.BusyCursors) {
+    for (win::HCURSOR& cursor : Shell.BusyCursors) {
         if (cursor)
             win::DestroyCursor(cursor);
         cursor = nullptr;
     }
-    if (Main.ArrowCursor)
-        win::DestroyCursor(Main.ArrowCursor);
-    Main.ArrowCursor = nullptr;
+    if (Shell.ArrowCursor)
+        win::DestroyCursor(Shell.ArrowCursor);
+    Shell.ArrowCursor = nullptr;
 }
 
 win::LRESULT OnSetCursor(win::HWND hwnd, win::WPARAM wParam, win::LPARAM lParam) {

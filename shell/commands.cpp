@@ -11,7 +11,6 @@
 #include "shell/command_ids.h"
 #include "shell/help_request.h"
 #include "shell/history.h"
-#include "shell/main_window_state.h"
 #include "shell/new_gopher.h"
 #include "shell/settings.h"
 #include "shell/shell_state.h"
@@ -124,11 +123,11 @@ void CancelCommand() {
 
 void OnCommand(win::HWND hwnd, win::WPARAM wParam, win::LPARAM lParam) {
     const auto id = static_cast<win::UINT>(wParam);
-    if (Main.RecentMenuOpened || IsBackButtonNotification(lParam)) {
-        Main.RecentMenuOpened = 0;
+    if (Shell.RecentMenuOpened || IsBackButtonNotification(lParam)) {
+        Shell.RecentMenuOpened = 0;
         HistoryCommand(id);
-    } else if (Main.BookmarksMenuOpened) {
-        Main.BookmarksMenuOpened = 0;
+    } else if (Shell.BookmarksMenuOpened) {
+        Shell.BookmarksMenuOpened = 0;
         BookmarkCommand(id);
     } else {
         TableCommand(hwnd, id);

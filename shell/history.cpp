@@ -1,10 +1,10 @@
 #include "shell/history.h"
 
-#include "engine/directory_page.h"
 #include "engine/engine_state.h"
-#include "engine/recent_menu.h"
+#include "gopher/directory_page.h"
 #include "platform/menus/menus.h"
 #include "platform/user/user.h"
+#include "shell/recent_menu.h"
 #include "shell/shell_state.h"
 #include "shell/transactions.h"
 #include "views/view_state.h"
@@ -47,7 +47,7 @@ void Revisit(DirectoryPage* from, int fromBackAvailable) {
     if (item) {
         // Busy like any fetch, so an open or save meanwhile is refused (21).
         Shell.Busy = 1;
-        RunTransaction(item, 0, 0, 1);
+        RunTransaction(item, TransactionMode::Open, SaveMode::View, ReuseMode::SamePage);
         Shell.Busy = 0;
     }
     View.SelectedRow = 0;

@@ -6,9 +6,9 @@
 #include "shell/command_ids.h"
 #include "shell/commands.h"
 #include "shell/help_request.h"
-#include "shell/main_window_state.h"
 #include "shell/menu_state.h"
 #include "shell/open_item.h"
+#include "shell/shell_state.h"
 #include "shell/shutdown.h"
 #include "shell/transactions.h"
 #include "shell/window_layout.h"
@@ -20,8 +20,8 @@ namespace {
 constexpr int kMinimisedIcon = 202;
 
 void OnCreate(win::HWND hwnd) {
-    Main.MinimisedIcon = win::LoadIcon(Main.Instance, win::MAKEINTRESOURCE(kMinimisedIcon));
-    LoadBusyCursors(Main.Instance);
+    Shell.MinimisedIcon = win::LoadIcon(Shell.Instance, win::MAKEINTRESOURCE(kMinimisedIcon));
+    LoadBusyCursors(Shell.Instance);
     win::ShowScrollBar(hwnd, win::SB_VERT, win::FALSE);
     View.HelpContext = kHelpContents;
 }
@@ -76,7 +76,7 @@ win::LRESULT MainWindowProc(win::HWND hwnd, win::UINT message, win::WPARAM wPara
         case win::WM_SETCURSOR:
             return OnSetCursor(hwnd, wParam, lParam);
         case win::WM_QUERYDRAGICON:
-            return reinterpret_cast<win::LRESULT>(Main.MinimisedIcon);
+            return reinterpret_cast<win::LRESULT>(Shell.MinimisedIcon);
         case win::WM_INITMENUPOPUP:
             InitMenuPopup(win::WParamToHandle<win::HMENU>(wParam),
                           win::LOWORD(static_cast<win::DWORD>(lParam)));

@@ -4,7 +4,6 @@
 #include "platform/menus/menus.h"
 #include "shell/bookmarks_menu.h"
 #include "shell/command_ids.h"
-#include "shell/main_window_state.h"
 #include "shell/shell_state.h"
 #include "views/view_state.h"
 
@@ -40,8 +39,8 @@ void InitEditMenu(win::HMENU popup) {
 }  // namespace
 
 void InitMenuPopup(win::HMENU popup, int position) {
-    Main.BookmarksMenuOpened = 0;
-    Main.RecentMenuOpened = 0;
+    Shell.BookmarksMenuOpened = 0;
+    Shell.RecentMenuOpened = 0;
     const win::UINT unlessBusy = EnabledWhen(!Shell.Busy);
     switch (position) {
         case kFileMenu:
@@ -51,11 +50,11 @@ void InitMenuPopup(win::HMENU popup, int position) {
             InitEditMenu(popup);
             break;
         case kBookmarksMenu:
-            Main.BookmarksMenuOpened = 1;
+            Shell.BookmarksMenuOpened = 1;
             InitBookmarksMenu(popup);
             break;
         case kRecentMenu:
-            Main.RecentMenuOpened = 1;
+            Shell.RecentMenuOpened = 1;
             Set(popup, kCmdPreviousSite, unlessBusy);
             break;
         default:

@@ -50,7 +50,7 @@ void ConnectToCurrentServer() {
     Shell.Busy = 1;
     if (GopherItem* item = CurrentServerItem()) {
         EnsureSockets();
-        RunTransaction(item, 0, 0, 0);
+        RunTransaction(item);
         delete item;
         RecordFirstPage();
     }

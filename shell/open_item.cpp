@@ -11,10 +11,6 @@
 
 namespace {
 
-// Gopher+ requests of the transaction.
-constexpr std::int16_t kAttributeRequest = 1;
-constexpr std::int16_t kViewsRequest = 4;
-
 bool RefusedNow() {
     if (!Shell.Busy && Shell.PageShown)
         return false;
@@ -28,9 +24,9 @@ bool RefusedNow() {
 void Transact(GopherItem& scratch, bool save, int x) {
     const bool markerColumn = x < View.TypeIconX && scratch.gopherPlus;
     if (markerColumn)
-        RunTransaction(&scratch, save ? kViewsRequest : kAttributeRequest, 0, 0);
+        RunTransaction(&scratch, save ? TransactionMode::Views : TransactionMode::Attributes);
     else
-        RunTransaction(&scratch, 0, save ? 1 : 0, 0);
+        RunTransaction(&scratch, TransactionMode::Open, save ? SaveMode::Keep : SaveMode::View);
 }
 
 }  // namespace

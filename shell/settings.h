@@ -3,7 +3,8 @@
 // steps and the save routine that move them to and from the file.
 #pragma once
 
-#include "engine/fixed_string.h"
+#include "gopher/association.h"
+#include "gopher/fixed_string.h"
 #include "platform/base/types.h"
 #include "platform/commdlg/choose_font.h"
 #include "platform/gdi/gdi.h"
@@ -14,15 +15,6 @@ inline constexpr const char* kSettingsFile = "tunnelix.ini";
 inline constexpr const char* kDefaultServerDescription = "Floodgap Systems gopher root";
 inline constexpr const char* kDefaultServerAddress = "gopher.floodgap.com";
 inline constexpr int kDefaultServerPort = 70;
-
-// One application association; the list behind its head node is singly linked.
-struct Association {
-    FixedString<10> extension;     // without the dot, e.g. "TXT"
-    char type = ' ';               // item type character the association also matches
-    FixedString<257> application;  // command line; may hold "%1"
-    int execute = 0;               // run the application when the download is complete
-    Association* next = nullptr;
-};
 
 struct AppSettings {
     // The view font's description; the font dialog may set more than the
@@ -71,7 +63,3 @@ void ReadRemainingSettings();
 // False when tunnelix.ini was to be written and could not be; what was not
 // written stays in memory for the next save.
 bool SaveSettings(int mode, const win::RECT& mainWindowRect);
-
-// The association list: a head node of type '3', then the associations.
-Association* NewAssociationHead();
-void ReleaseAssociationList(Association* head);

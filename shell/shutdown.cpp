@@ -10,7 +10,6 @@
 #include "shell/busy_cursor.h"
 #include "shell/help_request.h"
 #include "shell/history.h"
-#include "shell/main_window_state.h"
 #include "shell/settings.h"
 #include "shell/shell_state.h"
 #include "shell/transactions.h"
@@ -55,15 +54,15 @@ void OnClose(win::HWND hwnd) {
     // A transaction held up in one of its dialogs is cancelled too, so that
     // it ends as soon as the dialog is answered instead of after the whole
     // transfer.
-    if ((win::WSAIsBlocking() || TransactionRunning()) && !Main.ClosePending)
+    if ((win::WSAIsBlocking() || TransactionRunning()) && !Shell.ClosePending)
         CancelTransfer();
     // The interrupted transaction is still unwinding and uses the pages
     // and lists: the rest waits until it has returned.
     if (TransactionRunning()) {
-        Main.ClosePending = 1;
+        Shell.ClosePending = 1;
         return;
     }
-    Main.ClosePending = 0;
+    Shell.ClosePending = 0;
     if (Shell.WinsockStarted) {
         StopSockets();
         Shell.WinsockStarted = 0;
@@ -78,9 +77,9 @@ void OnClose(win::HWND hwnd) {
 void OnDestroy(win::HWND) {
     DeleteFont(Settings.ViewFont);
     DeleteFont(Settings.StatusBarFont);
-    if (Main.MinimisedIcon)
-        win::DestroyIcon(Main.MinimisedIcon);
-    Main.MinimisedIcon = nullptr;
+    if (Shell.MinimisedIcon)
+        win::DestroyIcon(Shell.MinimisedIcon);
+    Shell.MinimisedIcon = nullptr;
     QuitHelp();
     win::PostQuitMessage(0);
 }

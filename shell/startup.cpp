@@ -8,8 +8,8 @@
 #include "engine/transaction.h"
 #include "platform/user/user.h"
 #include "shell/command_line.h"
+#include "shell/engine_ui.h"
 #include "shell/main_window.h"
-#include "shell/main_window_state.h"
 #include "shell/settings.h"
 #include "shell/shell_state.h"
 #include "shell/transactions.h"
@@ -85,7 +85,7 @@ void FetchStartPage() {
     }
     Shell.WinsockStarted = 1;
     if (GopherItem* item = StartItem()) {
-        RunTransaction(item, 0, 0, 0);
+        RunTransaction(item);
         delete item;
     }
     if (Engine.CurrentPage) {
@@ -99,9 +99,10 @@ void FetchStartPage() {
 
 int StartUp(win::HINSTANCE instance, win::HINSTANCE previousInstance, const char* commandLine,
             int showCommand) {
+    SetEngineUi(&ShellEngineUi());
     Shell.PageShown = 0;
     Shell.Busy = 0;
-    Main.Instance = instance;
+    Shell.Instance = instance;
     if (!previousInstance && !RegisterWindowClasses(instance))
         return 0;
     CreateMainWindow(instance);

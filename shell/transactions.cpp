@@ -5,26 +5,25 @@
 #include "engine/status_ids.h"
 #include "engine/transaction.h"
 #include "platform/user/user.h"
-#include "shell/main_window_state.h"
 #include "shell/shell_state.h"
 
-DirectoryPage* RunTransaction(GopherItem* scratch, std::int16_t mode, std::int16_t save,
-                              std::int16_t reuse) {
+DirectoryPage* RunTransaction(GopherItem* scratch, TransactionMode mode, SaveMode save,
+                              ReuseMode reuse) {
     // The program is closing: a caller's follow-up request is not started.
-    if (Main.ClosePending)
+    if (Shell.ClosePending)
         return Engine.CurrentPage;
-    ++Main.TransactionDepth;
+    ++Shell.TransactionDepth;
     Engine.CurrentPage = GopherTransaction(Engine.CurrentPage, scratch, mode, save, reuse);
-    --Main.TransactionDepth;
+    --Shell.TransactionDepth;
     // The close that came meanwhile runs from the message loop, after the
     // callers up the stack have finished with the page.
-    if (Main.TransactionDepth == 0 && Main.ClosePending)
+    if (Shell.TransactionDepth == 0 && Shell.ClosePending)
         win::PostMessage(Shell.MainWindow, win::WM_CLOSE, 0, 0);
     return Engine.CurrentPage;
 }
 
-DirectoryPage* RunTransactionOnCopy(const GopherItem& item, std::int16_t mode, std::int16_t save,
-                                    std::int16_t reuse) {
+DirectoryPage* RunTransactionOnCopy(const GopherItem& item, TransactionMode mode, SaveMode save,
+                                    ReuseMode reuse) {
     GopherItem* scratch = CopyGopherItem(item);
     if (!scratch)
         return Engine.CurrentPage;
@@ -34,7 +33,7 @@ DirectoryPage* RunTransactionOnCopy(const GopherItem& item, std::int16_t mode, s
 }
 
 bool TransactionRunning() {
-    return Main.TransactionDepth > 0;
+    return Shell.TransactionDepth > 0;
 }
 
 bool RefusedDuringTransfer() {

@@ -2,21 +2,22 @@
 // window during one can wait until nothing uses the pages and lists any more.
 #pragma once
 
-#include <cstdint>
-
-#include "engine/directory_page.h"
-#include "engine/gopher_item.h"
+#include "engine/transaction.h"
+#include "gopher/directory_page.h"
+#include "gopher/gopher_item.h"
 
 // GopherTransaction on CurrentPage with the caller's scratch copy; the page
 // it returns becomes CurrentPage and is returned. Nothing is started once
 // the main window has been closed.
-DirectoryPage* RunTransaction(GopherItem* scratch, std::int16_t mode, std::int16_t save,
-                              std::int16_t reuse);
+DirectoryPage* RunTransaction(GopherItem* scratch, TransactionMode mode = TransactionMode::Open,
+                              SaveMode save = SaveMode::View, ReuseMode reuse = ReuseMode::NewPage);
 
 // The same on a private copy of item, released afterwards. When no copy can
 // be made nothing is fetched and CurrentPage is returned.
-DirectoryPage* RunTransactionOnCopy(const GopherItem& item, std::int16_t mode, std::int16_t save,
-                                    std::int16_t reuse);
+DirectoryPage* RunTransactionOnCopy(const GopherItem& item,
+                                    TransactionMode mode = TransactionMode::Open,
+                                    SaveMode save = SaveMode::View,
+                                    ReuseMode reuse = ReuseMode::NewPage);
 
 // A transaction is under way (it may be waiting on the network).
 bool TransactionRunning();

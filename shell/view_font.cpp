@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "platform/user/user.h"
-#include "shell/main_window_state.h"
 #include "shell/settings.h"
+#include "shell/shell_state.h"
 
 void ChooseViewFontCommand(win::HWND mainWindow) {
     win::HDC dc = win::GetDC(mainWindow);
@@ -14,7 +14,7 @@ void ChooseViewFontCommand(win::HWND mainWindow) {
     dialog.hDC = dc;
     dialog.lpLogFont = &Settings.FontDescription;
     dialog.Flags = win::CF_SCREENFONTS | win::CF_INITTOLOGFONTSTRUCT | win::CF_EFFECTS;
-    dialog.hInstance = Main.Instance;
+    dialog.hInstance = Shell.Instance;
     win::ChooseFont(&dialog);
 
     // Made anew whether the dialog was confirmed or not; a cancel changes

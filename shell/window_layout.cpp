@@ -3,7 +3,6 @@
 #include "engine/engine_state.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/user.h"
-#include "shell/main_window_state.h"
 #include "shell/settings.h"
 #include "shell/shell_state.h"
 #include "views/views.h"
@@ -12,7 +11,7 @@ namespace {
 
 void PaintMinimised(win::HWND hwnd, const win::PAINTSTRUCT& paint) {
     win::DefWindowProc(hwnd, win::WM_ICONERASEBKGND, win::HandleToWParam(paint.hdc), 0);
-    win::DrawIcon(paint.hdc, 0, 0, Main.MinimisedIcon);
+    win::DrawIcon(paint.hdc, 0, 0, Shell.MinimisedIcon);
 }
 
 void PlaceStatusBar(win::HWND hwnd) {

@@ -3,10 +3,10 @@
 #include <string>
 #include <string_view>
 
-#include "engine/directory_page.h"
 #include "engine/engine_state.h"
-#include "engine/gopher_item.h"
-#include "engine/item_types.h"
+#include "gopher/directory_page.h"
+#include "gopher/gopher_item.h"
+#include "gopher/item_types.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/user.h"
 #include "shell/settings.h"

@@ -1,7 +1,7 @@
 #include "views/item_cursor.h"
 
 #include "engine/engine_state.h"
-#include "engine/gopher_item.h"
+#include "gopher/gopher_item.h"
 #include "views/view_state.h"
 
 namespace views {

@@ -1,6 +1,6 @@
 // The list's keys: selection movement, the letter search and Enter.
-#include "engine/gopher_item.h"
-#include "engine/item_types.h"
+#include "gopher/gopher_item.h"
+#include "gopher/item_types.h"
 #include "shell/shell_state.h"
 #include "views/item_cursor.h"
 #include "views/view_context.h"

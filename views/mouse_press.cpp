@@ -1,6 +1,6 @@
 // A mouse press in the list selects the row under it; Up and Down come here too.
-#include "engine/gopher_item.h"
-#include "engine/item_types.h"
+#include "gopher/gopher_item.h"
+#include "gopher/item_types.h"
 #include "shell/shell_state.h"
 #include "views/item_cursor.h"
 #include "views/view_context.h"

@@ -1,7 +1,7 @@
 // The selection: the dotted frame around the selected row's text or its
 // Gopher+ marker, and the single-row scrolling that keeps it a whole row.
-#include "engine/directory_page.h"
 #include "engine/engine_state.h"
+#include "gopher/directory_page.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/user.h"
 #include "shell/shell_state.h"

@@ -1,7 +1,7 @@
 #include "views/view_context.h"
 
-#include "engine/directory_page.h"
 #include "engine/engine_state.h"
+#include "gopher/directory_page.h"
 #include "platform/menus/menus.h"
 #include "platform/user/user.h"
 #include "shell/shell_state.h"

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "engine/fixed_string.h"
+#include "gopher/fixed_string.h"
 #include "platform/base/types.h"
 
 struct GopherItem;

@@ -11,7 +11,7 @@
 
 #include "dialogs/browse_buttons.h"
 #include "dialogs/configuration_dialog.h"
-#include "engine/item_types.h"
+#include "gopher/item_types.h"
 #include "platform/automation/window_query.h"
 #include "platform/commdlg/commdlg.h"
 #include "platform/controls/control_constants.h"

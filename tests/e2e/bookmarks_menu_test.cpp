@@ -66,7 +66,7 @@ const Entry kSeparator{"", 0, false};
 
 std::vector<std::string> BookmarkDisplays() {
     std::vector<std::string> displays;
-    for (const GopherItem* b = Bookmarks.BookmarkList ? Bookmarks.BookmarkList->next : nullptr; b;
+    for (const GopherItem* b = Shell.BookmarkList ? Shell.BookmarkList->next : nullptr; b;
          b = b->next)
         displays.emplace_back(b->display().view());
     return displays;
@@ -137,7 +137,7 @@ TEST_F(BookmarksMenuTest, WithNoBookmarksThePopUpHoldsAddListAndTheSeparatorOnly
         press(d, "Escape");
         press(d, "Escape");
         press(d, "Ctrl+A");
-        EXPECT_EQ(d.query([] { return Bookmarks.BookmarkCount; }), 0) << "there is no page";
+        EXPECT_EQ(d.query([] { return Shell.BookmarkCount; }), 0) << "there is no page";
         EXPECT_EQ(d.query([] { return View.StatusId; }), 29) << "and nothing is said to be added";
     });
 }
@@ -155,7 +155,7 @@ TEST_F(BookmarksMenuTest, AddFromThePopUpKeepsTheSelectedEntryAndCtrlAThePage) {
         press(d, "Ctrl+A");
         EXPECT_EQ(d.query(BookmarkDisplays), (std::vector<std::string>{"Readme", "Home"}));
         const auto page = d.query([] {
-            const GopherItem& b = *Bookmarks.BookmarkList->next->next;
+            const GopherItem& b = *Shell.BookmarkList->next->next;
             return std::string(1, b.type) + "|" + std::string(b.selector().view()) + "|" +
                    std::string(b.host().view()) + "|" +
                    std::to_string(static_cast<std::uint16_t>(b.port));
@@ -274,7 +274,7 @@ TEST_F(BookmarksMenuTest, ARightDoubleClickOnADirectoryEntryMakesItTheLastBookma
                 win::host::InjectMouse({MouseAction::Release, MouseButton::Right, docs.x, docs.y});
             }
         });
-        ASSERT_TRUE(d.waitUntil([] { return Bookmarks.BookmarkCount == 4; }, kWaitMs));
+        ASSERT_TRUE(d.waitUntil([] { return Shell.BookmarkCount == 4; }, kWaitMs));
         EXPECT_EQ(d.query(MainCaption), "Home") << "no page is made for a kept entry";
         const std::vector<Entry> entries = openPopup(d);
         ASSERT_EQ(entries.size(), 7u);

@@ -132,10 +132,9 @@ TEST_F(CommandsTest, SavingADirectoryEntryAddsItToTheBookmarks) {
         press(d, "Down");
         press(d, "Down");
         press(d, "Ctrl+Enter");
-        EXPECT_TRUE(d.waitUntil([] { return Bookmarks.BookmarkCount == 1; }, kWaitMs));
-        EXPECT_EQ(
-            d.query([] { return std::string(Bookmarks.BookmarkList->next->display().view()); }),
-            "Docs");
+        EXPECT_TRUE(d.waitUntil([] { return Shell.BookmarkCount == 1; }, kWaitMs));
+        EXPECT_EQ(d.query([] { return std::string(Shell.BookmarkList->next->display().view()); }),
+                  "Docs");
         EXPECT_EQ(d.query(MainCaption), "Home") << "no page is made for a bookmark";
         d.requestClose();
     });

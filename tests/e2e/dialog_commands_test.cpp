@@ -12,7 +12,6 @@
 #include "platform/automation/window_query.h"
 #include "platform/menus/menus.h"
 #include "platform/user/user.h"
-#include "shell/main_window_state.h"
 #include "shell/settings.h"
 #include "shell/shell_state.h"
 #include "tests/e2e/program_session.h"
@@ -213,10 +212,10 @@ TEST_F(DialogCommandsTest, DuringARevisitNewGopherIsGrayedAndOpeningIsRefused) {
         const win::POINT entry = *d.query([] { return RowPoint(0); });
         d.doubleClick(entry.x, entry.y);
         EXPECT_EQ(d.query(StatusLine), "Previous connection in progress");
-        EXPECT_EQ(d.query([] { return Main.TransactionDepth; }), 1) << "no second transaction";
+        EXPECT_EQ(d.query([] { return Shell.TransactionDepth; }), 1) << "no second transaction";
 
         press(d, "Alt+.");
-        EXPECT_TRUE(d.waitUntil([] { return Main.TransactionDepth == 0; }, kWaitMs));
+        EXPECT_TRUE(d.waitUntil([] { return Shell.TransactionDepth == 0; }, kWaitMs));
         EXPECT_EQ(d.query(StatusLine), "Request Canceled.");
         EXPECT_EQ(d.query(MainCaption), "Docs");
         EXPECT_EQ(d.query(RecentPageEntries),

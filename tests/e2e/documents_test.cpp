@@ -14,7 +14,6 @@
 #include "platform/controls/controls.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/user/user.h"
-#include "shell/main_window_state.h"
 #include "shell/shell_state.h"
 #include "tests/e2e/program_session.h"
 #include "tests/support/scripted_server.h"
@@ -153,7 +152,7 @@ TEST_F(DocumentsTest, ClosingDuringADownloadDeletesThePartFileOnceTheTransferHas
         d.key(*ParseKeyChord("Down"));
         d.key(*ParseKeyChord("Enter"));
         ASSERT_TRUE(server_.waitForConnections(2, std::chrono::milliseconds(kWaitMs)));
-        EXPECT_TRUE(d.waitUntil([] { return Main.TransactionDepth == 1; }, kWaitMs));
+        EXPECT_TRUE(d.waitUntil([] { return Shell.TransactionDepth == 1; }, kWaitMs));
         d.requestClose();
     });
     EXPECT_TRUE(fs::is_empty(downloads)) << "a part file was left behind";
@@ -245,7 +244,7 @@ TEST_F(DocumentsTest, AServerValueThatReadsAsAnOptionStartsNothing) {
             openRow(d, row);
             ASSERT_NE(WaitForNewActiveWindow(d, nullptr), nullptr) << "no Telnet notice";
             d.key(*ParseKeyChord("Enter"));
-            ASSERT_TRUE(d.waitUntil([] { return Main.TransactionDepth == 0; }, kWaitMs));
+            ASSERT_TRUE(d.waitUntil([] { return Shell.TransactionDepth == 0; }, kWaitMs));
             if (row == 0) {
                 EXPECT_EQ(d.query(StatusLine), "Error activating external application");
                 d.sleep(300);

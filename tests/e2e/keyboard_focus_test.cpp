@@ -103,7 +103,7 @@ class KeyboardFocusTest : public ProgramTest {
             press(d, "Enter");
             EXPECT_TRUE(d.waitUntil([] { return MainCaption() == "Docs"; }, kWaitMs))
                 << "Enter opens the directory";
-            EXPECT_EQ(d.query([] { return Bookmarks.BookmarkCount; }), 0);
+            EXPECT_EQ(d.query([] { return Shell.BookmarkCount; }), 0);
             d.requestClose();
         });
     }

@@ -16,7 +16,6 @@
 #include "platform/menus/menus.h"
 #include "platform/resources/resources.h"
 #include "platform/user/user.h"
-#include "shell/main_window_state.h"
 #include "shell/settings.h"
 #include "shell/shell_state.h"
 #include "tests/e2e/program_session.h"
@@ -92,7 +91,7 @@ TEST_F(LifecycleTest, ClosingDuringTheStartUpFetchCancelsItAndStillSaves) {
     server_.setScript(Script().readRequest().send("1Half a line").stall());
     const int result = runProgram(commandLine(), [&](Driver& d) {
         ASSERT_TRUE(server_.waitForConnections(1, std::chrono::milliseconds(kWaitMs)));
-        EXPECT_TRUE(d.waitUntil([] { return Main.TransactionDepth == 1; }, kWaitMs));
+        EXPECT_TRUE(d.waitUntil([] { return Shell.TransactionDepth == 1; }, kWaitMs));
         d.requestClose();
     });
     EXPECT_EQ(result, 0);
@@ -121,7 +120,7 @@ TEST_F(LifecycleTest, WhileATransferWaitsARecentEntryIsRefusedAndChangesNothing)
         server_.setScript(Script().readRequest().stall());
         d.key(*ParseKeyChord("Down"));
         d.key(*ParseKeyChord("Enter"));
-        ASSERT_TRUE(d.waitUntil([] { return Main.TransactionDepth == 1; }, kWaitMs));
+        ASSERT_TRUE(d.waitUntil([] { return Shell.TransactionDepth == 1; }, kWaitMs));
         const auto pageBefore = *d.query([] { return Engine.CurrentPage; });
         const auto entriesBefore = *d.query(RecentPageEntries);
         d.run([] {
@@ -151,9 +150,9 @@ TEST_F(LifecycleTest, AltPeriodCancelsAFetchThatWaitsAndTheProgramGoesOn) {
         server_.setScript(Script().readRequest().stall());
         d.key(*ParseKeyChord("Down"));
         d.key(*ParseKeyChord("Enter"));
-        ASSERT_TRUE(d.waitUntil([] { return Main.TransactionDepth == 1; }, kWaitMs));
+        ASSERT_TRUE(d.waitUntil([] { return Shell.TransactionDepth == 1; }, kWaitMs));
         d.key(*ParseKeyChord("Alt+."));
-        ASSERT_TRUE(d.waitUntil([] { return Main.TransactionDepth == 0; }, kWaitMs));
+        ASSERT_TRUE(d.waitUntil([] { return Shell.TransactionDepth == 0; }, kWaitMs));
         EXPECT_EQ(d.query([] { return Shell.Busy; }), 0);
         EXPECT_EQ(d.query(StatusLine), "Request Canceled.");
         EXPECT_EQ(d.query(MainCaption), "Home") << "no page was made";
@@ -195,12 +194,12 @@ TEST_F(LifecycleTest, TheBusyCursorRunsWhileAListingArrivesAndGivesWayToTheArrow
             [] {
                 const win::HCURSOR now = win::GetCursor();
                 return Shell.Busy && now != nullptr &&
-                       std::count(std::begin(Main.BusyCursors), std::end(Main.BusyCursors), now) ==
-                           1;
+                       std::count(std::begin(Shell.BusyCursors), std::end(Shell.BusyCursors),
+                                  now) == 1;
             },
             kWaitMs));
         ASSERT_TRUE(WaitForCaption(d, "Home"));
-        EXPECT_EQ(d.query([] { return win::GetCursor() == Main.ArrowCursor; }), true);
+        EXPECT_EQ(d.query([] { return win::GetCursor() == Shell.ArrowCursor; }), true);
         d.requestClose();
     });
 }

@@ -15,7 +15,6 @@
 #include "platform/menus/menus.h"
 #include "platform/user/user.h"
 #include "shell/bookmarks.h"
-#include "shell/main_window_state.h"
 #include "shell/settings.h"
 #include "shell/shell_state.h"
 #include "views/view_state.h"
@@ -37,9 +36,7 @@ void ProgramTest::SetUp() {
     Engine.CurrentItems = nullptr;
     Engine.PageCounter = 0;
     View = ViewState{};
-    Main = MainWindowState{};
     Settings = AppSettings{};
-    Bookmarks = BookmarkState{};
     win::kernel::DiscardProfileCache();
 }
 

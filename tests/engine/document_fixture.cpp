@@ -18,6 +18,7 @@
 #include "platform/user/user.h"
 #include "resources/tunnelix_resources.h"
 #include "shell/bookmarks.h"
+#include "shell/engine_ui.h"
 #include "shell/settings.h"
 #include "shell/shell_state.h"
 #include "views/view_state.h"
@@ -84,6 +85,7 @@ void DocumentTest::SetUp() {
     Settings.Directory = Downloads();
     Settings.Associations = NewAssociationHead();
     windows_.create();
+    SetEngineUi(&ShellEngineUi());
     Shell.MainWindow = windows_.main;
     Shell.StatusBarWindow = windows_.statusBar;
     ASSERT_EQ(StartSockets(), 0);
@@ -127,14 +129,15 @@ GopherItem DocumentTest::Item(char type, std::string display, std::uint16_t port
     return item;
 }
 
-void DocumentTest::Open(const GopherItem& item, int save) {
+void DocumentTest::Open(const GopherItem& item, SaveMode save) {
     windows_.clearRecords();
     GopherItem* copy = CopyGopherItem(item);
-    EXPECT_EQ(GopherTransaction(nullptr, copy, 0, static_cast<std::int16_t>(save), 0), nullptr);
+    EXPECT_EQ(GopherTransaction(nullptr, copy, TransactionMode::Open, save, ReuseMode::NewPage),
+              nullptr);
     ReleaseItemList(copy);
 }
 
-void DocumentTest::OpenWhile(const GopherItem& item, int save,
+void DocumentTest::OpenWhile(const GopherItem& item, SaveMode save,
                              win::automation::Driver::ScriptBody script) {
     win::automation::Driver driver(Host());
     driver.start([script](win::automation::Driver& d) {

@@ -11,7 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/gopher_item.h"
+#include "gopher/gopher_item.h"
+#include "gopher/save_mode.h"
 #include "platform/automation/driver.h"
 #include "platform/presenter/headless_host.h"
 #include "tests/engine/engine_windows.h"
@@ -27,9 +28,10 @@ class DocumentTest : public testing::Test {
                     std::string selector = "/doc", std::string host = "localhost");
 
     // GopherTransaction in mode 0 on a scratch copy, as the shell calls it.
-    void Open(const GopherItem& item, int save = 0);
+    void Open(const GopherItem& item, SaveMode save = SaveMode::View);
     // The same while an automation script acts on the dialogs it opens.
-    void OpenWhile(const GopherItem& item, int save, win::automation::Driver::ScriptBody script);
+    void OpenWhile(const GopherItem& item, SaveMode save,
+                   win::automation::Driver::ScriptBody script);
 
     // The arguments of each start of the recording program so far, in order.
     std::vector<std::vector<std::string>> Launches() const;

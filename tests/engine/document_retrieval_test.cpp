@@ -86,11 +86,12 @@ TEST_F(TextRetrieval, LongTextOpensTheFirstPartThenKeepsTheWholeInTheChosenFile)
         Script().readRequest().send(text.substr(0, 40'000)).pause(50ms).send(text.substr(40'000)));
     const std::string kept = (Root() / "kept.txt").string();
     std::string suggested;
-    OpenWhile(Item('0', "Big book", server.port()), 0, [&](win::automation::Driver& d) {
-        ASSERT_TRUE(WaitForSaveDialog(d));
-        suggested = SuggestedName(d);
-        SaveAs(d, kept);
-    });
+    OpenWhile(Item('0', "Big book", server.port()), SaveMode::View,
+              [&](win::automation::Driver& d) {
+                  ASSERT_TRUE(WaitForSaveDialog(d));
+                  suggested = SuggestedName(d);
+                  SaveAs(d, kept);
+              });
 
     EXPECT_EQ(suggested, "Big_book.TXT");
     EXPECT_TRUE(ReadFile(kept) == text) << kept;
@@ -123,11 +124,12 @@ TEST_F(TextRetrieval, KeepingTheLongTextUnderItsSuggestedNameKeepsItWholeAfterEx
     // The same file under another spelling of the download directory.
     for (const std::string& directory : {Downloads(), Downloads() + "/."}) {
         Settings.Directory = directory;
-        OpenWhile(Item('0', "Big book", server.port()), 0, [&](win::automation::Driver& d) {
-            SaveAs(d, path);
-            // The overwrite prompt: it is the first part, replace it.
-            d.type("y");
-        });
+        OpenWhile(Item('0', "Big book", server.port()), SaveMode::View,
+                  [&](win::automation::Driver& d) {
+                      SaveAs(d, path);
+                      // The overwrite prompt: it is the first part, replace it.
+                      d.type("y");
+                  });
         EXPECT_EQ(windows_.statuses[windows_.statuses.size() - 2], (StatusNote{31, 45'000}))
             << directory;
         EXPECT_TRUE(ReadFile(path) == text) << directory;
@@ -144,10 +146,11 @@ TEST_F(TextRetrieval, KeepingTheLongTextUnderItsSuggestedNameKeepsItWholeAfterEx
 TEST_F(TextRetrieval, CancellingTheLongTextPromptShowsCanceledAndLaunchesNothingMore) {
     const std::string text = Text(40'000);
     ScriptedServer server(Script().readRequest().send(text).stall());
-    OpenWhile(Item('0', "Big book", server.port()), 0, [&](win::automation::Driver& d) {
-        ASSERT_TRUE(WaitForSaveDialog(d));
-        d.key(*win::automation::ParseKeyChord("Escape"));
-    });
+    OpenWhile(Item('0', "Big book", server.port()), SaveMode::View,
+              [&](win::automation::Driver& d) {
+                  ASSERT_TRUE(WaitForSaveDialog(d));
+                  d.key(*win::automation::ParseKeyChord("Escape"));
+              });
     const std::vector<int> ids = StatusIds();
     ASSERT_GE(ids.size(), 2u);
     EXPECT_EQ(ids.back(), 34);
@@ -166,7 +169,7 @@ TEST_F(TextRetrieval, SavingAsksForTheNameAndShowsTheCountForEveryBlock) {
     ScriptedServer server(Script().readRequest().send(text));
     const std::string kept = (Root() / "saved.txt").string();
     std::string caption;
-    OpenWhile(Item('0', "Notes", server.port()), 1, [&](win::automation::Driver& d) {
+    OpenWhile(Item('0', "Notes", server.port()), SaveMode::Keep, [&](win::automation::Driver& d) {
         ASSERT_TRUE(WaitForSaveDialog(d));
         caption = d.query([] {
                        return win::automation::WindowText(
@@ -186,7 +189,7 @@ TEST_F(TextRetrieval, SavingAsksForTheNameAndShowsTheCountForEveryBlock) {
 
 TEST_F(TextRetrieval, CancellingTheSaveDialogEndsQuietlyWithoutARequest) {
     ScriptedServer server(Script().awaitClientClose());
-    OpenWhile(Item('0', "Notes", server.port()), 1, [&](win::automation::Driver& d) {
+    OpenWhile(Item('0', "Notes", server.port()), SaveMode::Keep, [&](win::automation::Driver& d) {
         ASSERT_TRUE(WaitForSaveDialog(d));
         d.key(*win::automation::ParseKeyChord("Escape"));
     });
@@ -224,11 +227,12 @@ TEST_F(TextRetrieval, SavingOverAViewedCopyTakesItOffTheTemporaryFiles) {
         Open(Item('0', "Read Me.txt", server.port()));
         ASSERT_TRUE(IsTemporaryFile(copy)) << spelling;
         server.setScript(Script().readRequest().send("saved"));
-        OpenWhile(Item('0', "Read Me.txt", server.port()), 1, [&](win::automation::Driver& d) {
-            ASSERT_TRUE(WaitForSaveDialog(d));
-            SaveAs(d, spelling);
-            d.type("y");
-        });
+        OpenWhile(Item('0', "Read Me.txt", server.port()), SaveMode::Keep,
+                  [&](win::automation::Driver& d) {
+                      ASSERT_TRUE(WaitForSaveDialog(d));
+                      SaveAs(d, spelling);
+                      d.type("y");
+                  });
         EXPECT_FALSE(IsTemporaryFile(copy)) << spelling;
         server.setScript(Script().readRequest().send("viewed again"));
         Open(Item('0', "Read Me.txt", server.port()));
@@ -248,10 +252,11 @@ TEST_F(TextRetrieval, KeepingALongTextOverAnotherViewedCopyMakesThatFileTheUsers
     ASSERT_TRUE(IsTemporaryFile(other));
     const std::string text = Text(40'000);
     server.setScript(Script().readRequest().send(text));
-    OpenWhile(Item('0', "Big book", server.port()), 0, [&](win::automation::Driver& d) {
-        SaveAs(d, other);
-        d.type("y");
-    });
+    OpenWhile(Item('0', "Big book", server.port()), SaveMode::View,
+              [&](win::automation::Driver& d) {
+                  SaveAs(d, other);
+                  d.type("y");
+              });
     EXPECT_FALSE(IsTemporaryFile(other));
     DeleteTemporaryFiles();
     EXPECT_TRUE(ReadFile(other) == text);
@@ -310,7 +315,7 @@ TEST_F(BinaryRetrieval, AFullDiskEndsTheTransferWithErrorAndLaunchesNothing) {
     UseAssociation("", '9', "xdg-open");
     const std::string bytes = BinaryBytes(3'000);
     ScriptedServer server(Script().readRequest().send(bytes));
-    OpenWhile(Item('9', "Archive", server.port()), 1, [&](win::automation::Driver& d) {
+    OpenWhile(Item('9', "Archive", server.port()), SaveMode::Keep, [&](win::automation::Driver& d) {
         SaveAs(d, "/dev/full");
         // The overwrite prompt: replace it.
         d.type("y");
@@ -326,7 +331,7 @@ TEST_F(BinaryRetrieval, AFullDiskEndsTheTransferWithErrorAndLaunchesNothing) {
 
 TEST_F(BinaryRetrieval, CancellingTheSaveDialogShowsCanceled) {
     ScriptedServer server(Script().awaitClientClose());
-    OpenWhile(Item('9', "Archive", server.port()), 1, [&](win::automation::Driver& d) {
+    OpenWhile(Item('9', "Archive", server.port()), SaveMode::Keep, [&](win::automation::Driver& d) {
         ASSERT_TRUE(WaitForSaveDialog(d));
         d.key(*win::automation::ParseKeyChord("Escape"));
     });
@@ -340,7 +345,7 @@ TEST_F(BinaryRetrieval, TwoAssociationsWithoutAMatchAskAndTheChosenFilterSetsThe
     ScriptedServer server(Script().readRequest().send(bytes));
     std::string caption;
     std::vector<std::string> filters;
-    OpenWhile(Item('I', "Photo", server.port()), 0, [&](win::automation::Driver& d) {
+    OpenWhile(Item('I', "Photo", server.port()), SaveMode::View, [&](win::automation::Driver& d) {
         ASSERT_TRUE(WaitForSaveDialog(d));
         d.run([&] {
             win::HWND dialog = win::automation::FindVisibleDialogById(win::FILEOPENORD);
@@ -367,7 +372,7 @@ TEST_F(BinaryRetrieval, AFilterExtensionThatNamesTheUsersFileAsksBeforeReplacing
     WriteFile(mine, "my picture");
     ScriptedServer server(Script().awaitClientClose());
     std::string question;
-    OpenWhile(Item('I', "Photo", server.port()), 0, [&](win::automation::Driver& d) {
+    OpenWhile(Item('I', "Photo", server.port()), SaveMode::View, [&](win::automation::Driver& d) {
         ASSERT_TRUE(WaitForSaveDialog(d));
         d.run([] {
             win::HWND dialog = win::automation::FindVisibleDialogById(win::FILEOPENORD);
@@ -410,7 +415,7 @@ TEST_F(DocumentTest, EachDocumentTypeTakesItsPath) {
 TEST_F(TextRetrieval, ExactlyThirtyThousandBytesAreStillViewedWithoutPrompt) {
     const std::string text = Text(30'000);
     ScriptedServer server(Script().readRequest().send(text));
-    OpenWhile(Item('0', "Edge", server.port()), 0,
+    OpenWhile(Item('0', "Edge", server.port()), SaveMode::View,
               [](win::automation::Driver& d) { d.waitIdle(); });
     EXPECT_EQ(windows_.statuses,
               (std::vector<StatusNote>{{35, 0}, {20, 0}, {32, 0}, {31, 30'000}, {18, 0}}));
@@ -419,14 +424,11 @@ TEST_F(TextRetrieval, ExactlyThirtyThousandBytesAreStillViewedWithoutPrompt) {
 
 TEST_F(TextRetrieval, CancelFromTheMainWindowKeepsWhatArrivedAndOpensIt) {
     ScriptedServer server(Script().readRequest().send("The first part").stall());
-    bool clicked = false;
+    int receives = 0;
     windows_.onBusyCursor = [&](int code) {
-        // The frame after the first block comes before the receive that
-        // waits: the hook delivers the click there.
-        if (code == 500 && !clicked) {
-            clicked = true;
+        // Before the second receive, which waits: the hook delivers the click.
+        if (code == 500 && ++receives == 2)
             windows_.postToMain();
-        }
     };
     windows_.onPosted = [] { CancelTransfer(); };
     Open(Item('0', "slow.txt", server.port()));

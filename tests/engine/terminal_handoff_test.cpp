@@ -36,7 +36,7 @@ class TerminalHandOff : public DocumentTest {
     };
     Notice OpenAnsweringNotice(const GopherItem& item, const char* answer) {
         Notice notice;
-        OpenWhile(item, 0, [&](win::automation::Driver& d) {
+        OpenWhile(item, SaveMode::View, [&](win::automation::Driver& d) {
             ASSERT_TRUE(d.waitUntil(
                 [] { return win::automation::FindVisibleDialogById(kTelnetDialog) != nullptr; },
                 10'000));
@@ -102,10 +102,10 @@ TEST_F(TerminalHandOff, AHostThatReadsAsAnOptionIsNotHandedOn) {
 
 TEST_F(TerminalHandOff, SavingAddsABookmarkInstead) {
     ScriptedServer server(Script().awaitClientClose());
-    Open(Item('8', "Library", server.port(), "guest"), 1);
+    Open(Item('8', "Library", server.port(), "guest"), SaveMode::Keep);
     EXPECT_EQ(StatusIds(), (std::vector<int>{35, 20, 16}));
-    ASSERT_EQ(Bookmarks.BookmarkCount, 1);
-    EXPECT_EQ(Bookmarks.BookmarkList->next->display(), "Library");
+    ASSERT_EQ(Shell.BookmarkCount, 1);
+    EXPECT_EQ(Shell.BookmarkList->next->display(), "Library");
     std::this_thread::sleep_for(100ms);
     EXPECT_TRUE(Launches().empty());
 }

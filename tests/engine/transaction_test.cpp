@@ -13,6 +13,7 @@
 #include "platform/sockets/winsock.h"
 #include "platform/user/user.h"
 #include "shell/bookmarks.h"
+#include "shell/engine_ui.h"
 #include "shell/shell_state.h"
 #include "tests/engine/engine_windows.h"
 #include "tests/engine/reset_server.h"
@@ -42,6 +43,7 @@ class Transaction : public testing::Test {
         Shell = ShellState{};
         View = ViewState{};
         windows_.create();
+        SetEngineUi(&ShellEngineUi());
         Shell.MainWindow = windows_.main;
         Shell.StatusBarWindow = windows_.statusBar;
         ASSERT_EQ(StartSockets(), 0);
@@ -73,8 +75,9 @@ class Transaction : public testing::Test {
     }
 
     // As the shell does: a scratch copy in, the result becomes CurrentPage.
-    DirectoryPage* Open(GopherItem item, std::int16_t mode = 0, std::int16_t save = 0,
-                        std::int16_t reuse = 0, GopherItem* copyOut = nullptr) {
+    DirectoryPage* Open(GopherItem item, TransactionMode mode = TransactionMode::Open,
+                        SaveMode save = SaveMode::View, ReuseMode reuse = ReuseMode::NewPage,
+                        GopherItem* copyOut = nullptr) {
         windows_.clearRecords();
         GopherItem* copy = CopyGopherItem(item);
         DirectoryPage* page = GopherTransaction(Engine.CurrentPage, copy, mode, save, reuse);
@@ -209,7 +212,8 @@ TEST_F(Transaction, ReuseReadsIntoThePageWithoutHistoryChanges) {
     ScriptedServer server(Script().readRequest().send(kMenu));
     DirectoryPage* first = Open(Item('1', "localhost", server.port(), "/1", "One"));
     server.setScript(Script().readRequest().send("1Fresh\t/f\tlocalhost\t70\r\n.\r\n"));
-    DirectoryPage* again = Open(Item('1', "localhost", server.port(), "/1", "One"), 0, 0, 1);
+    DirectoryPage* again = Open(Item('1', "localhost", server.port(), "/1", "One"),
+                                TransactionMode::Open, SaveMode::View, ReuseMode::SamePage);
     EXPECT_EQ(again, first);
     EXPECT_EQ(Engine.PageCounter, 1);
     EXPECT_EQ(win::GetMenuItemCount(Recent()), 3);
@@ -241,7 +245,8 @@ TEST_F(Transaction, GopherPlusErrorBecomesOneErrorItem) {
 TEST_F(Transaction, TrailingDotIsCutFromTheCallersCopy) {
     ScriptedServer server(Script().readRequest().send(kMenu));
     GopherItem copy;
-    DirectoryPage* page = Open(Item('1', "localhost.", server.port()), 0, 0, 0, &copy);
+    DirectoryPage* page = Open(Item('1', "localhost.", server.port()), TransactionMode::Open,
+                               SaveMode::View, ReuseMode::NewPage, &copy);
     EXPECT_EQ(copy.host(), "localhost");
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->host, "localhost");
@@ -366,7 +371,8 @@ TEST_F(Transaction, ConnectOnlyModeConnectsClosesAndRepaintsTheDescriptorBox) {
         win::CreateWindow("EngineTestStatus", "", win::WS_POPUP | win::WS_VISIBLE, 0, 0, 100, 100,
                           windows_.main, nullptr, nullptr, nullptr);
     win::ValidateRect(Shell.DescriptorBox, nullptr);
-    DirectoryPage* result = Open(Item('1', "localhost", server.port()), 7);
+    DirectoryPage* result =
+        Open(Item('1', "localhost", server.port()), TransactionMode::ConnectOnly);
     EXPECT_EQ(result, nullptr);
     EXPECT_EQ(windows_.statusIds(), (std::vector<int>{35, 20}));
     ASSERT_TRUE(server.waitForConnections(1, 2s));
@@ -381,11 +387,12 @@ TEST_F(Transaction, ConnectOnlyModeConnectsClosesAndRepaintsTheDescriptorBox) {
 
 TEST_F(Transaction, SavingADirectoryAddsABookmarkAndSendsNothing) {
     ScriptedServer server(Script().awaitClientClose());
-    DirectoryPage* result = Open(Item('1', "localhost", server.port(), "/keep", "Keep me"), 0, 1);
+    DirectoryPage* result = Open(Item('1', "localhost", server.port(), "/keep", "Keep me"),
+                                 TransactionMode::Open, SaveMode::Keep);
     EXPECT_EQ(result, nullptr);
     EXPECT_EQ(windows_.statusIds(), (std::vector<int>{35, 20, 16, 18}));
-    ASSERT_EQ(Bookmarks.BookmarkCount, 1);
-    EXPECT_EQ(Bookmarks.BookmarkList->next->display(), "Keep me");
+    ASSERT_EQ(Shell.BookmarkCount, 1);
+    EXPECT_EQ(Shell.BookmarkList->next->display(), "Keep me");
     ASSERT_TRUE(server.waitForConnections(1, 2s));
     EXPECT_EQ(server.received()[0], "");
 }

@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/attribute_reply_parser.h"
-#include "engine/attribute_text.h"
+#include "gopher/attribute_reply_parser.h"
+#include "gopher/attribute_text.h"
 #include "tests/fuzz/block_splitter.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

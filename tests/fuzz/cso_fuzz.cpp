@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/cso_answer_writer.h"
-#include "engine/cso_fields_reader.h"
+#include "gopher/cso_answer_writer.h"
+#include "gopher/cso_fields_reader.h"
 #include "tests/fuzz/block_splitter.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "engine/listing_parser.h"
-#include "engine/reply_header.h"
+#include "gopher/listing_parser.h"
+#include "gopher/reply_header.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "engine/engine_state.h"
 #include "engine/temporary_files.h"
 #include "engine/transaction.h"
+#include "shell/engine_ui.h"
 #include "shell/settings.h"
 #include "shell/shell_state.h"
 #include "tests/engine/engine_windows.h"
@@ -81,6 +82,7 @@ TEST(BinaryDownload, HundredMegabytesArriveByteForByte) {
     Settings.Associations = NewAssociationHead();
     EngineWindows windows;
     windows.create();
+    SetEngineUi(&ShellEngineUi());
     Shell.MainWindow = windows.main;
     Shell.StatusBarWindow = windows.statusBar;
     ASSERT_EQ(StartSockets(), 0);
@@ -88,7 +90,7 @@ TEST(BinaryDownload, HundredMegabytesArriveByteForByte) {
     GopherItem* item = NewGopherItem(0, "big.bin", "/big.bin", "127.0.0.1");
     item->type = '9';
     item->port = static_cast<std::int16_t>(server.port());
-    GopherTransaction(nullptr, item, 0, 0, 0);
+    GopherTransaction(nullptr, item, TransactionMode::Open, SaveMode::View, ReuseMode::NewPage);
     ReleaseItemList(item);
     StopSockets();
 

@@ -10,6 +10,7 @@
 
 #include "engine/engine_state.h"
 #include "engine/transaction.h"
+#include "shell/engine_ui.h"
 #include "shell/shell_state.h"
 #include "tests/engine/engine_windows.h"
 #include "tests/integration/gopher_server_process.h"
@@ -52,6 +53,7 @@ class RealServer : public testing::Test {
         Shell = ShellState{};
         View = ViewState{};
         windows_.create();
+        SetEngineUi(&ShellEngineUi());
         Shell.MainWindow = windows_.main;
         Shell.StatusBarWindow = windows_.statusBar;
         ASSERT_EQ(StartSockets(), 0);
@@ -74,7 +76,8 @@ class RealServer : public testing::Test {
         item->port = static_cast<std::int16_t>(server_->port());
         item->setStrings(display, selector, "127.0.0.1");
         windows_.statuses.clear();
-        DirectoryPage* page = GopherTransaction(Engine.CurrentPage, item, 0, 0, 0);
+        DirectoryPage* page = GopherTransaction(Engine.CurrentPage, item, TransactionMode::Open,
+                                                SaveMode::View, ReuseMode::NewPage);
         ReleaseItemList(item);
         if (!Engine.FirstPage)
             Engine.FirstPage = page;

@@ -357,15 +357,14 @@ TEST_P(ProgramWalk, ABookmarkedDirectoryReopensAfterARestart) {
         ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "Burrow"; }, kWaitMs));
         ASSERT_TRUE(select(d, "Documents"));
         press(d, "Ctrl+Enter");
-        EXPECT_TRUE(d.waitUntil([] { return Bookmarks.BookmarkCount == 1; }, kWaitMs));
+        EXPECT_TRUE(d.waitUntil([] { return Shell.BookmarkCount == 1; }, kWaitMs));
         d.requestClose();
     });
 
     runAgain(commandLine(), [&](Driver& d) {
         ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "Burrow"; }, kWaitMs));
         const auto bookmark = *d.query([] {
-            const GopherItem* first =
-                Bookmarks.BookmarkList ? Bookmarks.BookmarkList->next : nullptr;
+            const GopherItem* first = Shell.BookmarkList ? Shell.BookmarkList->next : nullptr;
             return first ? std::string(1, first->type) + std::string(first->display().view()) +
                                "|" + std::string(first->selector().view()) + "|" +
                                std::string(first->host().view()) + "|" + std::to_string(first->port)
@@ -374,7 +373,7 @@ TEST_P(ProgramWalk, ABookmarkedDirectoryReopensAfterARestart) {
         // The record keeps the wire's 16 bits: ports above 32767 read back negative.
         EXPECT_EQ(bookmark, "1Documents|/documents|127.0.0.1|" +
                                 std::to_string(static_cast<std::int16_t>(server_->port())));
-        EXPECT_EQ(d.query([] { return Bookmarks.BookmarkCount; }), 1);
+        EXPECT_EQ(d.query([] { return Shell.BookmarkCount; }), 1);
 
         // Bookmarks, past Add and List..., to the bookmark, and Enter.
         press(d, "Alt+B");

@@ -20,7 +20,7 @@ GopherItem Item(char type, const char* display, const std::string& selector, con
 }
 
 GopherItem* Bookmark(int position) {
-    GopherItem* node = Bookmarks.BookmarkList->next;
+    GopherItem* node = Shell.BookmarkList->next;
     for (int i = 0; i < position && node; ++i)
         node = node->next;
     return node;
@@ -28,8 +28,8 @@ GopherItem* Bookmark(int position) {
 
 TEST_F(SettingsTest, WithoutABookmarkFileTheFirstAddCreatesIt) {
     LoadBookmarks();
-    EXPECT_EQ(Bookmarks.BookmarkCount, 0);
-    EXPECT_EQ(Bookmarks.BookmarkList->index, -1);
+    EXPECT_EQ(Shell.BookmarkCount, 0);
+    EXPECT_EQ(Shell.BookmarkList->index, -1);
     EXPECT_EQ(AddBookmark(Item('1', "Floodgap", "/", "gopher.floodgap.com", 70)), 1);
     EXPECT_EQ(bookmarksOnDisk(),
               "[BookMarks]\nTotal=1\nBookmark0=Floodgap\nType0=1\nSelector0=/\n"
@@ -45,20 +45,20 @@ TEST_F(SettingsTest, TwoAddsNumberTheBookmarksAndLinkThemBothWays) {
     EXPECT_NE(bookmarksOnDisk().find("Total=3\n"), std::string::npos);
     AddBookmark(Item('0', "Read me", "/readme", "example.org", 70));
     EXPECT_NE(bookmarksOnDisk().find("Total=4\n"), std::string::npos);
-    EXPECT_EQ(Bookmarks.BookmarkCount, 4);
+    EXPECT_EQ(Shell.BookmarkCount, 4);
     EXPECT_EQ(Bookmark(2)->index, 2);
     EXPECT_EQ(Bookmark(3)->index, 3);
     EXPECT_EQ(Bookmark(2)->gopherPlus, 0);
     EXPECT_EQ(Bookmark(2)->port, 7070);
     EXPECT_EQ(Bookmark(2)->selector(), "/v2/vs");
-    EXPECT_EQ(Bookmark(0)->previous, Bookmarks.BookmarkList);
+    EXPECT_EQ(Bookmark(0)->previous, Shell.BookmarkList);
     for (int i = 1; i < 4; ++i)
         EXPECT_EQ(Bookmark(i)->previous, Bookmark(i - 1));
     EXPECT_EQ(Bookmark(3)->next, nullptr);
 
     restart();
     LoadBookmarks();
-    EXPECT_EQ(Bookmarks.BookmarkCount, 4);
+    EXPECT_EQ(Shell.BookmarkCount, 4);
     EXPECT_EQ(Bookmark(3)->display(), "Read me");
     EXPECT_EQ(Bookmark(2)->type, '7');
 }
@@ -76,7 +76,7 @@ TEST_F(SettingsTest, LongSelectorsAndHostsComeBackAsTheyWereWritten) {
         EXPECT_NE(bookmarksOnDisk().find("Selector0=" + selector + "\n"), std::string::npos);
         restart();
         LoadBookmarks();
-        ASSERT_EQ(Bookmarks.BookmarkCount, 1);
+        ASSERT_EQ(Shell.BookmarkCount, 1);
         EXPECT_EQ(Bookmark(0)->selector(), selector);
         EXPECT_EQ(Bookmark(0)->host(), host);
         EXPECT_EQ(Bookmark(0)->display(), "Long");
@@ -87,7 +87,7 @@ TEST_F(SettingsTest, HandDeletedKeysGiveBlanksAndPortZero) {
     writeBookmarks(
         "[BookMarks]\nTotal=2\nBookmark0=Kept\nType0=1\nSelector0=/\nAddress0=h\nPort0=70\n");
     LoadBookmarks();
-    ASSERT_EQ(Bookmarks.BookmarkCount, 2);
+    ASSERT_EQ(Shell.BookmarkCount, 2);
     GopherItem* gone = Bookmark(1);
     EXPECT_EQ(gone->display(), " ");
     EXPECT_EQ(gone->selector(), " ");
@@ -129,8 +129,8 @@ TEST_F(SettingsTest, PortTextReadsItsLeadingNumber) {
 TEST_F(SettingsTest, ACorruptTotalReadsAsNoBookmarks) {
     writeBookmarks("[BookMarks]\nTotal=-3\nBookmark0=A\n");
     LoadBookmarks();
-    EXPECT_EQ(Bookmarks.BookmarkCount, 0);
-    EXPECT_EQ(Bookmarks.BookmarkList->next, nullptr);
+    EXPECT_EQ(Shell.BookmarkCount, 0);
+    EXPECT_EQ(Shell.BookmarkList->next, nullptr);
 }
 
 int DiskFull(win::kernel::ReplaceStep step, void*) {
@@ -150,7 +150,7 @@ TEST_F(SettingsTest, AFullDiskKeepsTheOldFileAndTheProgramGoesOn) {
               std::string::npos)
         << log;
     EXPECT_EQ(bookmarksOnDisk(), old);
-    EXPECT_EQ(Bookmarks.BookmarkCount, 2);
+    EXPECT_EQ(Shell.BookmarkCount, 2);
     EXPECT_EQ(Bookmark(1)->display(), "New");
 
     SaveSettings(2, win::RECT{});  // the disk has room again: nothing was lost

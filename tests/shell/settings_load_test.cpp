@@ -63,8 +63,8 @@ TEST_F(SettingsTest, WithoutASettingsFileEverythingHasItsDefault) {
     EXPECT_EQ(Settings.Associations->type, '3');
     EXPECT_EQ(Settings.AssociationCount, 12);
     EXPECT_EQ(AssociationRows(), kBuiltIn);
-    EXPECT_EQ(Bookmarks.BookmarkCount, 0);
-    EXPECT_EQ(Bookmarks.BookmarkList->next, nullptr);
+    EXPECT_EQ(Shell.BookmarkCount, 0);
+    EXPECT_EQ(Shell.BookmarkList->next, nullptr);
     EXPECT_FALSE(ScratchDirectory::Exists(settingsPath()));  // reading writes nothing
 }
 

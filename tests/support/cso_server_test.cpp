@@ -11,9 +11,9 @@
 
 #include <string>
 
-#include "engine/cso_answer_writer.h"
-#include "engine/cso_fields_reader.h"
-#include "engine/cso_query.h"
+#include "gopher/cso_answer_writer.h"
+#include "gopher/cso_fields_reader.h"
+#include "gopher/cso_query.h"
 
 namespace testsupport {
 namespace {

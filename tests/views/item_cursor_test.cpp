@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine_state.h"
-#include "engine/gopher_item.h"
+#include "gopher/gopher_item.h"
 #include "views/view_state.h"
 
 namespace {

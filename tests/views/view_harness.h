@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/directory_page.h"
-#include "engine/gopher_item.h"
+#include "gopher/directory_page.h"
+#include "gopher/gopher_item.h"
 #include "platform/automation/driver.h"
 #include "platform/base/types.h"
 

@@ -1,0 +1,153 @@
+#include "gopher/gopher_item.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+namespace {
+
+// Cuts at the capacity and at an embedded NUL, as a C string copy into the
+// fixed field would.
+std::string_view CutToCapacity(std::string_view text, std::size_t capacity) {
+    return text.substr(0, std::min(text.find('\0'), capacity - 1u));
+}
+
+std::size_t TextBytes(std::string_view display, std::string_view selector, std::string_view host) {
+    const std::size_t length = display.size() + selector.size() + host.size();
+    return length == 0 ? 0 : length + 3u;
+}
+
+void CopyText(char* out, std::string_view display, std::string_view selector,
+              std::string_view host) {
+    for (std::string_view part : {display, selector, host}) {
+        if (!part.empty())
+            std::memcpy(out, part.data(), part.size());
+        out[part.size()] = '\0';
+        out += part.size() + 1u;
+    }
+}
+
+}  // namespace
+
+void* GopherItem::operator new(std::size_t size) {
+    return ::operator new(size);
+}
+
+void* GopherItem::operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    return ::operator new(size, std::nothrow);
+}
+
+void GopherItem::operator delete(void* block) noexcept {
+    ::operator delete(block);
+}
+
+GopherItem::~GopherItem() {
+    if (!trailingText_)
+        delete[] text_;
+}
+
+GopherItem::GopherItem(const GopherItem& other)
+    : index(other.index), type(other.type), port(other.port), gopherPlus(other.gopherPlus) {
+    setStrings(other.display(), other.selector(), other.host());
+}
+
+GopherItem& GopherItem::operator=(const GopherItem& other) {
+    if (this == &other)
+        return *this;
+    index = other.index;
+    type = other.type;
+    port = other.port;
+    gopherPlus = other.gopherPlus;
+    setStrings(other.display(), other.selector(), other.host());
+    return *this;
+}
+
+bool GopherItem::setDisplay(std::string_view text) {
+    return setStrings(text, selector(), host());
+}
+
+bool GopherItem::setSelector(std::string_view text) {
+    return setStrings(display(), text, host());
+}
+
+bool GopherItem::setHost(std::string_view text) {
+    return setStrings(display(), selector(), text);
+}
+
+bool GopherItem::setStrings(std::string_view display, std::string_view selector,
+                            std::string_view host) {
+    display = CutToCapacity(display, kDisplayCapacity);
+    selector = CutToCapacity(selector, kSelectorCapacity);
+    host = CutToCapacity(host, kHostCapacity);
+
+    char* block = nullptr;
+    if (const std::size_t bytes = TextBytes(display, selector, host)) {
+        // The arguments may point into the old block, so it stays alive until
+        // the new one is filled.
+        block = new (std::nothrow) char[bytes];
+        if (!block)
+            return false;
+        CopyText(block, display, selector, host);
+    }
+    if (!trailingText_)
+        delete[] text_;
+    adoptText(block, false, display, selector, host);
+    return true;
+}
+
+void GopherItem::adoptText(char* text, bool trailing, std::string_view display,
+                           std::string_view selector, std::string_view host) {
+    text_ = text;
+    trailingText_ = trailing;
+    displayLength_ = static_cast<std::uint8_t>(display.size());
+    selectorLength_ = static_cast<std::uint16_t>(selector.size());
+    hostLength_ = static_cast<std::uint8_t>(host.size());
+}
+
+std::size_t GopherItem::textBytes() const {
+    return TextBytes(display(), selector(), host());
+}
+
+GopherItem* NewGopherItem(std::int32_t index) {
+    GopherItem* item = new (std::nothrow) GopherItem;
+    if (item)
+        item->index = index;
+    return item;
+}
+
+GopherItem* NewGopherItem(std::int32_t index, std::string_view display, std::string_view selector,
+                          std::string_view host) {
+    display = CutToCapacity(display, GopherItem::kDisplayCapacity);
+    selector = CutToCapacity(selector, GopherItem::kSelectorCapacity);
+    host = CutToCapacity(host, GopherItem::kHostCapacity);
+    const std::size_t bytes = TextBytes(display, selector, host);
+    void* block = ::operator new(sizeof(GopherItem) + bytes, std::nothrow);
+    if (!block)
+        return nullptr;
+    auto* item = ::new (block) GopherItem;
+    item->index = index;
+    if (bytes) {
+        char* text = static_cast<char*>(block) + sizeof(GopherItem);
+        CopyText(text, display, selector, host);
+        item->adoptText(text, true, display, selector, host);
+    }
+    return item;
+}
+
+GopherItem* CopyGopherItem(const GopherItem& item) {
+    GopherItem* copy = NewGopherItem(item.index, item.display(), item.selector(), item.host());
+    if (!copy)
+        return nullptr;
+    copy->type = item.type;
+    copy->port = item.port;
+    copy->gopherPlus = item.gopherPlus;
+    return copy;
+}
+
+void ReleaseItemList(GopherItem* head) {
+    while (head) {
+        GopherItem* next = head->next;
+        delete head;
+        head = next;
+    }
+}

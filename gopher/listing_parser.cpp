@@ -1,0 +1,260 @@
+#include "gopher/listing_parser.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <string_view>
+
+namespace {
+
+// Bytes beyond a field's capacity are dropped, the rest of its line still
+// parses; an over-long port keeps its first nine characters.
+template <std::size_t Capacity>
+struct FieldText {
+    char bytes[Capacity];
+    std::size_t length = 0;
+
+    void append(std::string_view run) {
+        const std::size_t taken = std::min(run.size(), Capacity - 1u - length);
+        std::memcpy(bytes + length, run.data(), taken);
+        length += taken;
+    }
+    std::string_view view() const { return {bytes, length}; }
+};
+
+// The bytes that end a field's text: TAB, CR, LF.
+constexpr std::array<bool, 256> kFieldEnd = [] {
+    std::array<bool, 256> table{};
+    table['\t'] = table['\r'] = table['\n'] = true;
+    return table;
+}();
+
+// Decimal value as the C library's atoi reads it (leading blanks and TABs,
+// an optional sign, digits up to the first other character), cut to 16 bits.
+std::int16_t PortValue(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        negative = text[i++] == '-';
+    std::int32_t value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        value = value * 10 + (text[i] - '0');
+    }
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(negative ? -value : value));
+}
+
+// Links items in reply order and owns them until the listing is taken.
+class ListingBuilder {
+  public:
+    ListingBuilder() = default;
+    ListingBuilder(const ListingBuilder&) = delete;
+    ListingBuilder& operator=(const ListingBuilder&) = delete;
+    ~ListingBuilder() { ReleaseItemList(listing_.items); }
+
+    bool addItem(char type, std::string_view display, std::string_view selector,
+                 std::string_view host, std::int16_t port, bool gopherPlus) {
+        GopherItem* item = NewGopherItem(listing_.count, display, selector, host);
+        if (!item) {
+            listing_.outOfMemory = true;
+            return false;
+        }
+        item->type = type;
+        item->port = port;
+        item->gopherPlus = gopherPlus ? 1 : 0;
+        item->previous = last_;
+        (last_ ? last_->next : listing_.items) = item;
+        last_ = item;
+        ++listing_.count;
+        listing_.gopherPlus = listing_.gopherPlus || gopherPlus;
+        return true;
+    }
+
+    void markComplete() { listing_.complete = true; }
+
+    Listing take() {
+        if (listing_.count == 0 && !listing_.outOfMemory) {
+            addItem('3', "(empty directory)", {}, {}, 0, false);
+        }
+        Listing result = listing_;
+        listing_ = Listing{};
+        last_ = nullptr;
+        return result;
+    }
+
+  private:
+    Listing listing_;
+    GopherItem* last_ = nullptr;
+};
+
+// One menu line at a time, fed with whatever part of it each block holds.
+// A line's item is made when the line ends, with all its strings at once.
+class LineParser {
+  public:
+    explicit LineParser(ListingBuilder& builder) : builder_(builder) {}
+
+    // Takes bytes up to the end of the listing; returns how many it took.
+    std::size_t feed(std::string_view bytes) {
+        const char* p = bytes.data();
+        const char* const end = p + bytes.size();
+        while (p < end && !over_) {
+            if (field_ == Field::LineStart) {
+                startLine(*p++);
+                continue;
+            }
+            const char* stop = p;
+            while (stop < end && !kFieldEnd[static_cast<unsigned char>(*stop)])
+                ++stop;
+            if (stop != p)
+                appendToField(std::string_view(p, static_cast<std::size_t>(stop - p)));
+            p = stop;
+            if (p == end)
+                break;
+            if (*p++ == '\t') {
+                nextField();
+            } else {
+                endLine();
+            }
+        }
+        return static_cast<std::size_t>(p - bytes.data());
+    }
+
+    bool over() const { return over_; }
+
+    // A line cut off by the end of the reply keeps what it had.
+    void finish() {
+        if (!over_ && field_ != Field::LineStart)
+            endLine();
+    }
+
+  private:
+    enum class Field { LineStart, Display, Selector, Host, Port, PlusStart, Ignored };
+
+    void appendToField(std::string_view text) {
+        switch (field_) {
+            case Field::Display:
+                display_.append(text);
+                break;
+            case Field::Selector:
+                selector_.append(text);
+                break;
+            case Field::Host:
+                host_.append(text);
+                break;
+            case Field::Port:
+                port_.append(text);
+                break;
+            case Field::PlusStart:
+                gopherPlus_ = text[0] == '+';
+                field_ = Field::Ignored;
+                break;
+            case Field::LineStart:
+            case Field::Ignored:
+                break;
+        }
+    }
+
+    void startLine(char c) {
+        // Blank lines and the LF of a CR LF pair (even one split across
+        // blocks) start nothing.
+        if (c == '\r' || c == '\n')
+            return;
+        if (c == '.') {
+            builder_.markComplete();
+            over_ = true;
+            return;
+        }
+        type_ = c;
+        field_ = Field::Display;
+    }
+
+    void nextField() {
+        switch (field_) {
+            case Field::Display:
+                field_ = Field::Selector;
+                break;
+            case Field::Selector:
+                field_ = Field::Host;
+                break;
+            case Field::Host:
+                field_ = Field::Port;
+                break;
+            case Field::Port:
+                field_ = Field::PlusStart;
+                break;
+            case Field::LineStart:
+            case Field::PlusStart:
+            case Field::Ignored:
+                field_ = Field::Ignored;
+                break;
+        }
+    }
+
+    void endLine() {
+        if (!builder_.addItem(type_, display_.view(), selector_.view(), host_.view(),
+                              PortValue(port_.view()), gopherPlus_)) {
+            over_ = true;
+        }
+        display_.length = selector_.length = host_.length = port_.length = 0;
+        gopherPlus_ = false;
+        field_ = Field::LineStart;
+    }
+
+    ListingBuilder& builder_;
+    Field field_ = Field::LineStart;
+    bool over_ = false;
+    char type_ = '0';
+    FieldText<GopherItem::kDisplayCapacity> display_;
+    FieldText<GopherItem::kSelectorCapacity> selector_;
+    FieldText<GopherItem::kHostCapacity> host_;
+    FieldText<10> port_;
+    bool gopherPlus_ = false;
+};
+
+// Drops the error number that leads a Gopher+ error line.
+std::string_view ErrorText(std::string_view line) {
+    std::size_t i = 0;
+    while (i < line.size() && line[i] >= '0' && line[i] <= '9')
+        ++i;
+    while (i < line.size() && line[i] == ' ')
+        ++i;
+    return i < line.size() ? line.substr(i) : line;
+}
+
+}  // namespace
+
+Listing ParseListing(ReplyReader& reader) {
+    ListingBuilder builder;
+    LineParser parser(builder);
+    while (!parser.over()) {
+        const std::string_view bytes = reader.available();
+        if (bytes.empty())
+            break;
+        reader.consume(parser.feed(bytes));
+    }
+    parser.finish();
+    return builder.take();
+}
+
+// A Gopher+ error block is a line of the error number and the
+// administrator's contact, then the message: the message is what the user
+// needs, the contact line stands in when there is none.
+Listing ParseErrorReply(ReplyReader& reader) {
+    FieldText<GopherItem::kDisplayCapacity> lines[2];
+    int line = 0;
+    for (char c; line < 2 && reader.next(c);) {
+        if (c == '\r' || c == '\n') {
+            if (lines[line].length != 0)
+                ++line;
+            continue;
+        }
+        lines[line].append(std::string_view(&c, 1));
+    }
+    const std::string_view message =
+        lines[1].length != 0 ? lines[1].view() : ErrorText(lines[0].view());
+    ListingBuilder builder;
+    builder.addItem('3', message, {}, {}, 0, false);
+    builder.markComplete();
+    return builder.take();
+}
