@@ -24,9 +24,6 @@ constexpr int kAddressSize = decltype(AppSettings::ServerAddress)::kCapacity;
 constexpr int kPortTextSize = 10;
 constexpr int kDirectorySize = decltype(AppSettings::Directory)::kCapacity;
 
-// Sections Defaults and Extensions, not the bookmarks.
-constexpr int kSaveSettingsAndAssociations = 1;
-
 constexpr const char* kNotSaved =
     "The settings could not be written to tunnelix.ini. Your changes are kept and "
     "written again when Tunnelix closes.";
@@ -166,7 +163,7 @@ void CloseConfiguration(win::HWND dialog) {
     Configuration.workingCopy = {};
     win::RECT placement;
     win::GetWindowRect(Shell.MainWindow, &placement);
-    if (!SaveSettings(kSaveSettingsAndAssociations, placement))
+    if (!SaveSettings(kSaveSettingsOnly, placement))
         win::MessageBox(dialog, kNotSaved, "Configuration", win::MB_OK | win::MB_ICONEXCLAMATION);
     ReleaseAssociationList(previous);
 }

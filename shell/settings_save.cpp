@@ -65,12 +65,12 @@ void WriteExtensions() {
 
 bool SaveSettings(int mode, const win::RECT& mainWindowRect) {
     bool settingsWritten = true;
-    if (mode == 0 || mode == 1) {
+    if (mode == kSaveEverything || mode == kSaveSettingsOnly) {
         WriteDefaults(mainWindowRect);
         WriteExtensions();
         settingsWritten = FlushProfileFile(kSettingsFile);
     }
-    if (mode == 0 || mode == 2)
+    if (mode == kSaveEverything || mode == kSaveBookmarksOnly)
         SaveBookmarks();
     return settingsWritten;
 }

@@ -13,6 +13,10 @@ DirectoryPage* RunTransaction(GopherItem* scratch, TransactionMode mode, SaveMod
     if (Shell.ClosePending)
         return Engine.CurrentPage;
     ++Shell.TransactionDepth;
+    // The descriptor box says "(No Selection)" while the fetch runs, not
+    // only once something else repaints it.
+    if (Shell.DescriptorBox)
+        win::InvalidateRect(Shell.DescriptorBox, nullptr, win::FALSE);
     Engine.CurrentPage = GopherTransaction(Engine.CurrentPage, scratch, mode, save, reuse);
     --Shell.TransactionDepth;
     // The close that came meanwhile runs from the message loop, after the

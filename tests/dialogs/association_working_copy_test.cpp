@@ -30,7 +30,7 @@ std::vector<std::string> Extensions(const Association* head) {
     return extensions;
 }
 
-class WorkingCopyTest : public testing::Test {
+class AssociationWorkingCopyTest : public testing::Test {
   protected:
     void TearDown() override {
         ReleaseWorkingCopy(&copy_);
@@ -40,7 +40,7 @@ class WorkingCopyTest : public testing::Test {
     AssociationWorkingCopy copy_ = CopyAssociationList(original_);
 };
 
-TEST_F(WorkingCopyTest, CopiesEveryRecordWholeInOrderWithAHeadOfItsOwn) {
+TEST_F(AssociationWorkingCopyTest, CopiesEveryRecordWholeInOrderWithAHeadOfItsOwn) {
     EXPECT_EQ(copy_.count, 3);
     EXPECT_NE(copy_.head, original_);
     EXPECT_EQ(copy_.head->type, '3');
@@ -54,7 +54,7 @@ TEST_F(WorkingCopyTest, CopiesEveryRecordWholeInOrderWithAHeadOfItsOwn) {
     EXPECT_EQ(AssociationAt(copy_, -1), nullptr);
 }
 
-TEST_F(WorkingCopyTest, EditsRemovalsAndAdditionsLeaveTheOriginalAlone) {
+TEST_F(AssociationWorkingCopyTest, EditsRemovalsAndAdditionsLeaveTheOriginalAlone) {
     AssociationAt(copy_, 0)->application = "gedit";
     EXPECT_TRUE(RemoveAssociationAt(&copy_, 1));
     Association added;
@@ -66,7 +66,7 @@ TEST_F(WorkingCopyTest, EditsRemovalsAndAdditionsLeaveTheOriginalAlone) {
     EXPECT_EQ(original_->next->application, "app-TXT");
 }
 
-TEST_F(WorkingCopyTest, RemovingFirstLastAndEveryRecordKeepsTheCountRight) {
+TEST_F(AssociationWorkingCopyTest, RemovingFirstLastAndEveryRecordKeepsTheCountRight) {
     EXPECT_FALSE(RemoveAssociationAt(&copy_, 3));
     EXPECT_FALSE(RemoveAssociationAt(&copy_, -1));
     EXPECT_TRUE(RemoveAssociationAt(&copy_, 0));
@@ -81,7 +81,7 @@ TEST_F(WorkingCopyTest, RemovingFirstLastAndEveryRecordKeepsTheCountRight) {
     EXPECT_EQ(Extensions(copy_.head), (std::vector<std::string>{"MOV"}));
 }
 
-TEST(WorkingCopyOfNothingTest, AMissingListGivesAnEmptyCopyWithAHead) {
+TEST(AssociationWorkingCopyOfNothingTest, AMissingListGivesAnEmptyCopyWithAHead) {
     AssociationWorkingCopy copy = CopyAssociationList(nullptr);
     ASSERT_NE(copy.head, nullptr);
     EXPECT_EQ(copy.count, 0);

@@ -7,9 +7,7 @@
 
 #include "engine/engine_state.h"
 #include "platform/automation/key_chord.h"
-#include "platform/automation/screenshot.h"
 #include "platform/base/surface.h"
-#include "platform/gdi/png.h"
 #include "platform/user/user.h"
 #include "shell/shell_state.h"
 #include "tests/e2e/program_session.h"
@@ -69,15 +67,6 @@ class ListScrollingTest : public ProgramTest {
     }
     std::string commandLine() const {
         return "-NHome -H127.0.0.1 -P" + std::to_string(server_.port());
-    }
-
-    win::Surface screenshot(Driver& d, const std::string& name) {
-        const std::string path = scratch_.path() + "/" + name + ".png";
-        EXPECT_TRUE(
-            d.query([&] { return win::automation::WriteScreenshot(path); }).value_or(false));
-        win::Surface picture;
-        EXPECT_TRUE(win::gdi::ReadPng(path.c_str(), &picture));
-        return picture;
     }
 
     // The list's pixels after scroll equal those of a full repaint.

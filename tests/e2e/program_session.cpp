@@ -9,8 +9,10 @@
 
 #include "engine/engine_state.h"
 #include "platform/automation/key_chord.h"
+#include "platform/automation/screenshot.h"
 #include "platform/automation/window_query.h"
 #include "platform/base/host.h"
+#include "platform/gdi/png.h"
 #include "platform/kernel/profile_cache.h"
 #include "platform/menus/menus.h"
 #include "platform/user/user.h"
@@ -85,6 +87,14 @@ void ClickMenuEntry(Driver& d, const char* altChord, int popupPosition, int entr
         return r;
     });
     d.click((entry.left + entry.right) / 2, (entry.top + entry.bottom) / 2);
+}
+
+win::Surface ProgramTest::screenshot(Driver& d, const std::string& name) {
+    const std::string path = scratch_.path() + "/" + name + ".png";
+    EXPECT_TRUE(d.query([&] { return win::automation::WriteScreenshot(path); }).value_or(false));
+    win::Surface picture;
+    EXPECT_TRUE(win::gdi::ReadPng(path.c_str(), &picture));
+    return picture;
 }
 
 win::HINSTANCE ProgramInstance() {
