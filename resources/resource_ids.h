@@ -130,6 +130,28 @@ inline constexpr int kBookmarkHostField = 1026;
 inline constexpr int kBookmarkPortField = 1036;
 inline constexpr int kBookmarkSelectorField = 1041;
 
+inline constexpr int kConfigurationDialog = 102;
+inline constexpr int kConfigDeleteButton = 1002;
+inline constexpr int kConfigEditButton = 1003;
+inline constexpr int kConfigAssociationList = 1005;
+inline constexpr int kConfigNewButton = 1006;
+inline constexpr int kConfigBrowseButton = 1008;
+inline constexpr int kConfigDescriptionField = 1010;
+inline constexpr int kConfigDirectoryField = 1011;
+inline constexpr int kConfigPortField = 1012;
+inline constexpr int kConfigAddressField = 1013;
+inline constexpr int kConfigLinksBox = 1015;
+inline constexpr int kConfigConnectBox = 1045;
+// Its "&Help" push button takes the help button's id.
+inline constexpr int kConfigHelpButton = kHelpButtonId;
+
+inline constexpr int kAssociationDialog = 107;
+inline constexpr int kAssociationApplicationField = 1004;
+inline constexpr int kAssociationBrowseButton = 1008;
+inline constexpr int kAssociationExecuteBox = 1017;
+inline constexpr int kAssociationExtensionField = 1018;
+inline constexpr int kAssociationTypeBox = 1028;
+
 inline constexpr int kDescriptorBoxDialog = 106;
 inline constexpr int kDescriptorTypeField = 1029;
 inline constexpr int kDescriptorTypeNameField = 1030;
@@ -143,9 +165,13 @@ inline constexpr win::DWORD kHelpWhatsNew = 100;
 inline constexpr win::DWORD kHelpContents = 101;
 inline constexpr win::DWORD kHelpGopherPlus = 102;
 inline constexpr win::DWORD kHelpNavigating = 103;
-inline constexpr win::DWORD kHelpCommonDialog = 104;
+// Saving files and their associations: a common dialog's Help button, and
+// the Configuration dialog's once its associations were used.
+inline constexpr win::DWORD kHelpSavingFiles = 104;
 // After a click in the Gopher+ marker column.
 inline constexpr win::DWORD kMarkerHelpContext = 105;
+inline constexpr win::DWORD kConfigurationHelpContext = 1000;
+inline constexpr win::DWORD kAssociationHelpContext = 1001;
 inline constexpr win::DWORD kNewGopherHelpContext = 1002;
 inline constexpr win::DWORD kBookmarksHelpContext = 1003;
 inline constexpr win::DWORD kDescriptorHelpContext = 1007;

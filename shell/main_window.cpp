@@ -117,7 +117,7 @@ win::LRESULT MainWindowProc(win::HWND hwnd, win::UINT message, win::WPARAM wPara
         default:
             // A Help button of a common dialog owned by the main window.
             if (message == win::RegisterWindowMessage("commdlg_help")) {
-                ShowHelp(kHelpCommonDialog);
+                ShowHelp(kHelpSavingFiles);
                 return 0;
             }
             return win::DefWindowProc(hwnd, message, wParam, lParam);
