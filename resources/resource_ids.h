@@ -49,6 +49,11 @@ enum MenuPosition : int {
     kHelpMenu = 5,
 };
 
+// Where the generated entries start in the Bookmarks and Recent pop-ups:
+// after their fixed entries and separator.
+inline constexpr int kFirstBookmarkPosition = 3;
+inline constexpr int kFirstRecentPagePosition = 2;
+
 // The Bookmarks and Recent pop-ups both number their generated entries from here.
 inline constexpr win::UINT kFirstGeneratedEntry = 4;
 

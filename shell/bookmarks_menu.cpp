@@ -16,9 +16,6 @@
 
 namespace {
 
-// Add, List... and the separator come before the bookmarks.
-constexpr int kFixedEntries = 3;
-
 constexpr int kAddTextSize = 40;
 
 win::UINT EnabledUnlessBusy() {
@@ -70,23 +67,23 @@ int AddSelectedEntry() {
 void InitBookmarksMenu(win::HMENU popup) {
     UpdateAddEntry(popup);
     const int count = win::GetMenuItemCount(popup);
-    if (count - kFixedEntries < Shell.BookmarkCount) {
+    if (count - kFirstBookmarkPosition < Shell.BookmarkCount) {
         RebuildBookmarkEntries(popup, EnabledUnlessBusy());
         return;
     }
     // Entries grayed during a transfer would otherwise stay grayed until
     // the next bookmark is added.
-    for (int position = kFixedEntries; position < count; ++position)
+    for (int position = kFirstBookmarkPosition; position < count; ++position)
         win::EnableMenuItem(popup, static_cast<win::UINT>(position),
                             win::MF_BYPOSITION | EnabledUnlessBusy());
 }
 
 void RebuildBookmarkEntries(win::HMENU popup, win::UINT state) {
-    for (int n = win::GetMenuItemCount(popup); n > kFixedEntries; --n)
-        win::DeleteMenu(popup, kFixedEntries, win::MF_BYPOSITION);
+    for (int n = win::GetMenuItemCount(popup); n > kFirstBookmarkPosition; --n)
+        win::DeleteMenu(popup, kFirstBookmarkPosition, win::MF_BYPOSITION);
     std::int32_t k = 0;
     for (GopherItem* bookmark = NthBookmark(0); bookmark; bookmark = bookmark->next, ++k) {
-        const auto position = static_cast<win::UINT>(k + kFixedEntries);
+        const auto position = static_cast<win::UINT>(k + kFirstBookmarkPosition);
         const auto id = static_cast<win::UINT>(k) + kFirstGeneratedEntry;
         win::InsertMenu(popup, position, win::MF_BYPOSITION | win::MF_STRING, id,
                         win::menus::LiteralMenuText(bookmark->display().view()).c_str());

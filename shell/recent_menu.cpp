@@ -8,9 +8,6 @@
 
 namespace {
 
-// "Previous Site" and the separator come before the page entries.
-constexpr int kFixedEntries = 2;
-
 win::HMENU RecentPopup() {
     return win::GetSubMenu(win::GetMenu(Shell.MainWindow), kRecentMenu);
 }
@@ -24,11 +21,11 @@ void AddRecentEntry(const DirectoryPage& page) {
         return;
     const int count = win::GetMenuItemCount(recent);
     // From the second page on there is somewhere to go back to.
-    if (count > kFixedEntries) {
+    if (count > kFirstRecentPagePosition) {
         win::EnableMenuItem(menu, kRecentMenu, win::MF_BYPOSITION | win::MF_ENABLED);
         win::DrawMenuBar(Shell.MainWindow);
     }
-    const auto id = kFirstGeneratedEntry + static_cast<win::UINT>(count - kFixedEntries);
+    const auto id = kFirstGeneratedEntry + static_cast<win::UINT>(count - kFirstRecentPagePosition);
     for (win::UINT entry = kFirstGeneratedEntry; entry < id; ++entry)
         win::CheckMenuItem(recent, entry, win::MF_BYCOMMAND | win::MF_UNCHECKED);
     win::InsertMenu(recent, static_cast<win::UINT>(count), win::MF_BYPOSITION | win::MF_STRING, id,

@@ -18,6 +18,7 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/user.h"
+#include "resources/resource_ids.h"
 #include "shell/settings.h"
 #include "tests/e2e/configuration_steps.h"
 #include "tests/e2e/program_session.h"
@@ -246,7 +247,8 @@ TEST_F(AssociationDialogTest, TheHelpIconOpensTheAssociationTopic) {
     runProgram("", [&](Driver& d) {
         const auto [configuration, dialog] = openAssociation(d, -1);
         ASSERT_NE(dialog, nullptr);
-        EXPECT_EQ(HelpOpenedBy(d, dialog, 1025), "Tunnelix Help - Application Association dialog");
+        EXPECT_EQ(HelpOpenedBy(d, dialog, kHelpButtonId),
+                  "Tunnelix Help - Application Association dialog");
         EndWith(d, dialog, win::IDCANCEL, kAssociationDialog);
         EndWith(d, configuration, win::IDCANCEL, kConfigurationDialog);
     });

@@ -90,7 +90,7 @@ class Transaction : public testing::Test {
         return page;
     }
 
-    win::HMENU Recent() const { return win::GetSubMenu(windows_.menu, 4); }
+    win::HMENU Recent() const { return win::GetSubMenu(windows_.menu, kRecentMenu); }
 
     std::vector<std::string> CurrentDisplays() const {
         std::vector<std::string> names;
