@@ -1,5 +1,8 @@
 #include "tests/support/program_state.h"
 
+#include "dialogs/association_dialog.h"
+#include "dialogs/browse_buttons.h"
+#include "dialogs/configuration_dialog.h"
 #include "engine/engine_state.h"
 #include "platform/kernel/profile_cache.h"
 #include "shell/settings.h"
@@ -11,5 +14,8 @@ void ResetProgramState() {
     Shell = ShellState{};
     View = ViewState{};
     Settings = AppSettings{};
+    Configuration = ConfigurationDialogState{};
+    EditedAssociation = Association{};
+    ProgramBrowse = ProgramBrowseState{};
     win::kernel::DiscardProfileCache();
 }

@@ -2,7 +2,8 @@
 // process has it.
 #pragma once
 
-// Resets the engine's, the shell's, the views' and the settings' state and
+// Resets the engine's, the shell's, the views', the settings' and the
+// dialogs' state (the program Browse's last choice among it) and
 // forgets the profile files read so far. Lists they own are released by
 // their owners first; this only forgets them.
 void ResetProgramState();
