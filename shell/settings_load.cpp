@@ -1,6 +1,7 @@
 // Reading tunnelix.ini at start-up; every key has a default, so reading never fails.
 #include <string>
 
+#include "gopher/ports.h"
 #include "platform/kernel/kernel.h"
 #include "platform/kernel/profile_batch.h"
 #include "shell/bookmarks.h"
@@ -29,7 +30,7 @@ void ReadServers() {
     Settings.CurrentAddress = Settings.ServerAddress;
     Settings.CurrentType = '1';
     Settings.CurrentSelector.clear();
-    Settings.ServerPort = ReadDefaultsInt("ServerPort", kDefaultServerPort);
+    Settings.ServerPort = ReadDefaultsInt("ServerPort", kGopherPort);
     Settings.CurrentPort = Settings.ServerPort;
 }
 

@@ -116,7 +116,7 @@ TEST_F(AssociationDialogTest, ANewAssociationShowsUnsupportedTypeItsIconAndADisa
             names);
         EXPECT_EQ(TypeSelection(d, dialog), 18);
         EXPECT_EQ(Text(d, Item(d, dialog, kAssociationTypeBox)), "Unsupported type          ");
-        EXPECT_EQ(TypeIconPixels(d, dialog), RowIcon(d, 18)) << "icon 268";
+        EXPECT_EQ(TypeIconPixels(d, dialog), RowIcon(d, 18)) << "the unsupported type's icon";
         EXPECT_FALSE(Enabled(d, dialog, kAssociationExecuteBox));
         EXPECT_FALSE(Checked(d, dialog, kAssociationExecuteBox));
         EXPECT_EQ(*d.query([] { return win::GetFocus(); }),

@@ -133,9 +133,10 @@ TEST_F(DialogCommandsTest, ConnectFromAPageMakesAChildPageAndReopeningShowsTheLa
         win::HWND dialog = waitForDialog(d, kNewGopherDialog);
         ASSERT_NE(dialog, nullptr);
         const auto shown = d.query([dialog] {
-            return Fields{win::automation::WindowText(FindControl(dialog, 1043)),
-                          win::automation::WindowText(FindControl(dialog, 1042)),
-                          win::automation::WindowText(FindControl(dialog, 1044))};
+            return Fields{
+                win::automation::WindowText(FindControl(dialog, kNewGopherDescriptionField)),
+                win::automation::WindowText(FindControl(dialog, kNewGopherAddressField)),
+                win::automation::WindowText(FindControl(dialog, kNewGopherPortField))};
         });
         EXPECT_EQ(shown->description, "");
         EXPECT_EQ(shown->address, "127.0.0.1");
