@@ -7,6 +7,9 @@
 
 #include "platform/base/types.h"
 
+// Every dialog's help button: an icon control showing kHelpButtonIcon.
+inline constexpr int kHelpButtonId = 1025;
+
 // ---- Commands of the menu bar, the accelerators and the back button ----
 enum CommandId : win::UINT {
     kCmdAttributeInfo = 138,
@@ -32,7 +35,7 @@ enum CommandId : win::UINT {
     kCmdHelpGopherPlus = 402,
     kCmdHelpWhatsNew = 403,
     // F1: the same id as the dialogs' help button, whose click it stands for.
-    kCmdHelpOnContext = 1025,
+    kCmdHelpOnContext = kHelpButtonId,
 };
 
 // ---- The menu bar and the accelerators ---------------------------------
@@ -104,8 +107,12 @@ inline constexpr int kBusyCursorFrame5 = 3004;
 inline constexpr int kAboutBitmap = 100;
 
 // ---- Dialogs and their controls ------------------------------------------
-// Every dialog's help button: an icon control showing kHelpButtonIcon.
-inline constexpr int kHelpButtonId = 1025;
+// Controls that two dialogs give the same id: an item's host, port and
+// selector, and a Browse button.
+inline constexpr int kHostField = 1026;
+inline constexpr int kPortField = 1036;
+inline constexpr int kSelectorField = 1041;
+inline constexpr int kBrowseButton = 1008;
 
 inline constexpr int kAboutDialog = 100;
 inline constexpr int kAboutVersionField = 1023;
@@ -131,16 +138,16 @@ inline constexpr int kBookmarksHelpButton = kHelpButtonId;
 // The details of the bookmark in hand.
 inline constexpr int kBookmarkNameField = 1033;
 inline constexpr int kBookmarkTypeBox = 1022;
-inline constexpr int kBookmarkHostField = 1026;
-inline constexpr int kBookmarkPortField = 1036;
-inline constexpr int kBookmarkSelectorField = 1041;
+inline constexpr int kBookmarkHostField = kHostField;
+inline constexpr int kBookmarkPortField = kPortField;
+inline constexpr int kBookmarkSelectorField = kSelectorField;
 
 inline constexpr int kConfigurationDialog = 102;
 inline constexpr int kConfigDeleteButton = 1002;
 inline constexpr int kConfigEditButton = 1003;
 inline constexpr int kConfigAssociationList = 1005;
 inline constexpr int kConfigNewButton = 1006;
-inline constexpr int kConfigBrowseButton = 1008;
+inline constexpr int kConfigBrowseButton = kBrowseButton;
 inline constexpr int kConfigDescriptionField = 1010;
 inline constexpr int kConfigDirectoryField = 1011;
 inline constexpr int kConfigPortField = 1012;
@@ -152,7 +159,7 @@ inline constexpr int kConfigHelpButton = kHelpButtonId;
 
 inline constexpr int kAssociationDialog = 107;
 inline constexpr int kAssociationApplicationField = 1004;
-inline constexpr int kAssociationBrowseButton = 1008;
+inline constexpr int kAssociationBrowseButton = kBrowseButton;
 inline constexpr int kAssociationExecuteBox = 1017;
 inline constexpr int kAssociationExtensionField = 1018;
 inline constexpr int kAssociationTypeBox = 1028;
@@ -160,9 +167,9 @@ inline constexpr int kAssociationTypeBox = 1028;
 inline constexpr int kDescriptorBoxDialog = 106;
 inline constexpr int kDescriptorTypeField = 1029;
 inline constexpr int kDescriptorTypeNameField = 1030;
-inline constexpr int kDescriptorHostField = 1026;
-inline constexpr int kDescriptorPortField = 1036;
-inline constexpr int kDescriptorSelectorField = 1041;
+inline constexpr int kDescriptorHostField = kHostField;
+inline constexpr int kDescriptorPortField = kPortField;
+inline constexpr int kDescriptorSelectorField = kSelectorField;
 inline constexpr int kDescriptorGopherPlusMarker = 1047;
 
 // ---- Help contexts -------------------------------------------------------
