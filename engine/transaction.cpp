@@ -9,6 +9,7 @@
 #include "engine/document_retrieval.h"
 #include "engine/engine_state.h"
 #include "engine/engine_ui.h"
+#include "engine/follow_web_link.h"
 #include "engine/notifications.h"
 #include "engine/phone_book.h"
 #include "engine/status_ids.h"
@@ -148,15 +149,12 @@ DirectoryPage* GopherTransaction(DirectoryPage* page, GopherItem* item, Transact
         ShowStatus(kStatusNoData);
         return page;
     }
+    if (mode == TransactionMode::Open && FollowWebLink(*item, save) == WebLinkOutcome::Done)
+        return page;
     const std::optional<UserRequest> request = AskBeforeConnecting(page, *item, mode, save, reuse);
     if (!request)
         return page;
     return RunTransaction(page, item, mode, save, reuse, *request);
-}
-
-DirectoryPage* GopherSearch(DirectoryPage* page, GopherItem* item, std::string_view words) {
-    return RunTransaction(page, item, TransactionMode::Open, SaveMode::View, ReuseMode::NewPage,
-                          UserRequest{UserRequest::Kind::SearchWords, std::string(words)});
 }
 
 int StartSockets() {

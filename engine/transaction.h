@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
 
 #include "gopher/directory_page.h"
 #include "gopher/gopher_item.h"
@@ -40,11 +39,6 @@ enum class ReuseMode : std::int16_t {
 // page unchanged.
 DirectoryPage* GopherTransaction(DirectoryPage* page, GopherItem* item, TransactionMode mode,
                                  SaveMode save, ReuseMode reuse);
-
-// An index search whose words are already known (a URL that carries them):
-// the search dialog is not shown, and the result is a new page that
-// remembers the words.
-DirectoryPage* GopherSearch(DirectoryPage* page, GopherItem* item, std::string_view words);
 
 // Abandons the exchange in progress: the pending call fails, the socket is
 // closed without lingering. Returns 1.
