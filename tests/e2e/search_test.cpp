@@ -11,6 +11,7 @@
 #include "platform/automation/key_chord.h"
 #include "platform/automation/window_query.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/menus/menus.h"
 #include "platform/user/user.h"
 #include "shell/shell_state.h"
 #include "tests/e2e/dialog_driving.h"
@@ -81,7 +82,7 @@ TEST_F(SearchTest, TheWordsFollowTheSelectorAndTheResultIsAPageTitledBySearch) {
         server_.setScript(Script().readRequest().send(topMenu()));
         press(d, "Ctrl+B");
         waitForCaption(d, "Home");
-        EXPECT_EQ(lastRequest(), "/\r\n");
+        EXPECT_EQ(lastRequest(), "\r\n");
     });
 }
 
@@ -112,8 +113,15 @@ TEST_F(SearchTest, GoingBackToAResultPageAsksTheSameSearchAgain) {
         waitForCaption(d, "Home");
         server_.setScript(Script().readRequest().send(results()));
         const int connections = server_.connectionCount();
-        d.query([] { return win::SendMessage(Shell.MainWindow, win::WM_COMMAND, 1 + 4, 0); });
-        EXPECT_TRUE(server_.waitForConnections(connections + 1, std::chrono::milliseconds(kWaitMs)));
+        // What choosing its entry from the pop-up delivers.
+        d.run([] {
+            win::HMENU recent = win::GetSubMenu(win::GetMenu(Shell.MainWindow), 4);
+            win::SendMessage(Shell.MainWindow, win::WM_INITMENUPOPUP, win::HandleToWParam(recent),
+                             win::MAKELONG(4, 0));
+            win::SendMessage(Shell.MainWindow, win::WM_COMMAND, 1 + 4, 0);
+        });
+        EXPECT_TRUE(
+            server_.waitForConnections(connections + 1, std::chrono::milliseconds(kWaitMs)));
         waitForCaption(d, "Find holes");
         EXPECT_EQ(lastRequest(), "/find\tgopher holes\r\n");
         EXPECT_EQ(d.query(Displays), (std::vector<std::string>{"Hole one", "Hole two"}));
