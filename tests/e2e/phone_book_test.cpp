@@ -13,9 +13,9 @@
 #include "platform/controls/controls.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/user/user.h"
-#include "tests/e2e/dialog_driving.h"
 #include "tests/e2e/launch_recorder.h"
 #include "tests/e2e/program_session.h"
+#include "tests/platform/automation/script_steps.h"
 #include "tests/support/cso_server.h"
 #include "tests/support/scripted_server.h"
 
@@ -30,6 +30,8 @@ using testsupport::ScriptedServer;
 using win::automation::FindControl;
 using win::automation::ListItems;
 using win::automation::ParseKeyChord;
+using win::automation::testing::ClickItem;
+using win::automation::testing::WaitForDialogTemplate;
 
 constexpr int kWaitMs = 10'000;
 constexpr int kQueryDialog = 105;
@@ -86,7 +88,7 @@ class PhoneBookTest : public ProgramTest {
             ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "Home"; }, kWaitMs));
             d.key(*ParseKeyChord("Down"));
             d.key(*ParseKeyChord("Enter"));
-            const win::HWND dialog = WaitForDialog(d, kQueryDialog);
+            const win::HWND dialog = WaitForDialogTemplate(d, kQueryDialog);
             ASSERT_NE(dialog, nullptr);
             EXPECT_EQ(d.query([&] { return win::automation::WindowText(dialog); }),
                       "Campus phone book");
@@ -97,7 +99,7 @@ class PhoneBookTest : public ProgramTest {
     // More... and the lookup form it shows.
     win::HWND openLookupForm(Driver& d) {
         d.key(*ParseKeyChord("Alt+M"));
-        return WaitForDialog(d, kLookupDialog);
+        return WaitForDialogTemplate(d, kLookupDialog);
     }
 
     // The text of the answer file the text application was given.
@@ -144,15 +146,15 @@ TEST_F(PhoneBookTest, TheLookupFormListsPublicFieldsAndNamesThePickedOnes) {
 
         d.query([&] { return win::SendDlgItemMessage(form, 1019, win::CB_SETCURSEL, 1, 0); });
         d.type("Annex");
-        ClickControl(d, form, 1001);
+        ClickItem(d, form, 1001);
         EXPECT_TRUE(*d.query([&] { return win::IsWindowEnabled(FindControl(form, 1039)); }));
         d.query([&] {
             win::SendDlgItemMessage(form, 1020, win::CB_SETCURSEL, 1, 0);
             return win::SendDlgItemMessage(form, 1035, win::CB_SETCURSEL, 2, 0);
         });
-        ClickControl(d, form, 1039);
+        ClickItem(d, form, 1039);
         d.type("jo");
-        ClickControl(d, form, win::IDOK);
+        ClickItem(d, form, win::IDOK);
         const std::string answer = openedAnswer(d);
         EXPECT_NE(answer.find("Jones, Bob"), std::string::npos) << answer;
         EXPECT_EQ(answer.find("Smith, Ann"), std::string::npos) << answer;
@@ -168,11 +170,11 @@ TEST_F(PhoneBookTest, SelectedFieldsAreReturnedInListOrder) {
         ASSERT_NE(form, nullptr);
         d.query([&] { return win::SendDlgItemMessage(form, 1034, win::CB_SETCURSEL, 1, 0); });
         d.type("smith");
-        ClickControl(d, form, 1040);
+        ClickItem(d, form, 1040);
         EXPECT_TRUE(*d.query([&] { return win::IsWindowEnabled(FindControl(form, 1021)); }));
         // name and email are the defaults; phone is added.
         d.query([&] { return win::SendDlgItemMessage(form, 1021, win::LB_SETSEL, win::TRUE, 3); });
-        ClickControl(d, form, win::IDOK);
+        ClickItem(d, form, win::IDOK);
         EXPECT_NE(openedAnswer(d).find("1234"), std::string::npos);
     });
     ASSERT_EQ(cso.received().size(), 1u);
@@ -206,7 +208,7 @@ TEST_F(PhoneBookTest, CancelInTheLookupFormSendsNoQuery) {
     openPhoneBook(cso, [&](Driver& d, win::HWND) {
         const win::HWND form = openLookupForm(d);
         ASSERT_NE(form, nullptr);
-        ClickControl(d, form, win::IDCANCEL);
+        ClickItem(d, form, win::IDCANCEL);
         EXPECT_TRUE(d.waitUntil([] { return StatusLine() == kIdleBanner; }, kWaitMs));
     });
     ASSERT_EQ(cso.received().size(), 1u);

@@ -10,19 +10,18 @@
 
 #include "engine/engine_state.h"
 #include "platform/automation/key_chord.h"
-#include "platform/menus/menus.h"
 #include "platform/user/user.h"
-#include "shell/shell_state.h"
-#include "tests/e2e/dialog_driving.h"
 #include "tests/e2e/program_session.h"
 #include "tests/integration/servers/real_server.h"
 #include "tests/integration/servers/served_tree.h"
+#include "tests/platform/automation/script_steps.h"
 
 namespace e2e {
 namespace {
 
 using servers::ServerKind;
 using win::automation::ParseKeyChord;
+using win::automation::testing::WaitForDialogTemplate;
 
 constexpr int kWaitMs = 20'000;
 constexpr int kSearchDialog = 108;
@@ -68,10 +67,10 @@ TEST_P(SearchRealServerTest, TheResultMenuIsANewPageThatARevisitAsksAgain) {
         const std::vector<std::string> top = *d.query(Displays);
         const auto row = std::find(top.begin(), top.end(), kSearch) - top.begin();
         ASSERT_LT(row, static_cast<long>(top.size())) << "no search entry";
-        const win::POINT point = *d.query([row] { return RowPoint(static_cast<int>(row)); });
+        const win::POINT point = *d.query([row] { return ListRowPoint(static_cast<int>(row)); });
         d.click(point.x, point.y);
         press(d, "Enter");
-        ASSERT_NE(WaitForDialog(d, kSearchDialog), nullptr);
+        ASSERT_NE(WaitForDialogTemplate(d, kSearchDialog), nullptr);
         d.type("gopher holes");
         press(d, "Enter");
         ASSERT_TRUE(waitForResults(d, "gopher holes")) << *d.query(MainCaption);
@@ -83,12 +82,8 @@ TEST_P(SearchRealServerTest, TheResultMenuIsANewPageThatARevisitAsksAgain) {
         ASSERT_TRUE(
             d.waitUntil([&] { return MainCaption() == "Burrow" && Displays() == top; }, kWaitMs));
 
-        d.run([] {
-            win::HMENU recent = win::GetSubMenu(win::GetMenu(Shell.MainWindow), 4);
-            win::SendMessage(Shell.MainWindow, win::WM_INITMENUPOPUP, win::HandleToWParam(recent),
-                             win::MAKELONG(4, 0));
-            win::SendMessage(Shell.MainWindow, win::WM_COMMAND, 1 + 4, 0);
-        });
+        // Recent: Previous Site, a separator, then a line per page.
+        ClickMenuEntry(d, "Alt+R", 4, 3);
         EXPECT_TRUE(waitForResults(d, "gopher holes")) << "the revisit lost the search words";
     });
 }

@@ -11,11 +11,9 @@
 #include "platform/automation/key_chord.h"
 #include "platform/automation/window_query.h"
 #include "platform/dialogs/dialogs.h"
-#include "platform/menus/menus.h"
 #include "platform/user/user.h"
-#include "shell/shell_state.h"
-#include "tests/e2e/dialog_driving.h"
 #include "tests/e2e/program_session.h"
+#include "tests/platform/automation/script_steps.h"
 #include "tests/support/scripted_server.h"
 
 namespace e2e {
@@ -24,6 +22,7 @@ namespace {
 using testsupport::Script;
 using testsupport::ScriptedServer;
 using win::automation::ParseKeyChord;
+using win::automation::testing::WaitForDialogTemplate;
 
 constexpr int kWaitMs = 10'000;
 constexpr int kSearchDialog = 108;
@@ -56,7 +55,7 @@ class SearchTest : public ProgramTest {
     win::HWND openSearch(Driver& d) {
         press(d, "Down");
         press(d, "Enter");
-        return WaitForDialog(d, kSearchDialog);
+        return WaitForDialogTemplate(d, kSearchDialog);
     }
 
     ScriptedServer server_{Script()};
@@ -113,13 +112,8 @@ TEST_F(SearchTest, GoingBackToAResultPageAsksTheSameSearchAgain) {
         waitForCaption(d, "Home");
         server_.setScript(Script().readRequest().send(results()));
         const int connections = server_.connectionCount();
-        // What choosing its entry from the pop-up delivers.
-        d.run([] {
-            win::HMENU recent = win::GetSubMenu(win::GetMenu(Shell.MainWindow), 4);
-            win::SendMessage(Shell.MainWindow, win::WM_INITMENUPOPUP, win::HandleToWParam(recent),
-                             win::MAKELONG(4, 0));
-            win::SendMessage(Shell.MainWindow, win::WM_COMMAND, 1 + 4, 0);
-        });
+        // Recent: Previous Site, a separator, then a line per page.
+        ClickMenuEntry(d, "Alt+R", 4, 3);
         EXPECT_TRUE(
             server_.waitForConnections(connections + 1, std::chrono::milliseconds(kWaitMs)));
         waitForCaption(d, "Find holes");
@@ -161,7 +155,7 @@ TEST_F(SearchTest, ASearchNamedOnTheCommandLineAsksForItsWordsFirst) {
     server_.setScript(Script().readRequest().send(results()));
     runProgram("-NFinder -T7 -S/find -H127.0.0.1 -P" + std::to_string(server_.port()),
                [&](Driver& d) {
-                   const win::HWND dialog = WaitForDialog(d, kSearchDialog);
+                   const win::HWND dialog = WaitForDialogTemplate(d, kSearchDialog);
                    ASSERT_NE(dialog, nullptr);
                    EXPECT_EQ(server_.connectionCount(), 0);
                    d.type("rabbits");
