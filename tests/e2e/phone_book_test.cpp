@@ -13,11 +13,14 @@
 #include "platform/controls/controls.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/user/user.h"
+#include "shell/bookmarks.h"
+#include "tests/e2e/configuration_steps.h"
 #include "tests/e2e/launch_recorder.h"
 #include "tests/e2e/program_session.h"
 #include "tests/platform/automation/script_steps.h"
 #include "tests/support/cso_server.h"
 #include "tests/support/scripted_server.h"
+#include "views/help_button.h"
 
 namespace e2e {
 namespace {
@@ -79,19 +82,35 @@ class PhoneBookTest : public ProgramTest {
     }
     void TearDown() override { recorder_.reset(); }
 
-    // Starts on a menu whose one entry is the phone book, opens it and
-    // waits for its quick query dialog; run goes on from there.
-    void openPhoneBook(CsoServer& cso, const std::function<void(Driver&, win::HWND)>& run) {
+    // Starts on a menu whose one entry, the phone book, is selected; run
+    // goes on from there.
+    void startOnPhoneBook(CsoServer& cso, const std::function<void(Driver&)>& run) {
         menu_.setScript(Script().readRequest().send(
             MenuLine('2', "Campus phone book", "", cso.port()) + ".\r\n"));
         runProgram("-NHome -H127.0.0.1 -P" + std::to_string(menu_.port()), [&](Driver& d) {
             ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "Home"; }, kWaitMs));
             d.key(*ParseKeyChord("Down"));
-            d.key(*ParseKeyChord("Enter"));
-            const win::HWND dialog = WaitForDialogTemplate(d, kQueryDialog);
-            ASSERT_NE(dialog, nullptr);
+            run(d);
+        });
+    }
+
+    // Opens the selected phone book; its quick query dialog once it is open.
+    win::HWND openQuickQuery(Driver& d) {
+        d.key(*ParseKeyChord("Enter"));
+        const win::HWND dialog = WaitForDialogTemplate(d, kQueryDialog);
+        if (dialog) {
             EXPECT_EQ(d.query([&] { return win::automation::WindowText(dialog); }),
                       "Campus phone book");
+        }
+        return dialog;
+    }
+
+    // Opens the phone book and waits for its quick query dialog; run goes
+    // on from there.
+    void openPhoneBook(CsoServer& cso, const std::function<void(Driver&, win::HWND)>& run) {
+        startOnPhoneBook(cso, [&](Driver& d) {
+            const win::HWND dialog = openQuickQuery(d);
+            ASSERT_NE(dialog, nullptr);
             run(d, dialog);
         });
     }
@@ -102,13 +121,15 @@ class PhoneBookTest : public ProgramTest {
         return WaitForDialogTemplate(d, kLookupDialog);
     }
 
-    // The text of the answer file the text application was given.
+    // The text of the answer file the text application was given: a file
+    // named for a text document.
     std::string openedAnswer(Driver& d) {
         const std::string launch = recorder_->waitForLaunch(d, 1);
         if (launch.empty())
             return "(nothing opened)";
-        const std::string path = launch.substr(0, launch.find('\n'));
-        return ScratchDirectory::Read(path);
+        const fs::path path = launch.substr(0, launch.find('\n'));
+        EXPECT_EQ(path.extension(), ".TXT") << path;
+        return ScratchDirectory::Read(path.string());
     }
 
     std::optional<LaunchRecorder> recorder_;
@@ -192,9 +213,38 @@ TEST_F(PhoneBookTest, ValuesWithLineBreaksStayOneQuery) {
     EXPECT_EQ(cso.received()[0], "query name =smith  quit\r\n");
 }
 
+TEST_F(PhoneBookTest, ABookmarkedPhoneBookAsksForANameFromTheBookmarksMenu) {
+    CsoServer cso(Directory());
+    ScratchDirectory::Write(scratch_.inConfig(kBookmarkFile),
+                            "[BookMarks]\nTotal=1\nBookmark0=Kept phone book\nType0=2\n"
+                            "Selector0=\nAddress0=127.0.0.1\nPort0=" +
+                                std::to_string(cso.port()) + "\n");
+    menu_.setScript(Script().readRequest().send(".\r\n"));
+    runProgram("-NHome -H127.0.0.1 -P" + std::to_string(menu_.port()), [&](Driver& d) {
+        ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "Home"; }, kWaitMs));
+        // Bookmarks: Add, List..., a separator, then the bookmarks.
+        ClickMenuEntry(d, "Alt+B", 3, 3);
+        const win::HWND dialog = WaitForDialogTemplate(d, kQueryDialog);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(d.query([&] { return win::automation::WindowText(dialog); }), "Kept phone book");
+        d.type("smith");
+        d.key(*ParseKeyChord("Enter"));
+        EXPECT_NE(openedAnswer(d).find("Smith, Ann"), std::string::npos);
+    });
+    ASSERT_EQ(cso.received().size(), 1u);
+    EXPECT_EQ(cso.received()[0], "query name =smith\r\n");
+}
+
 TEST_F(PhoneBookTest, CancelSendsNothingAndShowsTheBanner) {
     CsoServer cso(Directory());
-    openPhoneBook(cso, [&](Driver& d, win::HWND) {
+    startOnPhoneBook(cso, [&](Driver& d) {
+        // Keeping the page shows another status first, so the banner is the
+        // cancel's.
+        d.key(*ParseKeyChord("Ctrl+A"));
+        EXPECT_TRUE(d.waitUntil([] { return StatusLine() == "Bookmark added to lists"; }, kWaitMs))
+            << *d.query(StatusLine);
+        ASSERT_NE(openQuickQuery(d), nullptr);
+        d.type("smith");
         d.key(*ParseKeyChord("Escape"));
         EXPECT_TRUE(d.waitUntil([] { return StatusLine() == kIdleBanner; }, kWaitMs))
             << *d.query(StatusLine);
@@ -226,9 +276,50 @@ TEST_F(PhoneBookTest, AFormWithoutAnIndexedPublicFieldCannotSearch) {
         ASSERT_NE(form, nullptr);
         EXPECT_TRUE(d.query([&] { return ListItems(FindControl(form, 1019)); })->value().empty());
         EXPECT_FALSE(*d.query([&] { return win::IsWindowEnabled(FindControl(form, win::IDOK)); }));
+        d.type("smith");
+        d.key(*ParseKeyChord("Enter"));
+        d.key(*ParseKeyChord("Escape"));
+        EXPECT_TRUE(d.waitUntil([] { return StatusLine() == kIdleBanner; }, kWaitMs));
+    });
+    ASSERT_EQ(cso.received().size(), 1u);
+    EXPECT_EQ(cso.received()[0], "fields\r\n") << "Enter does not search either";
+}
+
+TEST_F(PhoneBookTest, TheHelpIconsOpenTheQuickQueryAndLookupFormTopics) {
+    CsoServer cso(Directory());
+    openPhoneBook(cso, [&](Driver& d, win::HWND dialog) {
+        EXPECT_EQ(HelpOpenedBy(d, dialog, kHelpButtonId),
+                  "Tunnelix Help - Search String dialog (phone book)");
+        const win::HWND form = openLookupForm(d);
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(HelpOpenedBy(d, form, kHelpButtonId), "Tunnelix Help - Phone book lookup form");
         d.key(*ParseKeyChord("Escape"));
     });
-    EXPECT_EQ(cso.received()[0], "fields\r\n");
+}
+
+// Replies of exactly one receive block, from a server that keeps the
+// connection open for its next command: each ends at its closing line.
+TEST_F(PhoneBookTest, RepliesEndingOnABlockBoundaryStillEnd) {
+    CsoDirectory directory = Directory();
+    const auto padTo500 = [&](std::string& text, const std::string& request) {
+        text += std::string(500 - testsupport::CsoReply(directory, request).size(), 'x');
+    };
+    padTo500(directory.fields.back().description, "fields");
+    padTo500(directory.records[0][1].second, "query name=smith* ");
+    ASSERT_EQ(testsupport::CsoReply(directory, "fields").size(), 500u);
+    ASSERT_EQ(testsupport::CsoReply(directory, "query name=smith* ").size(), 500u);
+    CsoServer cso(directory);
+    openPhoneBook(cso, [&](Driver& d, win::HWND) {
+        const win::HWND form = openLookupForm(d);
+        ASSERT_NE(form, nullptr) << "the fields reply did not end";
+        d.query([&] { return win::SendDlgItemMessage(form, 1034, win::CB_SETCURSEL, 1, 0); });
+        d.type("smith");
+        ClickItem(d, form, win::IDOK);
+        EXPECT_EQ(openedAnswer(d),
+                  WithCrLf(testsupport::CsoReply(directory, "query name=smith* ")));
+    });
+    ASSERT_EQ(cso.received().size(), 1u);
+    EXPECT_EQ(cso.received()[0], "fields\r\nquery name=smith* \r\n");
 }
 
 }  // namespace

@@ -12,9 +12,12 @@
 #include "platform/automation/window_query.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/user/user.h"
+#include "shell/bookmarks.h"
+#include "tests/e2e/configuration_steps.h"
 #include "tests/e2e/program_session.h"
 #include "tests/platform/automation/script_steps.h"
 #include "tests/support/scripted_server.h"
+#include "views/help_button.h"
 
 namespace e2e {
 namespace {
@@ -126,6 +129,10 @@ TEST_F(SearchTest, CancelConnectsToNothingAndShowsTheBanner) {
     server_.setScript(Script().readRequest().send(topMenu()));
     runProgram("-NHome -H127.0.0.1 -P" + std::to_string(server_.port()), [&](Driver& d) {
         waitForCaption(d, "Home");
+        // Keeping the page shows another status first, so the banner is the
+        // cancel's.
+        press(d, "Ctrl+A");
+        EXPECT_TRUE(d.waitUntil([] { return StatusLine() == "Bookmark added to lists"; }, kWaitMs));
         const int connections = server_.connectionCount();
         ASSERT_NE(openSearch(d), nullptr);
         d.type("never sent");
@@ -134,6 +141,41 @@ TEST_F(SearchTest, CancelConnectsToNothingAndShowsTheBanner) {
         d.sleep(200);
         EXPECT_EQ(server_.connectionCount(), connections);
         EXPECT_EQ(d.query(MainCaption), "Home");
+    });
+}
+
+TEST_F(SearchTest, ABookmarkedSearchAsksForItsWordsFromTheBookmarksMenu) {
+    ScratchDirectory::Write(scratch_.inConfig(kBookmarkFile),
+                            "[BookMarks]\nTotal=1\nBookmark0=Kept search\nType0=7\n"
+                            "Selector0=/find\nAddress0=127.0.0.1\nPort0=" +
+                                std::to_string(server_.port()) + "\n");
+    server_.setScript(Script().readRequest().send(topMenu()));
+    runProgram("-NHome -H127.0.0.1 -P" + std::to_string(server_.port()), [&](Driver& d) {
+        waitForCaption(d, "Home");
+        const int connections = server_.connectionCount();
+        // Bookmarks: Add, List..., a separator, then the bookmarks.
+        ClickMenuEntry(d, "Alt+B", 3, 3);
+        const win::HWND dialog = WaitForDialogTemplate(d, kSearchDialog);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(d.query([&] { return win::automation::WindowText(dialog); }), "Kept search");
+        EXPECT_EQ(server_.connectionCount(), connections);
+        server_.setScript(Script().readRequest().send(results()));
+        d.type("rabbits");
+        press(d, "Enter");
+        waitForCaption(d, "Kept search");
+        EXPECT_EQ(lastRequest(), "/find\trabbits\r\n");
+        EXPECT_EQ(d.query(Displays), (std::vector<std::string>{"Hole one", "Hole two"}));
+    });
+}
+
+TEST_F(SearchTest, TheHelpIconOpensTheSearchTopic) {
+    server_.setScript(Script().readRequest().send(topMenu()));
+    runProgram("-NHome -H127.0.0.1 -P" + std::to_string(server_.port()), [&](Driver& d) {
+        waitForCaption(d, "Home");
+        const win::HWND dialog = openSearch(d);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(HelpOpenedBy(d, dialog, kHelpButtonId), "Tunnelix Help - Search String dialog");
+        press(d, "Escape");
     });
 }
 
