@@ -159,6 +159,10 @@ TEST_F(DialogPictureTest, TheAssociationDialogShowsTheTextFilesAssociation) {
     takePicture("association-dialog");
 }
 
+TEST_F(DialogPictureTest, TheOpenFileDialogBrowsesForTheTextFilesApplication) {
+    takePicture("open-dialog");
+}
+
 // The search and phone-book dialogs' pictures; Cancel in each sends nothing.
 TEST_F(DialogPictureTest, TheSearchDialogAsksForWordsBeforeConnecting) {
     takePicture("search-dialog");
