@@ -164,6 +164,30 @@ inline constexpr int kAssociationExecuteBox = 1017;
 inline constexpr int kAssociationExtensionField = 1018;
 inline constexpr int kAssociationTypeBox = 1028;
 
+// The search words of an index search and a phone book's quick query take
+// the same field id.
+inline constexpr int kSearchStringField = 1037;
+
+inline constexpr int kSearchDialog = 108;
+inline constexpr int kSearchWordsField = kSearchStringField;
+
+inline constexpr int kCsoQueryDialog = 105;
+inline constexpr int kCsoQueryNameField = kSearchStringField;
+// Also the dialog's result when the full lookup form is wanted.
+inline constexpr int kCsoQueryMoreButton = 1032;
+
+inline constexpr int kCsoLookupDialog = 104;
+inline constexpr int kLookupAndBox = 1001;
+inline constexpr int kLookupDefaultFieldsButton = 1009;
+inline constexpr int kLookupFirstField = 1019;
+inline constexpr int kLookupSecondField = 1020;
+inline constexpr int kLookupReturnedFields = 1021;
+inline constexpr int kLookupFirstMatch = 1034;
+inline constexpr int kLookupSecondMatch = 1035;
+inline constexpr int kLookupFirstValue = 1038;
+inline constexpr int kLookupSecondValue = 1039;
+inline constexpr int kLookupSelectedFieldsButton = 1040;
+
 inline constexpr int kDescriptorBoxDialog = 106;
 inline constexpr int kDescriptorTypeField = 1029;
 inline constexpr int kDescriptorTypeNameField = 1030;
@@ -186,6 +210,9 @@ inline constexpr win::DWORD kConfigurationHelpContext = 1000;
 inline constexpr win::DWORD kAssociationHelpContext = 1001;
 inline constexpr win::DWORD kNewGopherHelpContext = 1002;
 inline constexpr win::DWORD kBookmarksHelpContext = 1003;
+inline constexpr win::DWORD kSearchHelpContext = 1004;
+inline constexpr win::DWORD kCsoQueryHelpContext = 1005;
+inline constexpr win::DWORD kCsoLookupHelpContext = 1006;
 inline constexpr win::DWORD kDescriptorHelpContext = 1007;
 inline constexpr win::DWORD kTelnetHelpContext = 1008;
 
