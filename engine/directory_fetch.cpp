@@ -4,6 +4,7 @@
 
 #include "engine/engine_state.h"
 #include "engine/engine_ui.h"
+#include "engine/item_request.h"
 #include "engine/notifications.h"
 #include "engine/private_messages.h"
 #include "engine/socket_reply_source.h"
@@ -30,6 +31,9 @@ Request BuildRequest(const GopherItem& item, std::string& request) {
             return Request::Cancelled;
         request += '\t';
         request += Engine.DialogText.view();
+    } else if (ViewRequested()) {
+        request = ItemRequestLine(item);
+        return Request::Ready;
     } else if (item.gopherPlus) {
         request += "\t+";
     }

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/temporary_files.h"
+#include "gopher/attribute_lists.h"
 #include "gopher/directory_page.h"
 #include "gopher/fixed_string.h"
 #include "gopher/gopher_item.h"
@@ -23,6 +24,9 @@ struct EngineState {
     // Display strings, search words, queries and view names going to and
     // from the engine's dialogs.
     FixedString<256> DialogText;
+    // The last attribute reply's blocks, until the Gopher+ dialog shown
+    // after it releases them.
+    AttributeLists Attributes;
 
     // ---- The transaction in progress ---------------------------------------
     // Its one socket (a win::SOCKET), where CancelTransfer finds it.
@@ -31,6 +35,9 @@ struct EngineState {
     // The user cancelled it: "Request Canceled." stays up while it unwinds,
     // and what it would have made is not made.
     bool TransferCancelled = false;
+    // The Gopher+ view the open in progress asks for; empty for the item's
+    // usual form.
+    FixedString<256> RequestedView;
 
     // ---- Files named while viewing, deleted when the program ends ----------
     TemporaryFileList TemporaryFiles;

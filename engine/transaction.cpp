@@ -7,6 +7,7 @@
 #include "engine/document_retrieval.h"
 #include "engine/engine_state.h"
 #include "engine/engine_ui.h"
+#include "engine/gopher_plus_request.h"
 #include "engine/notifications.h"
 #include "engine/status_ids.h"
 #include "gopher/item_types.h"
@@ -86,8 +87,7 @@ DirectoryPage* Exchange(DirectoryPage* page, GopherItem& item, TransactionMode m
             return OpenItem(page, item, save, reuse);
         case TransactionMode::Attributes:
         case TransactionMode::Views:
-            // Gopher+ attribute requests get their own path.
-            ShowStatus(kStatusNotImplemented);
+            RequestAttributes(item);
             return page;
         case TransactionMode::ConnectOnly:
             return page;

@@ -32,6 +32,7 @@ void ReleaseLists() {
     View.CurrentItem = nullptr;
     ReleaseItemList(Engine.CurrentItems);
     Engine.CurrentItems = nullptr;
+    ReleaseAttributeLists(Engine.Attributes);
     ReleaseBookmarks();
     ReleaseAssociationList(Settings.Associations);
     Settings.Associations = nullptr;
