@@ -90,6 +90,13 @@ win::POINT RowPoint(int row) {
     return point;
 }
 
+win::POINT MarkerPoint(int row) {
+    win::POINT point{(View.MarkerX + View.TypeIconX) / 2,
+                     View.TopMargin + row * View.RowHeight + View.RowHeight / 2};
+    win::ClientToScreen(Shell.MainWindow, &point);
+    return point;
+}
+
 win::POINT BackButtonPoint() {
     win::POINT point{View.BackButton.x + 8, View.BackButton.y + 8};
     win::ClientToScreen(Shell.StatusBarWindow, &point);

@@ -40,6 +40,8 @@ win::HINSTANCE ProgramInstance();
 std::string MainCaption();
 // Screen point inside the text of visible row `row` of the list.
 win::POINT RowPoint(int row);
+// Screen point on the Gopher+ marker of visible row `row`, left of its icon.
+win::POINT MarkerPoint(int row);
 // Screen point inside the status bar's back button.
 win::POINT BackButtonPoint();
 std::string SelectedDisplay();

@@ -1,0 +1,234 @@
+// The Gopher+ commands through the whole program against a scripted server:
+// the marker's double clicks and the File menu's Attribute Info and
+// Alternate Views send the attribute request and open their dialogs; only
+// "&Retreive View" fetches anything, with the view suffix on the wire.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/automation/key_chord.h"
+#include "platform/automation/window_query.h"
+#include "platform/controls/controls.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/user/user.h"
+#include "tests/e2e/program_session.h"
+#include "tests/support/scripted_server.h"
+#include "views/alternate_views_dialog.h"
+#include "views/attribute_info_dialog.h"
+
+namespace e2e {
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::Script;
+using testsupport::ScriptedServer;
+using win::automation::FindControl;
+using win::automation::FindVisibleDialogById;
+using win::automation::ParseKeyChord;
+using win::automation::WindowText;
+
+constexpr int kWaitMs = 10'000;
+
+// Stands in for the desktop's opener: keeps a copy of the file it was given.
+constexpr const char* kRecorder =
+    "#!/bin/sh\n"
+    "cp \"$1\" \"$(dirname \"$0\")/viewed.tmp\"\n"
+    "mv \"$(dirname \"$0\")/viewed.tmp\" \"$(dirname \"$0\")/viewed\"\n";
+
+std::string AttributeReply(int adminLines) {
+    std::string reply = "+-1\r\n+INFO: 0Read me\t/readme\t127.0.0.1\t70\t+\r\n+ADMIN:\r\n";
+    for (int line = 1; line <= adminLines; ++line)
+        reply += " Admin line " + std::to_string(line) + "\r\n";
+    return reply +
+           "+VIEWS:\r\n text/plain: <1k>\r\n application/postscript: <4k>\r\n"
+           "+ABSTRACT:\r\n Read this first.\r\n.\r\n";
+}
+
+class GopherPlusTest : public ProgramTest {
+  protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        ScratchDirectory::Write(recorder().string(), kRecorder);
+        fs::permissions(recorder(), fs::perms::owner_all);
+        setenv("TUNNELIX_OPEN_COMMAND", recorder().c_str(), 1);
+    }
+    void TearDown() override { unsetenv("TUNNELIX_OPEN_COMMAND"); }
+
+    fs::path recorder() const { return fs::path(scratch_.path()) / "record"; }
+    fs::path viewed() const { return fs::path(scratch_.path()) / "viewed"; }
+
+    // Starts the program on the scripted menu and runs body once it shows;
+    // later connections get the attribute reply.
+    void onTheMenu(const std::string& attributeReply, Driver::ScriptBody body) {
+        const std::string port = std::to_string(server_.port());
+        server_.setScript(Script().readRequest().send("+-1\r\n0Read me\t/readme\t127.0.0.1\t" +
+                                                      port + "\t+\r\n1Docs\t/docs\t127.0.0.1\t" +
+                                                      port + "\t+\r\n.\r\n"));
+        runProgram("-NHome -H127.0.0.1 -P" + std::to_string(server_.port()), [&](Driver& d) {
+            ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "Home"; }, kWaitMs));
+            server_.setScript(Script().readRequest().send(attributeReply));
+            body(d);
+            d.requestClose();
+        });
+    }
+
+    void press(Driver& d, const char* chord) { EXPECT_TRUE(d.key(*ParseKeyChord(chord))) << chord; }
+
+    void selectRow(Driver& d, int row) {
+        const win::POINT point = *d.query([row] { return RowPoint(row); });
+        d.click(point.x, point.y);
+    }
+
+    void doubleClickMarker(Driver& d, int row, win::host::MouseButton button) {
+        const win::POINT point = *d.query([row] { return MarkerPoint(row); });
+        d.doubleClick(point.x, point.y, button);
+    }
+
+    // File > Attribute Info sits two entries above the end of the pop-up,
+    // Alternate Views three ("Save &As" shares its mnemonic).
+    void fileMenuEntryFromTheEnd(Driver& d, int upPresses) {
+        press(d, "Alt+F");
+        for (int up = 0; up < upPresses; ++up)
+            press(d, "Up");
+        press(d, "Enter");
+    }
+
+    void clickControl(Driver& d, win::HWND dialog, int id) {
+        const win::RECT r = *d.query([=] {
+            win::RECT place{};
+            win::GetWindowRect(FindControl(dialog, id), &place);
+            return place;
+        });
+        d.click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    }
+
+    win::HWND waitForDialog(Driver& d, int id) {
+        win::HWND dialog = nullptr;
+        d.waitUntil([&] { return (dialog = FindVisibleDialogById(id)) != nullptr; }, kWaitMs);
+        return dialog;
+    }
+
+    std::string fieldText(Driver& d, win::HWND dialog, int id) {
+        return *d.query([=] { return WindowText(FindControl(dialog, id)); });
+    }
+
+    bool hasVerticalScrollBar(Driver& d, win::HWND dialog, int id) {
+        return *d.query([=] {
+            return (win::GetWindowLong(FindControl(dialog, id), win::GWL_STYLE) &
+                    win::WS_VSCROLL) != 0;
+        });
+    }
+
+    std::vector<std::string> viewEntries(Driver& d, win::HWND dialog) {
+        return d
+            .query([=] {
+                return win::automation::ListItems(FindControl(dialog, kAlternateViewsList));
+            })
+            ->value_or(std::vector<std::string>{});
+    }
+
+    bool gone(Driver& d, int id) {
+        return d.waitUntil([id] { return FindVisibleDialogById(id) == nullptr; }, kWaitMs);
+    }
+
+    ScriptedServer server_{Script()};
+};
+
+TEST_F(GopherPlusTest, LeftDoubleClickOnTheMarkerShowsTheAttributes) {
+    onTheMenu(AttributeReply(2), [&](Driver& d) {
+        doubleClickMarker(d, 0, win::host::MouseButton::Left);
+        win::HWND dialog = waitForDialog(d, kAttributeInfoDialog);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(server_.received().back(), "/readme\t!\r\n");
+        EXPECT_EQ(d.query([=] { return WindowText(dialog); }), "Read me");
+        EXPECT_EQ(fieldText(d, dialog, kAttributeInfoField), "0Read me#/readme#127.0.0.1#70#+");
+        EXPECT_EQ(fieldText(d, dialog, kAttributeAdminField), "Admin line 1\r\nAdmin line 2\r\n");
+        EXPECT_EQ(fieldText(d, dialog, kAttributeViewsField),
+                  "text/plain: <1k>\r\napplication/postscript: <4k>\r\n");
+        EXPECT_EQ(fieldText(d, dialog, kAttributeAbstractField), "Read this first.\r\n.\r\n")
+            << "the reply's '.' line ends the last block";
+        const int connections = server_.connectionCount();
+        press(d, "Enter");
+        EXPECT_TRUE(gone(d, kAttributeInfoDialog));
+        EXPECT_EQ(server_.connectionCount(), connections);
+    });
+}
+
+TEST_F(GopherPlusTest, AScrollBarShowsForMoreThanThreeAdministrationLines) {
+    for (const int lines : {3, 4}) {
+        onTheMenu(AttributeReply(lines), [&](Driver& d) {
+            selectRow(d, 0);
+            fileMenuEntryFromTheEnd(d, 2);
+            win::HWND dialog = waitForDialog(d, kAttributeInfoDialog);
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(hasVerticalScrollBar(d, dialog, kAttributeAdminField), lines > 3) << lines;
+            EXPECT_FALSE(hasVerticalScrollBar(d, dialog, kAttributeViewsField));
+            press(d, "Esc");
+            EXPECT_TRUE(gone(d, kAttributeInfoDialog));
+        });
+    }
+}
+
+TEST_F(GopherPlusTest, OkAndCancelInTheViewsDialogDownloadNothing) {
+    onTheMenu(AttributeReply(2), [&](Driver& d) {
+        for (const char* button : {"Enter", "Esc"}) {
+            doubleClickMarker(d, 0, win::host::MouseButton::Right);
+            win::HWND dialog = waitForDialog(d, kAlternateViewsDialog);
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(
+                viewEntries(d, dialog),
+                (std::vector<std::string>{"text/plain: <1k>", "application/postscript: <4k>"}));
+            const int connections = server_.connectionCount();
+            press(d, button);
+            EXPECT_TRUE(gone(d, kAlternateViewsDialog)) << button;
+            d.sleep(200);
+            EXPECT_EQ(server_.connectionCount(), connections) << button;
+        }
+        EXPECT_FALSE(fs::exists(viewed()));
+    });
+}
+
+TEST_F(GopherPlusTest, RetrieveViewFetchesTheChosenViewAndHandsItOn) {
+    onTheMenu(AttributeReply(2), [&](Driver& d) {
+        selectRow(d, 0);
+        fileMenuEntryFromTheEnd(d, 3);
+        win::HWND dialog = waitForDialog(d, kAlternateViewsDialog);
+        ASSERT_NE(dialog, nullptr);
+        server_.setScript(Script().readRequest().send("+-2\r\n%!PS-Adobe-3.0\n"));
+        d.run(
+            [=] { win::SendDlgItemMessage(dialog, kAlternateViewsList, win::LB_SETCURSEL, 1, 0); });
+        clickControl(d, dialog, kRetrieveViewButton);
+        EXPECT_TRUE(gone(d, kAlternateViewsDialog));
+        ASSERT_TRUE(d.waitUntil([&] { return fs::exists(viewed()); }, kWaitMs));
+        EXPECT_EQ(server_.received().back(), "/readme\t+application/postscript\r\n");
+        EXPECT_EQ(ScratchDirectory::Read(viewed().string()), "%!PS-Adobe-3.0\n");
+    });
+}
+
+TEST_F(GopherPlusTest, RightDoubleClickKeepsTheChosenViewInAFileTheUserNames) {
+    onTheMenu(AttributeReply(2), [&](Driver& d) {
+        doubleClickMarker(d, 0, win::host::MouseButton::Right);
+        win::HWND dialog = waitForDialog(d, kAlternateViewsDialog);
+        ASSERT_NE(dialog, nullptr);
+        server_.setScript(Script().readRequest().send("+6\r\nplain\n"));
+        clickControl(d, dialog, kRetrieveViewButton);
+        ASSERT_TRUE(d.waitUntil(
+            [] {
+                return win::automation::FindVisibleWindowByCaption("Save File As...") != nullptr;
+            },
+            kWaitMs));
+        const fs::path kept = fs::path(scratch_.path()) / "kept.txt";
+        press(d, "Ctrl+A");
+        d.type(kept.string());
+        press(d, "Enter");
+        ASSERT_TRUE(
+            d.waitUntil([&] { return fs::exists(kept) && fs::file_size(kept) == 6; }, kWaitMs));
+        EXPECT_EQ(server_.received().back(), "/readme\t+text/plain\r\n");
+        EXPECT_EQ(ScratchDirectory::Read(kept.string()), "plain\n");
+    });
+}
+
+}  // namespace
+}  // namespace e2e
