@@ -1,7 +1,13 @@
 #include "dialogs/new_gopher_dialog.h"
 
+#include <string>
+
 #include "dialogs/port_text.h"
+#include "dialogs/refused_url.h"
+#include "gopher/gopher_url.h"
+#include "platform/controls/controls.h"
 #include "platform/dialogs/dialogs.h"
+#include "shell/current_server.h"
 #include "shell/settings.h"
 #include "views/dialog_placement.h"
 #include "views/help_button.h"
@@ -14,6 +20,9 @@ constexpr int kAddressSize = 80;
 constexpr int kPortTextSize = 10;
 
 HelpButton newGopherHelp;
+// The address field's limit cut what was typed or pasted, and the text is
+// still as long as the limit: a URL there may have lost its end.
+bool addressCut = false;
 
 void LimitField(win::HWND dialog, int id, int size) {
     win::SendDlgItemMessage(dialog, id, win::EM_LIMITTEXT, static_cast<win::WPARAM>(size - 1), 0);
@@ -30,19 +39,64 @@ void ShowCurrentServer(win::HWND dialog) {
     win::SetDlgItemText(dialog, kNewGopherDescriptionField, "");
 }
 
-void StoreCurrentServer(win::HWND dialog) {
+void FocusAddress(win::HWND dialog) {
+    win::SendMessage(dialog, win::WM_NEXTDLGCTL,
+                     reinterpret_cast<win::WPARAM>(win::GetDlgItem(dialog, kNewGopherAddressField)),
+                     win::TRUE);
+}
+
+std::string CutUrlProblem() {
+    return "The URL is longer than the " + std::to_string(kAddressSize - 1) +
+           " characters the address field holds, so its end is missing.";
+}
+
+// A pasted gopher:// URL gives the host, port, type and selector; the port
+// field is not read. False when the URL is refused: the user has been told
+// why and the dialog stays open.
+bool StoreUrl(win::HWND dialog, const char* address) {
+    const std::string cut = addressCut ? CutUrlProblem() : std::string();
+    const std::string_view problem = addressCut ? cut : UseUrlAsCurrentServer(address);
+    if (problem.empty())
+        return true;
+    ShowRefusedUrl(dialog, problem);
+    FocusAddress(dialog);
+    return false;
+}
+
+void StoreAddressAndPort(const char* address, const char* port) {
+    Settings.CurrentAddress = address;
+    Settings.CurrentPort = PortFromText(port);
+    Settings.CurrentType = '1';
+    Settings.CurrentSelector.clear();
+}
+
+bool StoreCurrentServer(win::HWND dialog) {
     char description[kDescriptionSize];
     char address[kAddressSize];
     char port[kPortTextSize];
     win::GetDlgItemText(dialog, kNewGopherDescriptionField, description, kDescriptionSize);
     win::GetDlgItemText(dialog, kNewGopherAddressField, address, kAddressSize);
     win::GetDlgItemText(dialog, kNewGopherPortField, port, kPortTextSize);
+    if (IsGopherUrl(address)) {
+        if (!StoreUrl(dialog, address))
+            return false;
+    } else {
+        StoreAddressAndPort(address, port);
+    }
     Settings.CurrentDescription = description;
-    Settings.CurrentAddress = address;
     // The Recent menu then names the new page by its host.
     if (Settings.CurrentDescription.empty())
         Settings.CurrentDescription = Settings.CurrentAddress;
-    Settings.CurrentPort = PortFromText(port);
+    return true;
+}
+
+void AddressChanged(win::HWND dialog, win::WORD notification) {
+    if (notification == win::EN_MAXTEXT)
+        addressCut = true;
+    else if (notification == win::EN_CHANGE &&
+             win::GetWindowTextLength(win::GetDlgItem(dialog, kNewGopherAddressField)) <
+                 kAddressSize - 1)
+        addressCut = false;
 }
 
 void End(win::HWND dialog, int result) {
@@ -57,21 +111,22 @@ win::BOOL NewGopherDialogProc(win::HWND dialog, win::UINT message, win::WPARAM w
             CenterDialogOnMainWindow(dialog);
             ShowCurrentServer(dialog);
             newGopherHelp = {};
+            addressCut = false;
             // The address, selected, so typing replaces it.
-            win::SendMessage(
-                dialog, win::WM_NEXTDLGCTL,
-                reinterpret_cast<win::WPARAM>(win::GetDlgItem(dialog, kNewGopherAddressField)),
-                win::TRUE);
+            FocusAddress(dialog);
             return win::FALSE;
         case win::WM_COMMAND:
             switch (win::LOWORD(wParam)) {
                 case win::IDOK:
-                    StoreCurrentServer(dialog);
-                    End(dialog, win::IDOK);
+                    if (StoreCurrentServer(dialog))
+                        End(dialog, win::IDOK);
                     return win::TRUE;
                 case win::IDCANCEL:
                     End(dialog, win::IDCANCEL);
                     return win::TRUE;
+                case kNewGopherAddressField:
+                    AddressChanged(dialog, win::HIWORD(lParam));
+                    return win::FALSE;
                 default:
                     return win::FALSE;
             }

@@ -7,6 +7,7 @@
 #include "engine/document_retrieval.h"
 #include "engine/engine_state.h"
 #include "engine/engine_ui.h"
+#include "engine/follow_web_link.h"
 #include "engine/gopher_plus_request.h"
 #include "engine/notifications.h"
 #include "engine/status_ids.h"
@@ -117,6 +118,8 @@ DirectoryPage* GopherTransaction(DirectoryPage* page, GopherItem* item, Transact
         ShowStatus(kStatusNoData);
         return page;
     }
+    if (mode == TransactionMode::Open && FollowWebLink(*item, save) == WebLinkOutcome::Done)
+        return page;
     Engine.TransferActive = true;
     Engine.TransferCancelled = false;
     ShowStatus(kStatusResolving);

@@ -105,8 +105,14 @@ int AddBookmark(const GopherItem& item) {
     bookmark->previous = last;
     last->next = bookmark;
     ++Shell.BookmarkCount;
-    SaveSettings(2, win::RECT{});
+    SaveSettings(kSaveBookmarksOnly, win::RECT{});
     return 1;
+}
+
+void ReplaceBookmarks(GopherItem* head, int count) {
+    ReleaseBookmarks();
+    Shell.BookmarkList = head;
+    Shell.BookmarkCount = count;
 }
 
 void ReleaseBookmarks() {

@@ -14,4 +14,7 @@ void SaveBookmarks();
 // Appends a copy of item's address (never its Gopher+ flag) and saves the
 // bookmarks. Returns 1, or 0 when memory runs out and nothing changed.
 int AddBookmark(const GopherItem& item);
+// Frees the bookmarks, head included, and takes head's list and count in
+// their place.
+void ReplaceBookmarks(GopherItem* head, int count);
 void ReleaseBookmarks();

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string>
 
+#include "gopher/gopher_url.h"
+#include "shell/current_server.h"
 #include "shell/settings.h"
 
 namespace {
@@ -78,11 +80,41 @@ void ResetCurrentServer() {
     Settings.CurrentType = '1';
 }
 
-}  // namespace
+struct UrlWords {
+    std::string first;   // the first word that is a gopher:// URL
+    std::string others;  // the line without such words, for the letter options
+};
 
-void ReadCommandLine(const char* text) {
-    ResetCurrentServer();
-    const std::string line = text ? text : "";
+// Blanks in a URL are written %20, so a URL is one word. Its characters are
+// no options: a selector may well hold "-H".
+UrlWords SeparateUrlWords(const std::string& line) {
+    UrlWords words;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        std::size_t end = i;
+        while (end < line.size() && !IsBlank(line[end]))
+            ++end;
+        const std::string word = line.substr(i, end - i);
+        if (word.empty() || !IsGopherUrl(word))
+            words.others += word;
+        else if (words.first.empty())
+            words.first = word;
+        if (end < line.size())
+            words.others += line[end];
+        i = end + 1;
+    }
+    return words;
+}
+
+bool IsAllBlank(const std::string& text) {
+    for (char c : text) {
+        if (!IsBlank(c))
+            return false;
+    }
+    return true;
+}
+
+void ReadLetterOptions(const std::string& line) {
     char option = 0;  // 0 between options
     std::string value;
     for (std::size_t i = 0; i < line.size(); ++i) {
@@ -103,4 +135,27 @@ void ReadCommandLine(const char* text) {
         if (i + 1 < line.size() && IsBlank(line[i + 1]))
             option = 0;
     }
+}
+
+}  // namespace
+
+std::string_view ReadCommandLine(const char* text) {
+    const UrlWords words = SeparateUrlWords(text ? text : "");
+    std::string_view problem;
+    if (words.first.empty()) {
+        ResetCurrentServer();
+    } else {
+        problem = UseUrlAsCurrentServer(words.first);
+        if (problem.empty()) {
+            Settings.Connect = 1;
+            Settings.CurrentDescription = Settings.CurrentAddress;
+        } else if (IsAllBlank(words.others)) {
+            // Nothing else asked for a server: start as without a command line.
+            return problem;
+        } else {
+            ResetCurrentServer();
+        }
+    }
+    ReadLetterOptions(words.others);
+    return problem;
 }

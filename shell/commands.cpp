@@ -5,6 +5,7 @@
 #include "engine/transaction.h"
 #include "platform/clipboard/clipboard.h"
 #include "platform/user/user.h"
+#include "shell/bookmark_list.h"
 #include "shell/bookmarks_menu.h"
 #include "shell/clipboard_copy.h"
 #include "shell/command_ids.h"
@@ -16,13 +17,11 @@
 #include "shell/shell_state.h"
 #include "shell/view_font.h"
 #include "views/about_dialog.h"
+#include "views/descriptor_box.h"
 #include "views/view_state.h"
 #include "views/views.h"
 
 namespace {
-
-// Save mode of the settings routine that writes only the bookmark file.
-constexpr int kSaveBookmarksOnly = 2;
 
 void HistoryCommand(win::UINT id) {
     if (id == kCmdPreviousSite)
@@ -31,7 +30,6 @@ void HistoryCommand(win::UINT id) {
         JumpToPage(static_cast<std::int32_t>(id) - static_cast<std::int32_t>(kFirstGeneratedEntry));
 }
 
-// 315 opens the bookmarks dialog, which does not exist yet.
 void BookmarkCommand(win::UINT id) {
     switch (id) {
         case kCmdSaveBookmarks: {
@@ -44,6 +42,7 @@ void BookmarkCommand(win::UINT id) {
             AddBookmarkCommand();
             break;
         case kCmdBookmarkList:
+            BookmarkListCommand(Shell.MainWindow);
             break;
         default:
             OpenBookmark(static_cast<std::int32_t>(id) -
@@ -86,6 +85,9 @@ void TableCommand(win::HWND hwnd, win::UINT id) {
             break;
         case kCmdCancel:
             CancelCommand();
+            break;
+        case kCmdDescriptorBox:
+            ToggleDescriptorBox(hwnd);
             break;
         case kCmdFont:
             ChooseViewFontCommand(hwnd);

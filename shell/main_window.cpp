@@ -109,6 +109,9 @@ win::LRESULT MainWindowProc(win::HWND hwnd, win::UINT message, win::WPARAM wPara
         case win::WM_VSCROLL:
             ViewScroll(hwnd, wParam, lParam);
             return 0;
+        case win::WM_MOUSEWHEEL:
+            ViewWheel(hwnd, wParam);
+            return 0;
         case win::WM_LBUTTONDOWN:
         case win::WM_RBUTTONDOWN:
             ViewMouseDown(hwnd, lParam);

@@ -6,23 +6,13 @@
 #include "engine/status_ids.h"
 #include "engine/transaction.h"
 #include "platform/user/user.h"
-#include "shell/settings.h"
+#include "shell/current_server.h"
 #include "shell/shell_state.h"
 #include "shell/transactions.h"
 
 namespace {
 
 constexpr int kConnect = 1;
-
-GopherItem* CurrentServerItem() {
-    GopherItem* item =
-        NewGopherItem(0, Settings.CurrentDescription.view(), "", Settings.CurrentAddress.view());
-    if (!item)
-        return nullptr;
-    item->type = '1';
-    item->port = static_cast<std::int16_t>(Settings.CurrentPort);
-    return item;
-}
 
 void EnsureSockets() {
     if (Shell.WinsockStarted)
@@ -48,7 +38,7 @@ void ConnectToCurrentServer() {
     if (RefusedDuringTransfer())
         return;
     Shell.Busy = 1;
-    if (GopherItem* item = CurrentServerItem()) {
+    if (GopherItem* item = NewCurrentServerItem()) {
         EnsureSockets();
         RunTransaction(item);
         delete item;

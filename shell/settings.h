@@ -57,6 +57,11 @@ void CreateSettingsFonts();
 // Steps 4 to 7: servers, switches, download directory, associations; then the bookmarks.
 void ReadRemainingSettings();
 
+// The modes of SaveSettings.
+inline constexpr int kSaveEverything = 0;
+inline constexpr int kSaveSettingsOnly = 1;
+inline constexpr int kSaveBookmarksOnly = 2;
+
 // Mode 0: settings, associations and bookmarks; 1: settings and associations;
 // 2: bookmarks; anything else: nothing. mainWindowRect is the main window's
 // screen rectangle, written as the placement unless the window is minimised.

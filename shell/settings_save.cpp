@@ -64,11 +64,11 @@ void WriteExtensions() {
 }  // namespace
 
 void SaveSettings(int mode, const win::RECT& mainWindowRect) {
-    if (mode == 0 || mode == 1) {
+    if (mode == kSaveEverything || mode == kSaveSettingsOnly) {
         WriteDefaults(mainWindowRect);
         WriteExtensions();
         FlushProfileFile(kSettingsFile);
     }
-    if (mode == 0 || mode == 2)
+    if (mode == kSaveEverything || mode == kSaveBookmarksOnly)
         SaveBookmarks();
 }

@@ -18,9 +18,6 @@
 
 namespace {
 
-// Settings, associations and bookmarks.
-constexpr int kSaveEverything = 0;
-
 void SaveEverything(win::HWND hwnd) {
     win::RECT placement;
     win::GetWindowRect(hwnd, &placement);

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "dialogs/refused_url.h"
 #include "engine/engine_state.h"
 #include "engine/notifications.h"
 #include "engine/status_ids.h"
 #include "engine/transaction.h"
 #include "platform/user/user.h"
 #include "shell/command_line.h"
+#include "shell/current_server.h"
 #include "shell/engine_ui.h"
 #include "shell/main_window.h"
 #include "shell/settings.h"
@@ -66,17 +68,6 @@ void ShowWindows(int showCommand) {
     }
 }
 
-GopherItem* StartItem() {
-    GopherItem* item =
-        NewGopherItem(0, Settings.CurrentDescription.view(), Settings.CurrentSelector.view(),
-                      Settings.CurrentAddress.view());
-    if (!item)
-        return nullptr;
-    item->type = Settings.CurrentType;
-    item->port = static_cast<std::int16_t>(Settings.CurrentPort);
-    return item;
-}
-
 void FetchStartPage() {
     Shell.Busy = 1;
     if (StartSockets() != 0) {
@@ -84,7 +75,7 @@ void FetchStartPage() {
         return;
     }
     Shell.WinsockStarted = 1;
-    if (GopherItem* item = StartItem()) {
+    if (GopherItem* item = NewCurrentServerItem()) {
         RunTransaction(item);
         delete item;
     }
@@ -113,8 +104,11 @@ int StartUp(win::HINSTANCE instance, win::HINSTANCE previousInstance, const char
     View.SelectionShown = 0;
     View.ScrollBarShown = 0;
     ReadRemainingSettings();
-    if (commandLine && commandLine[0] != '\0')
-        ReadCommandLine(commandLine);
+    if (commandLine && commandLine[0] != '\0') {
+        const std::string_view problem = ReadCommandLine(commandLine);
+        if (!problem.empty())
+            ShowRefusedUrl(Shell.MainWindow, problem);
+    }
     Engine.PageCounter = 0;
     Engine.FirstPage = nullptr;
     if (Settings.Connect)

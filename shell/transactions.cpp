@@ -18,6 +18,10 @@ DirectoryPage* RunGuarded(Fetch fetch) {
     if (Shell.ClosePending)
         return Engine.CurrentPage;
     ++Shell.TransactionDepth;
+    // The descriptor box says "(No Selection)" while the fetch runs, not
+    // only once something else repaints it.
+    if (Shell.DescriptorBox)
+        win::InvalidateRect(Shell.DescriptorBox, nullptr, win::FALSE);
     Engine.CurrentPage = fetch(Engine.CurrentPage);
     --Shell.TransactionDepth;
     if (Shell.TransactionDepth == 0 && Shell.ClosePending)

@@ -14,14 +14,18 @@ win::POINT CenteredDialogOrigin(const win::RECT& mainWindow, const win::RECT& di
 }
 
 void CenterDialogOnMainWindow(win::HWND dialog) {
+    PlaceDialogByMainWindow(dialog, CenteredDialogOrigin);
+}
+
+void PlaceDialogByMainWindow(win::HWND dialog, DialogOrigin origin) {
     if (!win::IsWindow(Shell.MainWindow))
         return;
     win::RECT mainWindow{};
     win::RECT dialogRect{};
     win::GetWindowRect(Shell.MainWindow, &mainWindow);
     win::GetWindowRect(dialog, &dialogRect);
-    const win::POINT origin = CenteredDialogOrigin(mainWindow, dialogRect);
-    win::SetWindowPos(dialog, nullptr, origin.x, origin.y, -1, -1,
+    const win::POINT place = origin(mainWindow, dialogRect);
+    win::SetWindowPos(dialog, nullptr, place.x, place.y, -1, -1,
                       win::SWP_NOSIZE | win::SWP_NOZORDER);
 }
 

@@ -15,6 +15,10 @@ win::POINT CenteredDialogOrigin(const win::RECT& mainWindow, const win::RECT& di
 // dialog's WM_INITDIALOG; does nothing while there is no main window.
 void CenterDialogOnMainWindow(win::HWND dialog);
 
+// The same move to the place origin gives for the two screen rectangles.
+using DialogOrigin = win::POINT (*)(const win::RECT& mainWindow, const win::RECT& dialog);
+void PlaceDialogByMainWindow(win::HWND dialog, DialogOrigin origin);
+
 // A control's left and top relative to the dialog's client area, and its
 // size, in pixels.
 struct ControlPlace {

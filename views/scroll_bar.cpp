@@ -1,6 +1,8 @@
 // The main window's vertical scroll bar moves the list. Line steps keep the
 // frame on its item; other moves keep it on its screen row while that item
-// is still in view, and drop it otherwise.
+// is still in view, and drop it otherwise. The wheel takes line steps.
+#include <cstdlib>
+
 #include "platform/user/user.h"
 #include "shell/shell_state.h"
 #include "views/view_state.h"
@@ -101,4 +103,13 @@ void ViewScroll(win::HWND hwnd, win::WPARAM code, win::LPARAM lParam) {
         View.SelectionShown = 0;
     if (View.SelectionShown)
         View.SelectedRow = SetSelection(View.SelectedRow, 1, -1);
+}
+
+void ViewWheel(win::HWND hwnd, win::WPARAM wParam) {
+    const int lines = win::WheelLines(win::WheelDelta(wParam), &View.WheelRest);
+    // A list that fits has nothing to scroll, and no selection to disturb.
+    if (!Shell.PageShown || View.PageRows == 0)
+        return;
+    for (int i = 0; i < std::abs(lines); ++i)
+        ViewScroll(hwnd, lines > 0 ? win::SB_LINEUP : win::SB_LINEDOWN, 0);
 }

@@ -32,6 +32,8 @@ struct ViewState {
     // Widest display string of the last paint, in characters.
     int LongestText = 0;
     int ScrollBarShown = 0;
+    // A fine wheel's turn short of a whole row.
+    int WheelRest = 0;
 
     // ---- Status bar --------------------------------------------------------
     FixedString<40> StatusText;

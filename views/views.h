@@ -49,6 +49,8 @@ void ViewKeyUp(win::HWND hwnd, win::WPARAM virtualKey);
 // On activation and focus: Ctrl as the keyboard holds it now.
 void ReadCtrlState();
 void ViewScroll(win::HWND hwnd, win::WPARAM code, win::LPARAM lParam);
+// Three rows a notch, each one line step of the scroll bar.
+void ViewWheel(win::HWND hwnd, win::WPARAM wParam);
 // WM_LBUTTONDOWN and WM_RBUTTONDOWN alike; lParam carries the client point.
 void ViewMouseDown(win::HWND hwnd, win::LPARAM lParam);
 

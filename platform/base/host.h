@@ -21,7 +21,7 @@ struct MouseEvent {
     MouseButton button = MouseButton::None;
     int x = 0;  // screen (desktop) coordinates
     int y = 0;
-    int wheelDelta = 0;  // multiples of 120, positive away from the user
+    int wheelDelta = 0;  // 120 a notch (a touchpad turns by parts), positive away from the user
 };
 
 struct CursorImage {
@@ -33,7 +33,7 @@ struct CursorImage {
 };
 
 class Backend {
-public:
+  public:
     virtual ~Backend() = default;
 
     // The layer has nothing to do: wait up to timeoutMs (0: just poll, -1: no

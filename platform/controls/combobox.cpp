@@ -25,6 +25,7 @@ struct ComboState {
     int droppedHeight = 0;  // the whole height the template gave, list included
     bool dropped = false;
     bool settingText = false;  // our own change of the edit text: no CBN_EDITCHANGE
+    bool readOnly = false;     // EM_SETREADONLY: the entry shows, the user changes nothing
 };
 
 DWORD KindOf(HWND hwnd) {
@@ -106,7 +107,7 @@ void CloseUp(HWND hwnd, ComboState* s) {
 }
 
 void DropDown(HWND hwnd, ComboState* s) {
-    if (s->dropped)
+    if (s->dropped || s->readOnly)
         return;
     NotifyParent(hwnd, CBN_DROPDOWN);
     RECT window;
@@ -134,6 +135,8 @@ void DropDown(HWND hwnd, ComboState* s) {
 
 // A selection the user made, with the keyboard or in the list.
 void UserSelects(HWND hwnd, ComboState* s, int index) {
+    if (s->readOnly)
+        return;
     const int count = static_cast<int>(SendMessage(s->list, LB_GETCOUNT, 0, 0));
     if (count == 0)
         return;
@@ -363,6 +366,12 @@ LRESULT CbMessage(HWND hwnd, ComboState* s, UINT message, WPARAM wParam, LPARAM 
             return TRUE;
         case CB_GETDROPPEDSTATE:
             return s->dropped;
+        case EM_SETREADONLY:
+            CloseUp(hwnd, s);
+            s->readOnly = wParam != 0;
+            if (s->edit)
+                SendMessage(s->edit, EM_SETREADONLY, wParam, 0);
+            return TRUE;
         default:
             return DefWindowProc(hwnd, message, wParam, lParam);
     }

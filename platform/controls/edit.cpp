@@ -3,6 +3,7 @@
 // fields, mouse and keyboard selection, a blinking caret and the clipboard.
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -29,6 +30,7 @@ struct EditState {
     bool caretOn = false;
     bool selecting = false;  // a mouse drag is extending the selection
     int desiredX = -1;       // where Up and Down aim, kept across short lines
+    int wheelRest = 0;       // a fine wheel's turn short of a whole line
 };
 
 // A DC of the edit with its font selected, for measuring.
@@ -508,6 +510,13 @@ void Scroll(HWND hwnd, EditState* s, int bar, UINT code, LPARAM lParam) {
     Redraw(hwnd);
 }
 
+// Line by line, as the scroll bar's arrows move the text.
+void Wheel(HWND hwnd, EditState* s, WPARAM wParam) {
+    const int lines = WheelLines(WheelDelta(wParam), &s->wheelRest);
+    for (int i = 0; i < std::abs(lines); ++i)
+        Scroll(hwnd, s, SB_VERT, lines > 0 ? SB_LINEUP : SB_LINEDOWN, 0);
+}
+
 LRESULT DialogCode(HWND hwnd, LPARAM lParam) {
     LRESULT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
     const auto* msg = reinterpret_cast<const MSG*>(lParam);
@@ -646,6 +655,11 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_VSCROLL:
             Scroll(hwnd, s, SB_VERT, static_cast<UINT>(wParam), lParam);
+            return 0;
+        case WM_MOUSEWHEEL:
+            if (!IsMultiline(hwnd))
+                return DefWindowProc(hwnd, message, wParam, lParam);
+            Wheel(hwnd, s, wParam);
             return 0;
         case WM_HSCROLL:
             Scroll(hwnd, s, SB_HORZ, static_cast<UINT>(wParam), lParam);

@@ -27,6 +27,7 @@ struct ListState {
     bool barShown = false;
     bool redraw = true;     // WM_SETREDRAW
     bool tracking = false;  // the mouse is captured after a press
+    int wheelRest = 0;      // a fine wheel's turn short of a whole line
 };
 
 bool Notifies(HWND hwnd, const ListState* s) {
@@ -487,11 +488,9 @@ LRESULT ListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool dro
                 ReleaseCapture();
             }
             return 0;
-        case WM_MOUSEWHEEL: {
-            const auto delta = static_cast<std::int16_t>(HIWORD(wParam));
-            SetTop(hwnd, s, s->model.topIndex() - delta / 40);
+        case WM_MOUSEWHEEL:
+            SetTop(hwnd, s, s->model.topIndex() - WheelLines(WheelDelta(wParam), &s->wheelRest));
             return 0;
-        }
         case WM_KEYDOWN:
             KeyDown(hwnd, s, static_cast<UINT>(wParam));
             return 0;

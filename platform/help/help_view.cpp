@@ -12,8 +12,6 @@
 namespace win::help {
 namespace {
 
-constexpr int kWheelNotch = 120;
-constexpr int kLinesPerNotch = 3;
 // The hand some layers offer for links; the arrow where there is none.
 const LPCSTR kHandCursor = MAKEINTRESOURCE(32649);
 
@@ -22,6 +20,7 @@ struct Pane {
     Topic topic;
     Layout layout;
     int scroll = 0;
+    int wheelRest = 0;  // a fine wheel's turn short of a whole line
     bool layingOut = false;
     std::optional<ContextId> pressedLink;
     std::optional<std::size_t> focusedLink;  // index into layout.links
@@ -291,12 +290,11 @@ LRESULT PaneProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_VSCROLL:
             VerticalScroll(hwnd, p, static_cast<UINT>(wParam), lParam);
             return 0;
-        case WM_MOUSEWHEEL: {
-            const int notches = static_cast<std::int16_t>(HIWORD(wParam));
-            ScrollTo(hwnd, p,
-                     p->scroll - notches * kLinesPerNotch * LineStep(hwnd, *p) / kWheelNotch);
+        case WM_MOUSEWHEEL:
+            ScrollTo(
+                hwnd, p,
+                p->scroll - WheelLines(WheelDelta(wParam), &p->wheelRest) * LineStep(hwnd, *p));
             return 0;
-        }
         case WM_KEYDOWN:
             KeyDown(hwnd, p, static_cast<UINT>(wParam));
             return 0;

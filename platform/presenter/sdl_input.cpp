@@ -1,5 +1,7 @@
 #include "platform/presenter/sdl_input.h"
 
+#include <cmath>
+
 #include "platform/presenter/key_map.h"
 #include "platform/user/keys.h"
 
@@ -79,12 +81,14 @@ void SdlInput::mouseButton(const SDL_MouseButtonEvent& button) {
 }
 
 void SdlInput::mouseWheel(const SDL_MouseWheelEvent& wheel) {
-    const int steps = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -wheel.y : wheel.y;
-    if (steps == 0) {
+    // preciseY also carries a touchpad's parts of a notch, which y rounds away.
+    const float notches =
+        wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -wheel.preciseY : wheel.preciseY;
+    const int delta = static_cast<int>(std::lround(notches * kWheelStep));
+    if (delta == 0) {
         return;
     }
-    sink_.mouse(
-        {host::MouseAction::Wheel, host::MouseButton::None, lastX_, lastY_, steps * kWheelStep});
+    sink_.mouse({host::MouseAction::Wheel, host::MouseButton::None, lastX_, lastY_, delta});
 }
 
 void SdlInput::keyboard(const SDL_KeyboardEvent& key) {

@@ -157,6 +157,18 @@ LaunchPlan RunProgram(std::string program, std::vector<std::string> arguments,
     return S_ISDIR(st.st_mode) ? Failure(SE_ERR_ACCESSDENIED) : OpenWithDesktop(program);
 }
 
+// "scheme:..." with a scheme of two or more characters, so that a drive
+// letter ("c:\tools") is no scheme.
+bool IsUrl(std::string_view name) {
+    const std::size_t colon = name.find(':');
+    if (colon == std::string_view::npos || colon < 2 ||
+        !std::isalpha(static_cast<unsigned char>(name[0])))
+        return false;
+    return std::all_of(name.begin(), name.begin() + static_cast<std::ptrdiff_t>(colon), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.';
+    });
+}
+
 }  // namespace
 
 LaunchPlan PlanLaunch(std::string_view file, std::string_view parameters,
@@ -164,6 +176,8 @@ LaunchPlan PlanLaunch(std::string_view file, std::string_view parameters,
     const std::string program = Trimmed(file);
     if (program.empty())
         return Failure(SE_ERR_FNF);
+    if (IsUrl(program))
+        return OpenWithDesktop(program);
     std::vector<std::string> arguments = SplitParameters(parameters);
     const std::string stem = Lower(WithoutExe(LastComponent(program)));
     if (Contains(kDocumentPrograms, stem))

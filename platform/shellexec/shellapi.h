@@ -21,7 +21,9 @@
 //   on PATH; a ".exe" suffix is dropped when the name without it is on PATH; a
 //   Windows path ("c:\tools\x.exe") is reduced to its last component.
 // - A file that is not a program (an existing file that is not executable)
-//   opens with the desktop's opener, as a document does.
+//   opens with the desktop's opener, as a document does; so does a URL
+//   ("https://...", "mailto:...": a scheme of two or more characters and a
+//   ':'), given as the file, whose parameters are not used.
 //
 // Two environment variables name the stand-ins' programs instead, for tests
 // and for users with other tools: TUNNELIX_OPEN_COMMAND replaces xdg-open and

@@ -10,6 +10,7 @@
 #include "platform/user/messages.h"
 #include "platform/user/rects.h"
 #include "platform/user/styles.h"
+#include "platform/user/wheel.h"
 
 namespace win {
 

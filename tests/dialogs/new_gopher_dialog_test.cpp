@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/automation/window_query.h"
 #include "platform/controls/controls.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/user/user.h"
@@ -206,6 +207,99 @@ TEST_F(NewGopherDialogTest, ConnectLeavesTheSettingsFileAsItWas) {
     EXPECT_EQ(files, 1);
     EXPECT_EQ(Settings.ServerAddress.view(), "default.test");
     EXPECT_EQ(Settings.ServerPort, 70);
+}
+
+// The texts of the message box's controls, one after the other.
+std::string MessageBoxText(Driver& d, win::HWND box) {
+    return d
+        .query([box] {
+            std::string text;
+            for (win::HWND child = win::GetWindow(box, win::GW_CHILD); child;
+                 child = win::GetWindow(child, win::GW_HWNDNEXT)) {
+                char buffer[512];
+                win::GetWindowText(child, buffer, sizeof buffer);
+                text += buffer;
+                text += '|';
+            }
+            return text;
+        })
+        .value_or("");
+}
+
+win::HWND WaitForWindow(Driver& d, const char* caption) {
+    win::HWND found = nullptr;
+    d.waitUntil([&] { return (found = win::automation::FindVisibleWindowByCaption(caption)); },
+                5000);
+    return found;
+}
+
+TEST_F(NewGopherDialogTest, APastedUrlGivesHostPortTypeAndSelector) {
+    Settings.CurrentAddress = "old.test";
+    host_.setClipboardText("gopher://127.0.0.1:7070/0/read%20me.txt");
+    const int result = open([](Driver& d, win::HWND dialog) {
+        Key(d, "Ctrl+V");
+        SetText(d, Item(d, dialog, kNewGopherPortField), "99");
+        ClickItem(d, dialog, win::IDOK);
+    });
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(Settings.CurrentAddress.view(), "127.0.0.1");
+    EXPECT_EQ(Settings.CurrentPort, 7070) << "the URL's port, not the field's";
+    EXPECT_EQ(Settings.CurrentType, '0');
+    EXPECT_EQ(Settings.CurrentSelector.view(), "/read me.txt");
+    EXPECT_EQ(Settings.CurrentDescription.view(), "127.0.0.1");
+    EXPECT_EQ(shown().address, "127.0.0.1");
+}
+
+TEST_F(NewGopherDialogTest, AUrlKeepsAGivenDescriptionAndAPlainAddressAsksForTheTopMenu) {
+    ASSERT_EQ(connect({"Search", "gopher://h.test/7/find%09two%20words", ""}), 1);
+    EXPECT_EQ(Settings.CurrentDescription.view(), "Search");
+    EXPECT_EQ(Settings.CurrentType, '1');
+    EXPECT_EQ(Settings.CurrentSelector.view(), "/find\ttwo words");
+    EXPECT_EQ(Settings.CurrentPort, 70);
+
+    ASSERT_EQ(connect({"", "plain.test", "71"}), 1);
+    EXPECT_EQ(Settings.CurrentAddress.view(), "plain.test");
+    EXPECT_EQ(Settings.CurrentPort, 71);
+    EXPECT_EQ(Settings.CurrentType, '1');
+    EXPECT_EQ(Settings.CurrentSelector.view(), "");
+}
+
+TEST_F(NewGopherDialogTest, ARefusedUrlSaysWhyAndKeepsTheDialogOpen) {
+    struct Case {
+        const char* name;
+        std::string pasted;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {"Ipv6", "gopher://[::1]/", "IPv6"},
+        {"PortOutOfRange", "gopher://h.test:70000/", "port"},
+        {"LineBreakInTheSelector", "gopher://h.test/0a%0D%0Ab", "line break"},
+        {"LongerThanTheField", "gopher://h.test/0/" + std::string(80, 's'), "79 characters"},
+    };
+    for (const Case& c : cases) {
+        Settings.CurrentAddress = "kept.test";
+        Settings.CurrentPort = 7070;
+        host_.setClipboardText(c.pasted);
+        std::string message;
+        bool stillOpen = false;
+        bool focusInAddress = false;
+        const int result = open([&](Driver& d, win::HWND dialog) {
+            Key(d, "Ctrl+V");
+            ClickItem(d, dialog, win::IDOK);
+            win::HWND box = WaitForWindow(d, "Gopher URL");
+            message = box ? MessageBoxText(d, box) : "";
+            Key(d, "Enter");
+            stillOpen = DialogOpen(d, kNewGopherDialog);
+            focusInAddress = Focus(d) == Item(d, dialog, kNewGopherAddressField);
+            Key(d, "Escape");
+        });
+        EXPECT_NE(message.find(c.mentions), std::string::npos) << c.name << ": " << message;
+        EXPECT_TRUE(stillOpen) << c.name;
+        EXPECT_TRUE(focusInAddress) << c.name;
+        EXPECT_EQ(result, 2) << c.name;
+        EXPECT_EQ(Settings.CurrentAddress.view(), "kept.test") << c.name;
+        EXPECT_EQ(Settings.CurrentPort, 7070) << c.name;
+    }
 }
 
 TEST_F(NewGopherDialogTest, EachLabelsMnemonicReachesItsFieldAndTabKeepsItsCycle) {

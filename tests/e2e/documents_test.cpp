@@ -316,5 +316,99 @@ TEST_F(DocumentsTest, AFilterExtensionChosenForADottedNameOpensItsApplication) {
     });
 }
 
+// A link out of Gopher space ('h', "URL:...") is no document on its server.
+TEST_F(DocumentsTest, AWebLinkOpensExactlyItsUrlAndConnectsToNothing) {
+    const std::string url = "https://example.org/a?b=c&d=%20e#top";
+    server_.setScript(Script().readRequest().send(
+        MenuLine('h', "Web page", "URL:" + url, server_.port()) + ".\r\n"));
+    runProgram(commandLine(), [&](Driver& d) {
+        ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "Home"; }, kWaitMs));
+        openRow(d, 0);
+        EXPECT_EQ(waitForLaunch(d, 1), url + "\n");
+        EXPECT_EQ(d.query(MainCaption), "Home");
+        d.requestClose();
+    });
+    EXPECT_EQ(server_.connectionCount(), 1) << "only the menu was fetched";
+}
+
+TEST_F(DocumentsTest, KeepingAWebLinkKeepsItAsABookmark) {
+    server_.setScript(Script().readRequest().send(
+        MenuLine('h', "Web page", "URL:https://example.org/", server_.port()) + ".\r\n"));
+    runProgram(commandLine(), [&](Driver& d) {
+        ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "Home"; }, kWaitMs));
+        d.key(*ParseKeyChord("Down"));
+        d.key(*ParseKeyChord("Ctrl+Enter"));
+        EXPECT_TRUE(d.waitUntil([] { return StatusLine() == "Bookmark added to lists"; }, kWaitMs))
+            << *d.query(StatusLine);
+        d.requestClose();
+    });
+    EXPECT_TRUE(launchesSoFar().empty());
+    EXPECT_EQ(server_.connectionCount(), 1);
+    EXPECT_NE(
+        ScratchDirectory::Read(scratch_.inConfig("tnxbkmrk.ini")).find("URL:https://example.org/"),
+        std::string::npos);
+}
+
+TEST_F(DocumentsTest, AGopherWebLinkOpensItsMenuAsANewPage) {
+    ScriptedServer other(
+        Script().readRequest().send(MenuLine('0', "Elsewhere", "/e", 70) + ".\r\n"));
+    server_.setScript(Script().readRequest().send(
+        MenuLine('h', "Other burrow",
+                 "URL:gopher://127.0.0.1:" + std::to_string(other.port()) + "/1/other%20menu",
+                 server_.port()) +
+        ".\r\n"));
+    runProgram(commandLine(), [&](Driver& d) {
+        ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "Home"; }, kWaitMs));
+        openRow(d, 0);
+        EXPECT_TRUE(d.waitUntil([] { return MainCaption() == "Other burrow"; }, kWaitMs));
+        EXPECT_EQ(d.query([] { return Shell.BackAvailable; }), 1);
+        d.requestClose();
+    });
+    EXPECT_EQ(other.received(), std::vector<std::string>{"/other menu\r\n"});
+    EXPECT_EQ(server_.connectionCount(), 1);
+    EXPECT_TRUE(launchesSoFar().empty());
+}
+
+TEST_F(DocumentsTest, AnHtmlEntryWithoutAUrlIsADocumentAsBefore) {
+    server_.setScript(
+        Script().readRequest().send(MenuLine('h', "Page", "/page.html", server_.port()) + ".\r\n"));
+    runProgram(commandLine(), [&](Driver& d) {
+        ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "Home"; }, kWaitMs));
+        server_.setScript(Script().readRequest().send("<p>Hello</p>\r\n"));
+        openRow(d, 0);
+        EXPECT_TRUE(d.waitUntil(
+            [] {
+                return StatusLine().starts_with("Data receive complete") &&
+                       StatusLine().ends_with(" 14 bytes");
+            },
+            kWaitMs))
+            << *d.query(StatusLine);
+        d.requestClose();
+    });
+    EXPECT_EQ(server_.received().back(), "/page.html\r\n");
+}
+
+class RefusedWebLinkTest : public DocumentsTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(RefusedWebLinkTest, ShowsStatus22AndStartsNothing) {
+    server_.setScript(
+        Script().readRequest().send(MenuLine('h', "Link", GetParam(), server_.port()) + ".\r\n"));
+    runProgram(commandLine(), [&](Driver& d) {
+        ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "Home"; }, kWaitMs));
+        openRow(d, 0);
+        EXPECT_TRUE(d.waitUntil(
+            [] { return StatusLine() == "Error activating external application"; }, kWaitMs))
+            << *d.query(StatusLine);
+        d.sleep(200);
+        d.requestClose();
+    });
+    EXPECT_TRUE(launchesSoFar().empty());
+    EXPECT_EQ(server_.connectionCount(), 1) << "the link's server was asked";
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, RefusedWebLinkTest,
+                         testing::Values("URL:-x", "URL:file:///etc/passwd",
+                                         "URL:javascript:alert(1)", "URL:gopher://[::1]/"));
+
 }  // namespace
 }  // namespace e2e

@@ -1,15 +1,15 @@
-// Scrolling the list with the scroll bar paints what a full repaint would:
-// the rows moved and the strips they uncover agree pixel for pixel.
+// Scrolling the list with the scroll bar or the wheel paints what a full
+// repaint would: the rows moved and the strips they uncover agree pixel for
+// pixel.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/engine_state.h"
 #include "platform/automation/key_chord.h"
-#include "platform/automation/screenshot.h"
 #include "platform/base/surface.h"
-#include "platform/gdi/png.h"
 #include "platform/user/user.h"
 #include "shell/shell_state.h"
 #include "tests/e2e/program_session.h"
@@ -71,26 +71,22 @@ class ListScrollingTest : public ProgramTest {
         return "-NHome -H127.0.0.1 -P" + std::to_string(server_.port());
     }
 
-    win::Surface screenshot(Driver& d, const std::string& name) {
-        const std::string path = scratch_.path() + "/" + name + ".png";
-        EXPECT_TRUE(
-            d.query([&] { return win::automation::WriteScreenshot(path); }).value_or(false));
-        win::Surface picture;
-        EXPECT_TRUE(win::gdi::ReadPng(path.c_str(), &picture));
-        return picture;
-    }
-
-    // The list's pixels after scroll equal those of a full repaint.
-    void expectScrollPaintsLikeARepaint(const std::function<void(Driver&)>& scroll) {
+    // The list's pixels after scroll equal those of a full repaint; the
+    // scroll position moved by rows when given, else by anything.
+    void expectScrollPaintsLikeARepaint(const std::function<void(Driver&)>& scroll,
+                                        std::optional<int> rows = std::nullopt) {
         runProgram(commandLine(), [&](Driver& d) {
             ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "Home"; }, kWaitMs));
             EXPECT_TRUE(d.key(*ParseKeyChord("Down")));
             const int before =
                 *d.query([] { return win::GetScrollPos(Shell.MainWindow, win::SB_VERT); });
             scroll(d);
-            ASSERT_NE(d.query([] { return win::GetScrollPos(Shell.MainWindow, win::SB_VERT); }),
-                      before)
-                << "the list scrolled";
+            const int after =
+                *d.query([] { return win::GetScrollPos(Shell.MainWindow, win::SB_VERT); });
+            ASSERT_NE(after, before) << "the list scrolled";
+            if (rows) {
+                EXPECT_EQ(after - before, *rows);
+            }
             const win::Surface scrolled = screenshot(d, "scrolled");
             d.run(ForceFullRepaint);
             const win::Surface repainted = screenshot(d, "repainted");
@@ -126,6 +122,38 @@ TEST_F(ListScrollingTest, ASmallThumbDragMovesTheRowsAsAFullRepaintDrawsThem) {
         const win::POINT thumb = *d.query(Thumb);
         d.drag(thumb.x, thumb.y, thumb.x, thumb.y + 12);
     });
+}
+
+TEST_F(ListScrollingTest, ThreeWheelNotchesMoveNineRowsAsAFullRepaintDrawsThem) {
+    expectScrollPaintsLikeARepaint(
+        [](Driver& d) {
+            const win::RECT client = *d.query(ClientOnScreen);
+            const int x = (client.left + client.right) / 2;
+            const int y = (client.top + client.bottom) / 2;
+            for (int notch = 0; notch < 3; ++notch)
+                d.wheel(x, y, -win::WHEEL_DELTA);
+        },
+        9);
+}
+
+TEST_F(ListScrollingTest, TheWheelTurnedBackMovesUpThreeRowsANotch) {
+    expectScrollPaintsLikeARepaint(
+        [](Driver& d) {
+            const win::RECT client = *d.query(ClientOnScreen);
+            d.wheel(client.left + 40, client.top + 40, -4 * win::WHEEL_DELTA);
+            d.wheel(client.left + 40, client.top + 40, win::WHEEL_DELTA);
+        },
+        9);
+}
+
+TEST_F(ListScrollingTest, AFineWheelScrollsARowOnceItsTurnsMakeOne) {
+    expectScrollPaintsLikeARepaint(
+        [](Driver& d) {
+            const win::RECT client = *d.query(ClientOnScreen);
+            for (int turn = 0; turn < 4; ++turn)
+                d.wheel(client.left + 40, client.top + 40, -win::WHEEL_DELTA / 6);
+        },
+        2);
 }
 
 }  // namespace

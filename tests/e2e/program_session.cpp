@@ -8,8 +8,10 @@
 #include <cstdlib>
 
 #include "engine/engine_state.h"
+#include "platform/automation/screenshot.h"
 #include "platform/automation/window_query.h"
 #include "platform/base/host.h"
+#include "platform/gdi/png.h"
 #include "platform/kernel/profile_cache.h"
 #include "platform/menus/menus.h"
 #include "platform/user/user.h"
@@ -70,6 +72,14 @@ void ProgramTest::writeSettings(const std::string& text) const {
 
 std::string ProgramTest::settingsOnDisk() const {
     return ScratchDirectory::Read(scratch_.inConfig(kSettingsFile));
+}
+
+win::Surface ProgramTest::screenshot(Driver& d, const std::string& name) {
+    const std::string path = scratch_.path() + "/" + name + ".png";
+    EXPECT_TRUE(d.query([&] { return win::automation::WriteScreenshot(path); }).value_or(false));
+    win::Surface picture;
+    EXPECT_TRUE(win::gdi::ReadPng(path.c_str(), &picture));
+    return picture;
 }
 
 win::HINSTANCE ProgramInstance() {

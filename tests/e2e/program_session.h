@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/automation/driver.h"
+#include "platform/base/surface.h"
 #include "platform/base/types.h"
 #include "platform/presenter/headless_host.h"
 #include "tests/platform/kernel/scratch_directory.h"
@@ -28,6 +29,9 @@ class ProgramTest : public testing::Test {
 
     void writeSettings(const std::string& text) const;
     std::string settingsOnDisk() const;
+    // The screen as the screenshot action writes it, read back from
+    // <scratch>/<name>.png.
+    win::Surface screenshot(Driver& d, const std::string& name);
 
     ScratchDirectory scratch_;
     win::presenter::HeadlessHost host_;

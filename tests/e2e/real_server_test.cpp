@@ -114,5 +114,34 @@ TEST_F(RealServerTest, OpensTheFontDialogOnTheViewFontAndTakesItsPicture) {
     EXPECT_NE(settings.find(font), std::string::npos) << settings;
 }
 
+// The descriptor box's and the Book Marks dialog's pictures: each script
+// checks what its picture shows on the way.
+class DialogPictureTest : public RealServerTest {
+  protected:
+    void takePicture(const std::string& name) {
+        useDocsScript(name);
+        env_["TUNNELIX_HOST"] = "headless";
+        ScratchDirectory::Write(home_.inConfig("tunnelix.ini"),
+                                "[Defaults]\nInitialX=20\nInitialY=20\nInitialWidth=600\n"
+                                "InitialHeight=400\n");
+        runOnTheBurrow();
+        win::Surface screen;
+        ASSERT_TRUE(win::gdi::ReadPng(picture().c_str(), &screen));
+        EXPECT_EQ(screen.width, 640);
+        EXPECT_EQ(screen.height, 600);
+    }
+};
+
+TEST_F(DialogPictureTest, TheDescriptorBoxDescribesTheSoftwareArchiveUnderTheMainWindow) {
+    takePicture("descriptor-box");
+}
+
+TEST_F(DialogPictureTest, TheBookMarksDialogModifiesABookmarkAndItsCancelKeepsTheFile) {
+    takePicture("bookmarks-dialog");
+    const std::string bookmarks = ScratchDirectory::Read(home_.inConfig("tnxbkmrk.ini"));
+    EXPECT_NE(bookmarks.find("Total=4\n"), std::string::npos) << bookmarks;
+    EXPECT_NE(bookmarks.find("Bookmark1=Software archive\n"), std::string::npos) << bookmarks;
+}
+
 }  // namespace
 }  // namespace e2e

@@ -57,11 +57,17 @@ TEST_F(Install, PutsTheProgramAndItsDesktopEntryInTheStandardPlaces) {
     const fs::path program = prefix_ / "bin" / "tunnelix";
     ASSERT_TRUE(fs::exists(program));
     EXPECT_EQ(::access(program.c_str(), X_OK), 0);
-    const std::string entry =
-        ScratchDirectory::Read((prefix_ / "share/applications/tunnelix.desktop").string());
-    for (const char* line : {"[Desktop Entry]\n", "Type=Application\n", "Name=Tunnelix\n",
-                             "Exec=tunnelix\n", "Icon=tunnelix\n", "Terminal=false\n"})
+    const fs::path entryPath = prefix_ / "share/applications/tunnelix.desktop";
+    const std::string entry = ScratchDirectory::Read(entryPath.string());
+    // The URL handler: xdg-open and browsers hand gopher:// links to %u.
+    for (const char* line :
+         {"[Desktop Entry]\n", "Type=Application\n", "Name=Tunnelix\n", "Exec=tunnelix %u\n",
+          "Icon=tunnelix\n", "Terminal=false\n", "MimeType=x-scheme-handler/gopher;\n"})
         EXPECT_NE(entry.find(line), std::string::npos) << line << entry;
+    const e2e::ChildResult validation = e2e::RunChild({"desktop-file-validate", entryPath.string()},
+                                                      e2e::CurrentEnvironment(), kRunLimit);
+    EXPECT_EQ(validation.exitCode, 0) << validation.output;
+    EXPECT_EQ(validation.output, "") << "no warnings either";
     EXPECT_TRUE(fs::exists(prefix_ / "share/doc/tunnelix/README.md"));
 }
 

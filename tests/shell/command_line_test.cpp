@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "shell/settings.h"
 
@@ -41,7 +42,7 @@ class CommandLineTest : public testing::TestWithParam<CommandLineCase> {
 TEST_P(CommandLineTest, SetsTheStartUpServerAndSwitchesConnectingOn) {
     const CommandLineCase& c = GetParam();
     FillWithSavedServer();
-    ReadCommandLine(c.text.c_str());
+    EXPECT_EQ(ReadCommandLine(c.text.c_str()), "");
     EXPECT_EQ(Settings.Connect, 1);
     EXPECT_EQ(Settings.CurrentDescription.view(), c.description);
     EXPECT_EQ(Settings.CurrentAddress.view(), c.address);
@@ -78,7 +79,22 @@ INSTANTIATE_TEST_SUITE_P(
         CommandLineCase{"EmptyOptionValueKeepsTheReset", "-H -P", "Empty", "", 70, "", '1'},
         CommandLineCase{"SeveralBlanksBetweenOptions", "  -Ha    -P9  ", "Empty", "a", 9, "", '1'},
         CommandLineCase{"LongValuesAreCutToTheirFields", "-H" + kLongHost + " -S" + kLongSelector,
-                        "Empty", std::string(79, 'h'), 70, std::string(511, 's'), '1'}),
+                        "Empty", std::string(79, 'h'), 70, std::string(511, 's'), '1'},
+        CommandLineCase{"UrlAloneTitledByItsHost", "gopher://gopher.example:7070/0/notes.txt",
+                        "gopher.example", "gopher.example", 7070, "/notes.txt", '0'},
+        CommandLineCase{"UrlWithoutPathIsTheTopMenu", "gopher://h", "h", "h", 70, "", '1'},
+        CommandLineCase{"LetterOptionsAfterTheUrlWin", "gopher://h:7070/0/x -Nname -P71", "name",
+                        "h", 71, "/x", '0'},
+        CommandLineCase{"LetterOptionsBeforeTheUrlWin", "-Sother -T1 GOPHER://h/0/x", "h", "h", 70,
+                        "other", '1'},
+        CommandLineCase{"OptionLettersInsideTheUrlAreSelector", "gopher://h/1/a-Hevil-P1", "h", "h",
+                        70, "/a-Hevil-P1", '1'},
+        CommandLineCase{"DecodedSelector", "gopher://h/1/read%20me%25", "h", "h", 70, "/read me%",
+                        '1'},
+        CommandLineCase{"SearchUrlAsksForTheResultMenu", "gopher://h/7/find%09two%20words", "h",
+                        "h", 70, "/find\ttwo words", '1'},
+        CommandLineCase{"OnlyTheFirstUrlCounts", "gopher://first/1a gopher://second/1b", "first",
+                        "first", 70, "a", '1'}),
     [](const testing::TestParamInfo<CommandLineCase>& info) { return info.param.name; });
 
 TEST(CommandLineEmpty, AnEmptyTextStillResetsTheServer) {
@@ -87,6 +103,41 @@ TEST(CommandLineEmpty, AnEmptyTextStillResetsTheServer) {
     EXPECT_EQ(Settings.Connect, 1);
     EXPECT_EQ(Settings.CurrentAddress.view(), "");
     EXPECT_EQ(Settings.CurrentPort, 70);
+    Settings = AppSettings{};
+}
+
+TEST(CommandLineUrl, ARefusedUrlAloneLeavesTheSettingsAlone) {
+    for (const std::string& url :
+         std::vector<std::string>{"gopher://[::1]/", "gopher://h:0/", "gopher://h/1a%0Db",
+                                  "gopher://" + kLongHost + "/"}) {
+        FillWithSavedServer();
+        EXPECT_NE(ReadCommandLine(url.c_str()), "") << url;
+        EXPECT_EQ(Settings.Connect, 0) << url;
+        EXPECT_EQ(Settings.CurrentAddress.view(), "saved.example") << url;
+        EXPECT_EQ(Settings.CurrentSelector.view(), "1/saved") << url;
+        EXPECT_EQ(Settings.CurrentType, '0') << url;
+    }
+    Settings = AppSettings{};
+}
+
+TEST(CommandLineUrl, ARefusedUrlBesideOptionsLeavesThemToTheOptions) {
+    FillWithSavedServer();
+    const std::string_view problem = ReadCommandLine("gopher://h:99999/1x -Hother");
+    EXPECT_NE(problem.find("port"), std::string_view::npos) << problem;
+    EXPECT_EQ(Settings.Connect, 1);
+    EXPECT_EQ(Settings.CurrentDescription.view(), "Empty");
+    EXPECT_EQ(Settings.CurrentAddress.view(), "other");
+    EXPECT_EQ(Settings.CurrentPort, 70);
+    EXPECT_EQ(Settings.CurrentSelector.view(), "");
+    EXPECT_EQ(Settings.CurrentType, '1');
+    Settings = AppSettings{};
+}
+
+TEST(CommandLineUrl, SearchWordsThatDoNotFitTheSelectorAreRefused) {
+    FillWithSavedServer();
+    const std::string url = "gopher://h/7/s%09" + std::string(520, 'w');
+    EXPECT_NE(ReadCommandLine(url.c_str()).find("511"), std::string_view::npos);
+    EXPECT_EQ(Settings.CurrentAddress.view(), "saved.example");
     Settings = AppSettings{};
 }
 

@@ -100,6 +100,50 @@ TEST_F(ScrollBarTest, ScrollCodesMoveTheListAndKeepOrDropTheFrame) {
     }
 }
 
+struct WheelCase {
+    const char* name;
+    int delta;
+    std::int32_t startPosition;
+    std::int32_t startRow;
+    std::int32_t position;
+    int shown;
+    std::int32_t row;
+};
+
+TEST_F(ScrollBarTest, TheWheelTakesThreeLineStepsANotch) {
+    const WheelCase cases[] = {
+        {"a notch away keeps the item", -win::WHEEL_DELTA, 0, 5, 3, 1, 2},
+        {"a notch back keeps the item", win::WHEEL_DELTA, 10, 2, 7, 1, 5},
+        {"two notches at once", -2 * win::WHEEL_DELTA, 0, 8, 6, 1, 2},
+        {"an item scrolled off the top drops the frame", -win::WHEEL_DELTA, 0, 1, 3, 0, -2},
+        {"near the end stops at the end", -win::WHEEL_DELTA, 39, 4, 40, 1, 3},
+        {"near the top stops at the top", win::WHEEL_DELTA, 1, 4, 0, 1, 5},
+    };
+    for (const WheelCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        selectAt(c.startPosition, c.startRow);
+        win::SendMessage(
+            main_, win::WM_MOUSEWHEEL,
+            win::MAKELONG(0, static_cast<win::WORD>(static_cast<std::int16_t>(c.delta))), 0);
+        pump();
+        EXPECT_EQ(scrollPos(), c.position);
+        EXPECT_EQ(View.SelectionShown, c.shown);
+        EXPECT_EQ(View.SelectedRow, c.row);
+        expectRowsShowFrom(c.position);
+    }
+}
+
+TEST_F(ScrollBarTest, TheWheelLeavesAListThatFitsAlone) {
+    showPage(AlternatingItems(5));
+    ASSERT_EQ(View.PageRows, 0);
+    selectAt(0, 2);
+    win::SendMessage(main_, win::WM_MOUSEWHEEL, win::MAKELONG(0, static_cast<win::WORD>(-120)), 0);
+    pump();
+    EXPECT_EQ(scrollPos(), 0);
+    EXPECT_EQ(View.SelectionShown, 1);
+    EXPECT_EQ(View.SelectedRow, 2);
+}
+
 TEST_F(ScrollBarTest, LineDownMovesThePixelsAndPaintsOnlyTheNewRow) {
     selectAt(0, 0);
     win::SendMessage(main_, win::WM_VSCROLL, win::SB_LINEDOWN, 0);

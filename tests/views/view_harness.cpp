@@ -63,6 +63,9 @@ win::LRESULT MainProc(win::HWND hwnd, win::UINT message, win::WPARAM wParam, win
         case win::WM_VSCROLL:
             ViewScroll(hwnd, wParam, lParam);
             return 0;
+        case win::WM_MOUSEWHEEL:
+            ViewWheel(hwnd, wParam);
+            return 0;
         case win::WM_LBUTTONDOWN:
         case win::WM_RBUTTONDOWN:
             SentToMain().push_back({message, wParam, lParam});

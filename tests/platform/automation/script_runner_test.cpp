@@ -37,6 +37,12 @@ LRESULT FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         SetWindowText(window, text.c_str());
         return 0;
     }
+    if (message == WM_MOUSEWHEEL) {
+        const std::string text =
+            WindowText(window) + " wheel " + std::to_string(WheelDelta(wParam));
+        SetWindowText(window, text.c_str());
+        return 0;
+    }
     if (message == WM_DESTROY) {
         PostQuitMessage(0);
         return 0;
@@ -147,6 +153,17 @@ TEST_F(ScriptRunnerTest, DrivesTheWindowAndChecksWhatItShows) {
     ASSERT_TRUE(gdi::ReadPng(small.c_str(), &png));
     EXPECT_EQ(png.width, 500);
     EXPECT_EQ(png.height, 400);
+}
+
+TEST_F(ScriptRunnerTest, TheWheelTurnsByTheGivenDeltaAtAPointOrWhereTheMouseIs) {
+    const int failures =
+        Run("wait-window \"Runner\" 1000\n"
+            "wheel -240 60 60\n"
+            "expect-text \"Runner wheel -240\"\n"
+            "wheel 120\n"
+            "expect-text \"Runner wheel -240 wheel 120\"\n"
+            "close\n");
+    EXPECT_EQ(failures, 0) << errors_.str();
 }
 
 TEST_F(ScriptRunnerTest, ReadsTheStatusLineOfTheStatusBarWindow) {

@@ -125,6 +125,40 @@ TEST_F(ComboBoxTest, KeysMoveTheSelectionAndMessagesDoNotNotify) {
     EXPECT_EQ(CodesOf(seen, 1060), (std::vector<WORD>{CBN_SELCHANGE, CBN_SELCHANGE}));
 }
 
+// A read-only drop-down list shows its entry and offers no choice: neither
+// a click nor a key changes it, while the program still may; once writable
+// again the user picks as before.
+TEST_F(ComboBoxTest, AReadOnlyDropDownListRefusesTheUsersChangesUntilMadeWritable) {
+    std::vector<LRESULT> results;
+    std::vector<Notification> seen;
+    RunDialog(900, [&](automation::Driver& d) {
+        HWND dialog = WaitForDialog(d, 900);
+        ASSERT_NE(dialog, nullptr);
+        HWND combo = Item(d, dialog, 1060);
+        Fill(d, combo);
+        Send(d, combo, CB_SETCURSEL, 0);
+        Send(d, combo, EM_SETREADONLY, 1);
+        ClearNotifications(d);
+        ClickItem(d, dialog, 1060);
+        results.push_back(Send(d, combo, CB_GETDROPPEDSTATE));
+        Key(d, "Down");
+        Key(d, "End");
+        Key(d, "Alt+Down");
+        results.push_back(Send(d, combo, CB_GETCURSEL));
+        results.push_back(Send(d, combo, CB_GETDROPPEDSTATE));
+        Send(d, combo, CB_SETCURSEL, 2);
+        results.push_back(Send(d, combo, CB_GETCURSEL));
+        seen = Notifications(d);
+        Send(d, combo, EM_SETREADONLY, 0);
+        Key(d, "Up");
+        results.push_back(Send(d, combo, CB_GETCURSEL));
+        Key(d, "Escape");
+    });
+    EXPECT_EQ(results, (std::vector<LRESULT>{FALSE, 0, FALSE, 2, 1}));
+    const std::vector<WORD> codes = CodesOf(seen, 1060);
+    EXPECT_EQ(std::find(codes.begin(), codes.end(), CBN_SELCHANGE), codes.end());
+}
+
 TEST_F(ComboBoxTest, AnEditFieldReportsTypingButNotSelections) {
     std::vector<Notification> seen;
     std::string afterSelect;

@@ -204,6 +204,14 @@ TEST_F(EditTest, ReadOnlyRefusesTypingUntilSetReadOnlyClearsIt) {
     EXPECT_EQ(after, "fixedx");
 }
 
+// "line 0" to "line <count - 1>", each ended by CR LF.
+std::string NumberedLines(int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += "line " + std::to_string(i) + "\r\n";
+    return text;
+}
+
 TEST_F(EditTest, MultiLineKeepsCrLfLinesAndScrollsToTheCaret) {
     LRESULT lines = 0;
     LRESULT firstVisible = 0;
@@ -213,10 +221,7 @@ TEST_F(EditTest, MultiLineKeepsCrLfLinesAndScrollsToTheCaret) {
         HWND dialog = WaitForDialog(d, 903);
         ASSERT_NE(dialog, nullptr);
         HWND edit = Item(d, dialog, 40);
-        std::string text;
-        for (int i = 0; i < 12; ++i)
-            text += "line " + std::to_string(i) + "\r\n";
-        text += "last";
+        const std::string text = NumberedLines(12) + "last";
         d.run([&] { SetDlgItemText(dialog, 40, text.c_str()); });
         lines = Send(d, edit, EM_GETLINECOUNT);
         ClickItem(d, dialog, 40);
@@ -232,6 +237,31 @@ TEST_F(EditTest, MultiLineKeepsCrLfLinesAndScrollsToTheCaret) {
     EXPECT_GT(firstVisible, 0);
     EXPECT_EQ(scrollPos, firstVisible);
     EXPECT_EQ(typed, "\r\nnew");
+}
+
+TEST_F(EditTest, TheWheelScrollsAMultiLineEditThreeLinesANotch) {
+    std::vector<LRESULT> firstVisible;
+    LRESULT caretLine = -1;
+    RunDialog(903, [&](automation::Driver& d) {
+        HWND dialog = WaitForDialog(d, 903);
+        ASSERT_NE(dialog, nullptr);
+        HWND edit = Item(d, dialog, 40);
+        const std::string text = NumberedLines(30);
+        d.run([&] { SetDlgItemText(dialog, 40, text.c_str()); });
+        ClickItem(d, dialog, 40);
+        Key(d, "Ctrl+Home");
+        const RECT area = ScreenRect(d, edit);
+        const int x = (area.left + area.right) / 2;
+        const int y = (area.top + area.bottom) / 2;
+        for (int delta : {-WHEEL_DELTA, -2 * WHEEL_DELTA, WHEEL_DELTA, 9 * WHEEL_DELTA}) {
+            d.wheel(x, y, delta);
+            firstVisible.push_back(Send(d, edit, EM_GETFIRSTVISIBLELINE));
+        }
+        caretLine = Send(d, edit, EM_LINEFROMCHAR, static_cast<WPARAM>(-1));
+        Key(d, "Escape");
+    });
+    EXPECT_EQ(firstVisible, (std::vector<LRESULT>{3, 9, 6, 0}));
+    EXPECT_EQ(caretLine, 0) << "the caret stays where it was";
 }
 
 }  // namespace

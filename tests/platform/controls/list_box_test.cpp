@@ -144,6 +144,32 @@ TEST_F(ListBoxTest, AHundredThousandEntriesScrollToTheEnd) {
     EXPECT_EQ(lastText, "entry 99999");
 }
 
+TEST_F(ListBoxTest, TheWheelScrollsThreeEntriesANotchAndKeepsTheSelection) {
+    std::vector<LRESULT> tops;
+    LRESULT selection = 0;
+    RunDialog(900, [&](automation::Driver& d) {
+        HWND dialog = WaitForDialog(d, 900);
+        ASSERT_NE(dialog, nullptr);
+        HWND list = Item(d, dialog, 1005);
+        d.run([&] {
+            for (int i = 0; i < 40; ++i) {
+                const std::string text = "entry " + std::to_string(i);
+                SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+            }
+        });
+        const POINT first = RowCentre(d, list, 0);
+        d.click(first.x, first.y);
+        for (int delta : {-WHEEL_DELTA, -2 * WHEEL_DELTA, WHEEL_DELTA, 4 * WHEEL_DELTA}) {
+            d.wheel(first.x, first.y, delta);
+            tops.push_back(Send(d, list, LB_GETTOPINDEX));
+        }
+        selection = Send(d, list, LB_GETCURSEL);
+        Key(d, "Escape");
+    });
+    EXPECT_EQ(tops, (std::vector<LRESULT>{3, 9, 6, 0}));
+    EXPECT_EQ(selection, 0);
+}
+
 TEST_F(ListBoxTest, ASortedListInsertsInOrderIgnoringCase) {
     ASSERT_TRUE(controls::RegisterControlClasses());
     HWND list = CreateWindow("LISTBOX", "", WS_CHILD | WS_VISIBLE | LBS_SORT | LBS_NOTIFY, 0, 0,

@@ -58,10 +58,11 @@ SDL_Event Button(Uint8 button, bool down, int x, int y) {
     return e;
 }
 
-SDL_Event Wheel(int y, bool flipped) {
+SDL_Event Wheel(float notches, bool flipped) {
     SDL_Event e{};
     e.type = SDL_MOUSEWHEEL;
-    e.wheel.y = y;
+    e.wheel.y = static_cast<Sint32>(notches);
+    e.wheel.preciseY = notches;
     e.wheel.direction = flipped ? SDL_MOUSEWHEEL_FLIPPED : SDL_MOUSEWHEEL_NORMAL;
     return e;
 }
@@ -102,7 +103,7 @@ TEST(SdlInput, MouseCoordinatesAreDesktopPixels) {
                         }));
 }
 
-TEST(SdlInput, ExtraButtonsAreIgnoredAndTheWheelIsInStepsOf120AtTheCursor) {
+TEST(SdlInput, ExtraButtonsAreIgnoredAndTheWheelIs120ANotchAtTheCursor) {
     Recorder sink;
     SdlInput input(sink);
     input.translate(Motion(7, 9));
@@ -110,10 +111,14 @@ TEST(SdlInput, ExtraButtonsAreIgnoredAndTheWheelIsInStepsOf120AtTheCursor) {
     input.translate(Wheel(2, false));
     input.translate(Wheel(1, true));
     input.translate(Wheel(0, false));
+    input.translate(Wheel(0.25f, false));  // a touchpad's part of a notch
+    input.translate(Wheel(-0.5f, true));
     EXPECT_EQ(sink.log, (std::vector<std::string>{
                             Mouse(MouseAction::Move, MouseButton::None, 7, 9, 0),
                             Mouse(MouseAction::Wheel, MouseButton::None, 7, 9, 240),
                             Mouse(MouseAction::Wheel, MouseButton::None, 7, 9, -120),
+                            Mouse(MouseAction::Wheel, MouseButton::None, 7, 9, 30),
+                            Mouse(MouseAction::Wheel, MouseButton::None, 7, 9, 60),
                         }));
 }
 

@@ -196,6 +196,17 @@ TEST_F(ShellExecuteTest, AFileThatIsNoProgramOpensWithTheDesktop) {
     EXPECT_EQ(Run(dir_.c_str(), ""), SE_ERR_ACCESSDENIED);
 }
 
+TEST_F(ShellExecuteTest, AUrlOpensWithTheDesktopAsOneArgument) {
+    for (const char* url : {"https://example.org/a b?q=1&r=\"2\"", "mailto:someone@example.org",
+                            "gemini://example.org/", "ftp://example.org/pub/"}) {
+        ASSERT_GT(Run(url, "ignored parameters"), 32u) << url;
+        const Record r = WaitForRecord();
+        EXPECT_EQ(r.args, std::vector<std::string>{url});
+    }
+    // A drive letter is no scheme: a Windows path is a program's name.
+    EXPECT_EQ(Run("c:\\tools\\missing.exe", ""), SE_ERR_FNF);
+}
+
 TEST_F(ShellExecuteTest, TheProgramStartsInTheDirectoryInItsOwnSessionWithOnlyStandardStreams) {
     // Descriptors opened without close-on-exec, as a socket layer might.
     const int file = open((dir_ + "/open-file").c_str(), O_CREAT | O_WRONLY, 0600);

@@ -1,0 +1,35 @@
+// The Book Marks dialog (dialog 101): the bookmarks in a list, with the
+// details of one of them, edited on a private working copy. "&OK" and
+// "&Go To" hand the edited copy back to the caller, which puts it in the
+// place of the bookmarks; "&Cancel" throws it away.
+#pragma once
+
+#include <cstdint>
+
+#include "dialogs/bookmark_working_copy.h"
+#include "platform/base/types.h"
+
+inline constexpr int kBookmarksDialog = 101;
+inline constexpr int kBookmarkListBox = 1007;
+inline constexpr int kGoToButton = 1024;
+inline constexpr int kAddButton = 1000;
+inline constexpr int kModifyButton = 1031;
+inline constexpr int kDeleteButton = 1014;
+inline constexpr int kMoveUpButton = 1046;
+inline constexpr int kMoveDownButton = 1016;
+inline constexpr int kBookmarksHelpButton = 1025;
+inline constexpr win::DWORD kBookmarksHelpContext = 1003;
+
+struct BookmarksDialogOutcome {
+    // The edited bookmarks, once "&OK" or "&Go To" confirmed them; no head
+    // when the dialog was cancelled. The caller owns them.
+    WorkingCopy confirmed;
+    // "&Go To": the place, in the confirmed list, of the bookmark to open.
+    std::int32_t open = -1;
+};
+
+// Modal, owned by owner, on a copy of the bookmarks behind bookmarkHead.
+// goToRefused is asked when "&Go To" is pressed: true (a transfer is under
+// way) keeps the dialog open with nothing confirmed.
+BookmarksDialogOutcome RunBookmarksDialog(win::HWND owner, const GopherItem* bookmarkHead,
+                                          bool (*goToRefused)());
