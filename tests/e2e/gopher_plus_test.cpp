@@ -86,34 +86,6 @@ class GopherPlusTest : public ProgramTest {
         d.doubleClick(point.x, point.y, button);
     }
 
-    // File > Attribute Info sits two entries above the end of the pop-up,
-    // Alternate Views three ("Save &As" shares its mnemonic).
-    void fileMenuEntryFromTheEnd(Driver& d, int upPresses) {
-        press(d, "Alt+F");
-        for (int up = 0; up < upPresses; ++up)
-            press(d, "Up");
-        press(d, "Enter");
-    }
-
-    void clickControl(Driver& d, win::HWND dialog, int id) {
-        const win::RECT r = *d.query([=] {
-            win::RECT place{};
-            win::GetWindowRect(FindControl(dialog, id), &place);
-            return place;
-        });
-        d.click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-    }
-
-    win::HWND waitForDialog(Driver& d, int id) {
-        win::HWND dialog = nullptr;
-        d.waitUntil([&] { return (dialog = FindVisibleDialogById(id)) != nullptr; }, kWaitMs);
-        return dialog;
-    }
-
-    std::string fieldText(Driver& d, win::HWND dialog, int id) {
-        return *d.query([=] { return WindowText(FindControl(dialog, id)); });
-    }
-
     bool hasVerticalScrollBar(Driver& d, win::HWND dialog, int id) {
         return *d.query([=] {
             return (win::GetWindowLong(FindControl(dialog, id), win::GWL_STYLE) &
@@ -139,15 +111,15 @@ class GopherPlusTest : public ProgramTest {
 TEST_F(GopherPlusTest, LeftDoubleClickOnTheMarkerShowsTheAttributes) {
     onTheMenu(AttributeReply(2), [&](Driver& d) {
         doubleClickMarker(d, 0, win::host::MouseButton::Left);
-        win::HWND dialog = waitForDialog(d, kAttributeInfoDialog);
+        win::HWND dialog = WaitForDialog(d, kAttributeInfoDialog, kWaitMs);
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(server_.received().back(), "/readme\t!\r\n");
         EXPECT_EQ(d.query([=] { return WindowText(dialog); }), "Read me");
-        EXPECT_EQ(fieldText(d, dialog, kAttributeInfoField), "0Read me#/readme#127.0.0.1#70#+");
-        EXPECT_EQ(fieldText(d, dialog, kAttributeAdminField), "Admin line 1\r\nAdmin line 2\r\n");
-        EXPECT_EQ(fieldText(d, dialog, kAttributeViewsField),
+        EXPECT_EQ(ControlText(d, dialog, kAttributeInfoField), "0Read me#/readme#127.0.0.1#70#+");
+        EXPECT_EQ(ControlText(d, dialog, kAttributeAdminField), "Admin line 1\r\nAdmin line 2\r\n");
+        EXPECT_EQ(ControlText(d, dialog, kAttributeViewsField),
                   "text/plain: <1k>\r\napplication/postscript: <4k>\r\n");
-        EXPECT_EQ(fieldText(d, dialog, kAttributeAbstractField), "Read this first.\r\n.\r\n")
+        EXPECT_EQ(ControlText(d, dialog, kAttributeAbstractField), "Read this first.\r\n.\r\n")
             << "the reply's '.' line ends the last block";
         const int connections = server_.connectionCount();
         press(d, "Enter");
@@ -160,8 +132,8 @@ TEST_F(GopherPlusTest, AScrollBarShowsForMoreThanThreeAdministrationLines) {
     for (const int lines : {3, 4}) {
         onTheMenu(AttributeReply(lines), [&](Driver& d) {
             selectRow(d, 0);
-            fileMenuEntryFromTheEnd(d, 2);
-            win::HWND dialog = waitForDialog(d, kAttributeInfoDialog);
+            ChooseFileMenuEntry(d, 2);
+            win::HWND dialog = WaitForDialog(d, kAttributeInfoDialog, kWaitMs);
             ASSERT_NE(dialog, nullptr);
             EXPECT_EQ(hasVerticalScrollBar(d, dialog, kAttributeAdminField), lines > 3) << lines;
             EXPECT_FALSE(hasVerticalScrollBar(d, dialog, kAttributeViewsField));
@@ -175,7 +147,7 @@ TEST_F(GopherPlusTest, OkAndCancelInTheViewsDialogDownloadNothing) {
     onTheMenu(AttributeReply(2), [&](Driver& d) {
         for (const char* button : {"Enter", "Esc"}) {
             doubleClickMarker(d, 0, win::host::MouseButton::Right);
-            win::HWND dialog = waitForDialog(d, kAlternateViewsDialog);
+            win::HWND dialog = WaitForDialog(d, kAlternateViewsDialog, kWaitMs);
             ASSERT_NE(dialog, nullptr);
             EXPECT_EQ(
                 viewEntries(d, dialog),
@@ -193,13 +165,13 @@ TEST_F(GopherPlusTest, OkAndCancelInTheViewsDialogDownloadNothing) {
 TEST_F(GopherPlusTest, RetrieveViewFetchesTheChosenViewAndHandsItOn) {
     onTheMenu(AttributeReply(2), [&](Driver& d) {
         selectRow(d, 0);
-        fileMenuEntryFromTheEnd(d, 3);
-        win::HWND dialog = waitForDialog(d, kAlternateViewsDialog);
+        ChooseFileMenuEntry(d, 3);
+        win::HWND dialog = WaitForDialog(d, kAlternateViewsDialog, kWaitMs);
         ASSERT_NE(dialog, nullptr);
         server_.setScript(Script().readRequest().send("+-2\r\n%!PS-Adobe-3.0\n"));
         d.run(
             [=] { win::SendDlgItemMessage(dialog, kAlternateViewsList, win::LB_SETCURSEL, 1, 0); });
-        clickControl(d, dialog, kRetrieveViewButton);
+        ClickControl(d, dialog, kRetrieveViewButton);
         EXPECT_TRUE(gone(d, kAlternateViewsDialog));
         ASSERT_TRUE(d.waitUntil([&] { return fs::exists(viewed()); }, kWaitMs));
         EXPECT_EQ(server_.received().back(), "/readme\t+application/postscript\r\n");
@@ -210,10 +182,10 @@ TEST_F(GopherPlusTest, RetrieveViewFetchesTheChosenViewAndHandsItOn) {
 TEST_F(GopherPlusTest, RightDoubleClickKeepsTheChosenViewInAFileTheUserNames) {
     onTheMenu(AttributeReply(2), [&](Driver& d) {
         doubleClickMarker(d, 0, win::host::MouseButton::Right);
-        win::HWND dialog = waitForDialog(d, kAlternateViewsDialog);
+        win::HWND dialog = WaitForDialog(d, kAlternateViewsDialog, kWaitMs);
         ASSERT_NE(dialog, nullptr);
         server_.setScript(Script().readRequest().send("+6\r\nplain\n"));
-        clickControl(d, dialog, kRetrieveViewButton);
+        ClickControl(d, dialog, kRetrieveViewButton);
         ASSERT_TRUE(d.waitUntil(
             [] {
                 return win::automation::FindVisibleWindowByCaption("Save File As...") != nullptr;

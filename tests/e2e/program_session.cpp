@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "engine/engine_state.h"
+#include "platform/automation/key_chord.h"
 #include "platform/automation/screenshot.h"
 #include "platform/automation/window_query.h"
 #include "platform/base/host.h"
@@ -159,6 +160,40 @@ int ClosedPort() {
     ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
     ::close(fd);
     return ntohs(address.sin_port);
+}
+
+win::HWND WaitForDialog(Driver& d, int templateId, int timeoutMs) {
+    win::HWND dialog = nullptr;
+    d.waitUntil(
+        [&] {
+            dialog = win::automation::FindVisibleDialogById(templateId);
+            return dialog != nullptr;
+        },
+        timeoutMs);
+    return dialog;
+}
+
+std::string ControlText(Driver& d, win::HWND dialog, int id) {
+    return d
+        .query(
+            [=] { return win::automation::WindowText(win::automation::FindControl(dialog, id)); })
+        .value_or("(no control)");
+}
+
+void ClickControl(Driver& d, win::HWND dialog, int id) {
+    const win::RECT place = d.query([=] {
+                                 win::RECT r{};
+                                 win::GetWindowRect(win::automation::FindControl(dialog, id), &r);
+                                 return r;
+                             }).value_or(win::RECT{});
+    d.click((place.left + place.right) / 2, (place.top + place.bottom) / 2);
+}
+
+void ChooseFileMenuEntry(Driver& d, int upPresses) {
+    d.key(*win::automation::ParseKeyChord("Alt+F"));
+    for (int up = 0; up < upPresses; ++up)
+        d.key(*win::automation::ParseKeyChord("Up"));
+    d.key(*win::automation::ParseKeyChord("Enter"));
 }
 
 std::string StatusLine() {

@@ -70,4 +70,18 @@ std::string NumberedMenu(char type, const std::string& display, int count, int p
 // A loopback port that refuses connections.
 int ClosedPort();
 
+// ---- Script thread ----------------------------------------------------------
+
+// The visible dialog made from template templateId, once there is one; null
+// when none came within timeoutMs.
+win::HWND WaitForDialog(Driver& d, int templateId, int timeoutMs);
+// The text of control id of dialog.
+std::string ControlText(Driver& d, win::HWND dialog, int id);
+// Clicks the centre of control id of dialog.
+void ClickControl(Driver& d, win::HWND dialog, int id);
+// Opens the File pop-up with Alt+F and chooses the entry that upPresses of
+// Up reach from its first (Up wraps to the end: 2 is Attribute Info, 3
+// Alternate Views, which shares its mnemonic with "Save &As").
+void ChooseFileMenuEntry(Driver& d, int upPresses);
+
 }  // namespace e2e
