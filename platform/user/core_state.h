@@ -18,6 +18,7 @@ struct CoreState {
     std::array<BYTE, 256> keyState{};  // 0x80 down, 0x01 toggled
     bool altAlone = false;             // Alt is down and no other key came since
     bool altTapPending = false;        // the WM_SYSKEYUP of a lone Alt is on its way
+    UINT keyWithoutText = 0;           // its press types nothing (DropTextOfKeyPress)
     UINT doubleClickTime = 500;
     DWORD lastMessagePos = 0;
     DWORD lastMessageTime = 0;
