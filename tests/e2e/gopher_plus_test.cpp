@@ -4,6 +4,7 @@
 // "&Retreive View" fetches anything, with the view suffix on the wire.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -176,6 +177,46 @@ TEST_F(GopherPlusTest, RetrieveViewFetchesTheChosenViewAndHandsItOn) {
         ASSERT_TRUE(d.waitUntil([&] { return fs::exists(viewed()); }, kWaitMs));
         EXPECT_EQ(server_.received().back(), "/readme\t+application/postscript\r\n");
         EXPECT_EQ(ScratchDirectory::Read(viewed().string()), "%!PS-Adobe-3.0\n");
+    });
+}
+
+// What the views dialog reads back as the view's name: the text before the
+// first ':' without its trailing blanks, or a line without ':' as it was
+// listed, cut to 99 characters. Nothing after a '.' line is listed.
+TEST_F(GopherPlusTest, TheViewNameSentIsTheListedLineUpToItsColon) {
+    const std::string longName(150, 'v');
+    const std::string views = "+-1\r\n+VIEWS:\r\n text/plain  : <1k>\r\n NoColonView\r\n " +
+                              longName + "\r\n.\r\n hidden: <1k>\r\n";
+    struct Case {
+        int index;
+        std::string sent;
+    };
+    const Case cases[] = {
+        {0, "/readme\t+text/plain\r\n"},
+        {1, "/readme\t+NoColonView\r\n"},
+        {2, "/readme\t+" + longName.substr(0, 99) + "\r\n"},
+    };
+    onTheMenu(views, [&](Driver& d) {
+        selectRow(d, 0);
+        for (const Case& c : cases) {
+            server_.setScript(Script().readRequest().send(views));
+            ChooseFileMenuEntry(d, 3);
+            win::HWND dialog = WaitForDialog(d, kAlternateViewsDialog, kWaitMs);
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(viewEntries(d, dialog),
+                      (std::vector<std::string>{"text/plain  : <1k>", "NoColonView",
+                                                longName.substr(0, 99)}));
+            server_.setScript(Script().readRequest().send("+-2\r\nview\n"));
+            const int connections = server_.connectionCount();
+            d.run([=] {
+                win::SendDlgItemMessage(dialog, kAlternateViewsList, win::LB_SETCURSEL,
+                                        static_cast<win::WPARAM>(c.index), 0);
+            });
+            ClickControl(d, dialog, kRetrieveViewButton);
+            ASSERT_TRUE(server_.waitForConnections(connections + 1, std::chrono::seconds(10)));
+            ASSERT_TRUE(d.waitUntil([&] { return server_.received().back() == c.sent; }, kWaitMs))
+                << c.index << ": " << server_.received().back();
+        }
     });
 }
 
