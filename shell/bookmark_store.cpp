@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/kernel/profile_batch.h"
 #include "shell/bookmarks.h"
 #include "shell/profile_access.h"
 #include "shell/settings.h"
@@ -62,6 +63,7 @@ bool EnsureHead() {
 }  // namespace
 
 void LoadBookmarks() {
+    const win::ProfileBatch batch;
     ReleaseBookmarks();
     int total = ReadProfileCount(kBookmarkFile, kSection, "Total");
     if (!EnsureHead())
@@ -79,6 +81,7 @@ void LoadBookmarks() {
 }
 
 void SaveBookmarks() {
+    const win::ProfileBatch batch;
     WriteProfileInt(kBookmarkFile, kSection, "Total", Shell.BookmarkCount);
     int number = 0;
     for (GopherItem* item = Shell.BookmarkList ? Shell.BookmarkList->next : nullptr; item;

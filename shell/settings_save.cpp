@@ -1,5 +1,6 @@
 // The one save routine: its mode says which of the two files it writes.
 // Each file reaches the disk once, at the end of its part.
+#include "platform/kernel/profile_batch.h"
 #include "shell/bookmarks.h"
 #include "shell/profile_access.h"
 #include "shell/settings.h"
@@ -63,12 +64,15 @@ void WriteExtensions() {
 
 }  // namespace
 
-void SaveSettings(int mode, const win::RECT& mainWindowRect) {
+bool SaveSettings(int mode, const win::RECT& mainWindowRect) {
+    const win::ProfileBatch batch;
+    bool settingsWritten = true;
     if (mode == kSaveEverything || mode == kSaveSettingsOnly) {
         WriteDefaults(mainWindowRect);
         WriteExtensions();
-        FlushProfileFile(kSettingsFile);
+        settingsWritten = FlushProfileFile(kSettingsFile);
     }
     if (mode == kSaveEverything || mode == kSaveBookmarksOnly)
         SaveBookmarks();
+    return settingsWritten;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "platform/base/surface.h"
 #include "platform/user/user.h"
@@ -22,6 +23,9 @@ struct CoreState {
     UINT doubleClickTime = 500;
     DWORD lastMessagePos = 0;
     DWORD lastMessageTime = 0;
+    // Messages taken off the queue so far: it moves whenever the program did
+    // something, which is what an automation wait needs to look again.
+    std::uint64_t messagesTaken = 0;
     bool screenChanged = true;
     Surface screen;
     // A caption box held down (drawn pushed) while the mouse tracks it.

@@ -85,4 +85,8 @@ bool IsIdle() {
     return !user::HasQueuedMessages() && !user::HasPendingPaint();
 }
 
+std::uint64_t MessagesTaken() {
+    return user::Core().messagesTaken;
+}
+
 }  // namespace win::host

@@ -81,6 +81,8 @@ bool FetchMessage(MSG* msg, const MessageFilter& filter, bool remove) {
                  TakeTimerMessage(msg, filter, remove);
     if (found)
         stamp(*msg);
+    if (found && remove)
+        ++Core().messagesTaken;
     return found;
 }
 

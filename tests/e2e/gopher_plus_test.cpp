@@ -78,7 +78,7 @@ class GopherPlusTest : public ProgramTest {
     void press(Driver& d, const char* chord) { EXPECT_TRUE(d.key(*ParseKeyChord(chord))) << chord; }
 
     void selectRow(Driver& d, int row) {
-        const win::POINT point = *d.query([row] { return RowPoint(row); });
+        const win::POINT point = *d.query([row] { return ListRowPoint(row); });
         d.click(point.x, point.y);
     }
 
@@ -133,7 +133,7 @@ TEST_F(GopherPlusTest, AScrollBarShowsForMoreThanThreeAdministrationLines) {
     for (const int lines : {3, 4}) {
         onTheMenu(AttributeReply(lines), [&](Driver& d) {
             selectRow(d, 0);
-            ChooseFileMenuEntry(d, 2);
+            ClickMenuEntry(d, "Alt+F", kFileMenu, kAttributeInfoEntry);
             win::HWND dialog = WaitForDialog(d, kAttributeInfoDialog, kWaitMs);
             ASSERT_NE(dialog, nullptr);
             EXPECT_EQ(hasVerticalScrollBar(d, dialog, kAttributeAdminField), lines > 3) << lines;
@@ -166,7 +166,7 @@ TEST_F(GopherPlusTest, OkAndCancelInTheViewsDialogDownloadNothing) {
 TEST_F(GopherPlusTest, RetrieveViewFetchesTheChosenViewAndHandsItOn) {
     onTheMenu(AttributeReply(2), [&](Driver& d) {
         selectRow(d, 0);
-        ChooseFileMenuEntry(d, 3);
+        ClickMenuEntry(d, "Alt+F", kFileMenu, kAlternateViewsEntry);
         win::HWND dialog = WaitForDialog(d, kAlternateViewsDialog, kWaitMs);
         ASSERT_NE(dialog, nullptr);
         server_.setScript(Script().readRequest().send("+-2\r\n%!PS-Adobe-3.0\n"));
@@ -200,7 +200,7 @@ TEST_F(GopherPlusTest, TheViewNameSentIsTheListedLineUpToItsColon) {
         selectRow(d, 0);
         for (const Case& c : cases) {
             server_.setScript(Script().readRequest().send(views));
-            ChooseFileMenuEntry(d, 3);
+            ClickMenuEntry(d, "Alt+F", kFileMenu, kAlternateViewsEntry);
             win::HWND dialog = WaitForDialog(d, kAlternateViewsDialog, kWaitMs);
             ASSERT_NE(dialog, nullptr);
             EXPECT_EQ(viewEntries(d, dialog),

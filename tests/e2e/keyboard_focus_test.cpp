@@ -127,7 +127,7 @@ TEST_F(KeyboardFocusTest, APressOnTheStatusBarLeavesTheKeysWithTheList) {
         const auto points = *d.query([] {
             win::RECT bar;
             win::GetWindowRect(Shell.StatusBarWindow, &bar);
-            return std::pair(win::POINT{bar.left + 4, (bar.top + bar.bottom) / 2}, RowPoint(2));
+            return std::pair(win::POINT{bar.left + 4, (bar.top + bar.bottom) / 2}, ListRowPoint(2));
         });
         const auto& [onBar, onList] = points;
         d.click(onBar.x, onBar.y);

@@ -14,6 +14,7 @@
 #include "platform/base/types.h"
 #include "platform/presenter/headless_host.h"
 #include "tests/platform/kernel/scratch_directory.h"
+#include "tests/support/list_row_point.h"
 
 namespace e2e {
 
@@ -38,12 +39,21 @@ class ProgramTest : public testing::Test {
     std::optional<Driver> driver_;
 };
 
+// ---- Script thread ------------------------------------------------------
+
+// Opens the menu bar's pop-up at popupPosition with its Alt chord and clicks
+// its entry at entryPosition (a click, so no mnemonic key is typed on).
+void ClickMenuEntry(Driver& d, const char* altChord, int popupPosition, int entryPosition);
+
+// Positions in the menu bar and the File pop-up (separators count).
+constexpr int kFileMenu = 0;
+constexpr int kAlternateViewsEntry = 4;
+constexpr int kAttributeInfoEntry = 5;
+
 // ---- UI thread (inside Driver::query or run) ---------------------------
 
 win::HINSTANCE ProgramInstance();
 std::string MainCaption();
-// Screen point inside the text of visible row `row` of the list.
-win::POINT RowPoint(int row);
 // Screen point on the Gopher+ marker of visible row `row`, left of its icon.
 win::POINT MarkerPoint(int row);
 // Screen point inside the status bar's back button.
@@ -79,9 +89,5 @@ win::HWND WaitForDialog(Driver& d, int templateId, int timeoutMs);
 std::string ControlText(Driver& d, win::HWND dialog, int id);
 // Clicks the centre of control id of dialog.
 void ClickControl(Driver& d, win::HWND dialog, int id);
-// Opens the File pop-up with Alt+F and chooses the entry that upPresses of
-// Up reach from its first (Up wraps to the end: 2 is Attribute Info, 3
-// Alternate Views, which shares its mnemonic with "Save &As").
-void ChooseFileMenuEntry(Driver& d, int upPresses);
 
 }  // namespace e2e

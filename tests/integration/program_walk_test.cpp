@@ -105,7 +105,7 @@ class ProgramWalk : public e2e::ProgramTest, public testing::WithParamInterface<
         const int index = IndexOf(*d.query(CurrentEntries), prefix);
         if (index < 0)
             return false;
-        const win::POINT point = *d.query([index] { return e2e::RowPoint(index); });
+        const win::POINT point = *d.query([index] { return ListRowPoint(index); });
         d.click(point.x, point.y);
         return d.query(e2e::SelectedDisplay)->rfind(prefix, 0) == 0;
     }
@@ -469,7 +469,7 @@ TEST_P(GopherPlusWalk, TheMarkerAndTheFileMenuShowTheServersAttributes) {
         press(d, "Enter");
         ASSERT_TRUE(DialogGone(d, kAttributeInfoDialog));
 
-        e2e::ChooseFileMenuEntry(d, 2);
+        e2e::ClickMenuEntry(d, "Alt+F", e2e::kFileMenu, e2e::kAttributeInfoEntry);
         dialog = e2e::WaitForDialog(d, kAttributeInfoDialog, kWaitMs);
         ASSERT_NE(dialog, nullptr) << "File > Attribute Info";
         expectReadmeAttributes(d, dialog);
@@ -492,7 +492,7 @@ TEST_P(GopherPlusWalk, RetreiveViewFetchesTheTextViewAndOnlyItDownloadsAnything)
         press(d, "Esc");
         ASSERT_TRUE(DialogGone(d, kAlternateViewsDialog));
 
-        e2e::ChooseFileMenuEntry(d, 3);
+        e2e::ClickMenuEntry(d, "Alt+F", e2e::kFileMenu, e2e::kAlternateViewsEntry);
         dialog = e2e::WaitForDialog(d, kAlternateViewsDialog, kWaitMs);
         ASSERT_NE(dialog, nullptr) << "File > Alternate Views";
         press(d, "Enter");
@@ -500,7 +500,7 @@ TEST_P(GopherPlusWalk, RetreiveViewFetchesTheTextViewAndOnlyItDownloadsAnything)
         d.sleep(300);
         EXPECT_TRUE(fs::is_empty(launches())) << "OK and Cancel download nothing";
 
-        e2e::ChooseFileMenuEntry(d, 3);
+        e2e::ClickMenuEntry(d, "Alt+F", e2e::kFileMenu, e2e::kAlternateViewsEntry);
         dialog = e2e::WaitForDialog(d, kAlternateViewsDialog, kWaitMs);
         ASSERT_NE(dialog, nullptr);
         e2e::ClickControl(d, dialog, kRetrieveViewButton);
@@ -517,7 +517,7 @@ TEST_P(PlainServerArchive, AttributeInfoOnALargeFileSaysItIsNoGopherPlusItem) {
     runProgram(commandLine(), [&](Driver& d) {
         ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "Burrow"; }, kWaitMs));
         ASSERT_TRUE(select(d, "Archive (50 MB)"));
-        e2e::ChooseFileMenuEntry(d, 2);
+        e2e::ClickMenuEntry(d, "Alt+F", e2e::kFileMenu, e2e::kAttributeInfoEntry);
         win::HWND dialog = e2e::WaitForDialog(d, kAttributeInfoDialog, kWaitMs);
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(d.query(e2e::StatusLine), "Item is not a Gopher+ type");
