@@ -13,11 +13,16 @@
 #include "platform/automation/window_query.h"
 #include "platform/controls/controls.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/menus/menus.h"
 #include "platform/user/user.h"
+#include "shell/command_ids.h"
+#include "shell/shell_state.h"
+#include "tests/e2e/configuration_steps.h"
 #include "tests/e2e/program_session.h"
 #include "tests/support/scripted_server.h"
 #include "views/alternate_views_dialog.h"
 #include "views/attribute_info_dialog.h"
+#include "views/help_button.h"
 
 namespace e2e {
 namespace {
@@ -126,6 +131,67 @@ TEST_F(GopherPlusTest, LeftDoubleClickOnTheMarkerShowsTheAttributes) {
         press(d, "Enter");
         EXPECT_TRUE(gone(d, kAttributeInfoDialog));
         EXPECT_EQ(server_.connectionCount(), connections);
+    });
+}
+
+// The File pop-up as it opens: whether Attribute Info and Alternate Views
+// are grayed.
+struct GopherPlusEntries {
+    bool attributeInfoGrayed;
+    bool alternateViewsGrayed;
+    bool operator==(const GopherPlusEntries&) const = default;
+};
+
+GopherPlusEntries FileMenuOnOpening(Driver& d) {
+    EXPECT_TRUE(d.key(*ParseKeyChord("Alt+F")));
+    const auto file = [] { return win::GetSubMenu(win::GetMenu(Shell.MainWindow), kFileMenu); };
+    EXPECT_TRUE(d.waitUntil([&] { return win::menus::OpenPopupMenu() == file(); }, kWaitMs));
+    const GopherPlusEntries entries = *d.query([&] {
+        const auto grayed = [&](win::UINT command) {
+            return (win::GetMenuState(file(), command, win::MF_BYCOMMAND) & win::MF_GRAYED) != 0;
+        };
+        return GopherPlusEntries{grayed(kCmdAttributeInfo), grayed(kCmdAlternateViews)};
+    });
+    // The first Esc leaves the bar highlighted, the second leaves the menu.
+    EXPECT_TRUE(d.key(*ParseKeyChord("Esc")));
+    EXPECT_TRUE(d.key(*ParseKeyChord("Esc")));
+    EXPECT_TRUE(d.waitUntil([] { return !win::menus::IsMenuActive(); }, kWaitMs));
+    return entries;
+}
+
+TEST_F(GopherPlusTest, TheFileMenuOffersBothCommandsForASelectedEntryOfAGopherPlusPage) {
+    onTheMenu(AttributeReply(2), [&](Driver& d) {
+        EXPECT_EQ(FileMenuOnOpening(d), (GopherPlusEntries{true, true})) << "nothing selected";
+        selectRow(d, 0);
+        EXPECT_EQ(FileMenuOnOpening(d), (GopherPlusEntries{false, false}));
+        d.run([] { Shell.Busy = 1; });
+        EXPECT_EQ(FileMenuOnOpening(d), (GopherPlusEntries{true, true})) << "while busy";
+        d.run([] { Shell.Busy = 0; });
+    });
+}
+
+TEST_F(GopherPlusTest, TheHelpIconsOpenTheirDialogsTopics) {
+    struct Case {
+        win::host::MouseButton button;
+        int dialogId;
+        int closeButton;
+        const char* topic;
+    };
+    const Case cases[] = {
+        {win::host::MouseButton::Left, kAttributeInfoDialog, win::IDOK,
+         "Tunnelix Help - Gopher+ attribute information"},
+        {win::host::MouseButton::Right, kAlternateViewsDialog, win::IDCANCEL,
+         "Tunnelix Help - Alternate views"},
+    };
+    onTheMenu(AttributeReply(2), [&](Driver& d) {
+        for (const Case& c : cases) {
+            doubleClickMarker(d, 0, c.button);
+            win::HWND dialog = WaitForDialog(d, c.dialogId, kWaitMs);
+            ASSERT_NE(dialog, nullptr) << c.dialogId;
+            EXPECT_EQ(HelpOpenedBy(d, dialog, kHelpButtonId), c.topic);
+            ClickControl(d, dialog, c.closeButton);
+            EXPECT_TRUE(gone(d, c.dialogId)) << c.dialogId;
+        }
     });
 }
 
