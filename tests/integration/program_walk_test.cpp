@@ -20,8 +20,10 @@
 #include "shell/bookmarks.h"
 #include "shell/shell_state.h"
 #include "tests/e2e/program_session.h"
+#include "tests/integration/servers/pygopherd_server.h"
 #include "tests/integration/servers/real_server.h"
 #include "tests/integration/servers/served_tree.h"
+#include "tests/support/recording_relay.h"
 #include "views/alternate_views_dialog.h"
 #include "views/attribute_info_dialog.h"
 #include "views/view_state.h"
@@ -80,7 +82,7 @@ class ProgramWalk : public e2e::ProgramTest, public testing::WithParamInterface<
     void SetUp() override {
         e2e::ProgramTest::SetUp();
         ASSERT_TRUE(tree_.ready());
-        server_ = StartServer(GetParam(), tree_.root());
+        server_ = startServer();
         ASSERT_TRUE(server_->running()) << server_->error();
         const fs::path recorder = fs::path(scratch_.path()) / "record";
         ScratchDirectory::Write(recorder.string(), kRecorder);
@@ -89,6 +91,10 @@ class ProgramWalk : public e2e::ProgramTest, public testing::WithParamInterface<
         setenv("TUNNELIX_OPEN_COMMAND", recorder.c_str(), 1);
     }
     void TearDown() override { unsetenv("TUNNELIX_OPEN_COMMAND"); }
+
+    virtual std::unique_ptr<RealServer> startServer() {
+        return StartServer(GetParam(), tree_.root());
+    }
 
     bool gophernicus() const { return GetParam() == ServerKind::Gophernicus; }
     std::string commandLine() const {
@@ -429,9 +435,21 @@ std::vector<std::string> ViewEntries(Driver& d, win::HWND dialog) {
 
 // pygopherd answers attribute requests with real blocks: the item's menu
 // line, its administrator and date, its views with their sizes, and the
-// abstract kept beside the file.
+// abstract kept beside the file. Its menus name a relay in front of it, so
+// the test sees the request lines the program sends.
 class GopherPlusWalk : public ProgramWalk {
   protected:
+    std::unique_ptr<RealServer> startServer() override {
+        auto server = std::make_unique<PygopherdServer>(tree_.root(), relay_.port());
+        relay_.forwardTo(server->port());
+        return server;
+    }
+
+    std::string lastRequest() const {
+        const std::vector<std::string> requests = relay_.received();
+        return requests.empty() ? "<no request>" : requests.back();
+    }
+
     // Opens Documents and double clicks the marker of its readme with button.
     void doubleClickReadmeMarker(Driver& d, win::host::MouseButton button) {
         const int index = IndexOf(*d.query(CurrentEntries), "readme");
@@ -444,7 +462,7 @@ class GopherPlusWalk : public ProgramWalk {
         const std::string info = e2e::ControlText(d, dialog, kAttributeInfoField);
         EXPECT_EQ(info.rfind("0readme", 0), 0u) << info;
         EXPECT_NE(
-            info.find("#/documents/readme.txt#127.0.0.1#" + std::to_string(server_->port()) + "#+"),
+            info.find("#/documents/readme.txt#127.0.0.1#" + std::to_string(relay_.port()) + "#+"),
             std::string::npos)
             << info;
         const std::string admin = e2e::ControlText(d, dialog, kAttributeAdminField);
@@ -455,6 +473,8 @@ class GopherPlusWalk : public ProgramWalk {
         EXPECT_EQ(e2e::ControlText(d, dialog, kAttributeAbstractField),
                   "What this burrow is for.\r\n");
     }
+
+    testsupport::RecordingRelay relay_;
 };
 
 TEST_P(GopherPlusWalk, TheMarkerAndTheFileMenuShowTheServersAttributes) {
@@ -465,6 +485,7 @@ TEST_P(GopherPlusWalk, TheMarkerAndTheFileMenuShowTheServersAttributes) {
         win::HWND dialog = e2e::WaitForDialog(d, kAttributeInfoDialog, kWaitMs);
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(d.query([=] { return win::automation::WindowText(dialog); }), "readme");
+        EXPECT_EQ(lastRequest(), "/documents/readme.txt\t!\r\n");
         expectReadmeAttributes(d, dialog);
         press(d, "Enter");
         ASSERT_TRUE(DialogGone(d, kAttributeInfoDialog));
@@ -495,16 +516,21 @@ TEST_P(GopherPlusWalk, RetreiveViewFetchesTheTextViewAndOnlyItDownloadsAnything)
         e2e::ClickMenuEntry(d, "Alt+F", e2e::kFileMenu, e2e::kAlternateViewsEntry);
         dialog = e2e::WaitForDialog(d, kAlternateViewsDialog, kWaitMs);
         ASSERT_NE(dialog, nullptr) << "File > Alternate Views";
+        const int connections = relay_.connectionCount();
         press(d, "Enter");
         ASSERT_TRUE(DialogGone(d, kAlternateViewsDialog));
         d.sleep(300);
         EXPECT_TRUE(fs::is_empty(launches())) << "OK and Cancel download nothing";
+        EXPECT_EQ(relay_.connectionCount(), connections);
 
         e2e::ClickMenuEntry(d, "Alt+F", e2e::kFileMenu, e2e::kAlternateViewsEntry);
         dialog = e2e::WaitForDialog(d, kAlternateViewsDialog, kWaitMs);
         ASSERT_NE(dialog, nullptr);
+        const std::string viewName = views[0].substr(0, views[0].find(':'));
         e2e::ClickControl(d, dialog, kRetrieveViewButton);
         EXPECT_EQ(firstViewedFile(d), kReadmeText) << "the view's reply header is not kept";
+        EXPECT_EQ(lastRequest(), "/documents/readme.txt\t+" + viewName + "\r\n");
+        EXPECT_EQ(viewName, "text/plain");
         d.requestClose();
     });
 }
