@@ -210,6 +210,51 @@ TEST_F(GopherPlusTest, AScrollBarShowsForMoreThanThreeAdministrationLines) {
     }
 }
 
+// The texts a dialog shows, its controls' in creation order: empty ones and
+// the help icon's resource name left out.
+std::vector<std::string> ShownTexts(Driver& d, win::HWND dialog) {
+    return *d.query([=] {
+        std::vector<std::string> texts;
+        for (win::HWND child = win::GetWindow(dialog, win::GW_CHILD); child;
+             child = win::GetWindow(child, win::GW_HWNDNEXT)) {
+            const std::string text = WindowText(child);
+            if (!text.empty() && win::GetDlgCtrlID(child) != kHelpButtonId)
+                texts.push_back(text);
+        }
+        return texts;
+    });
+}
+
+// A plain server answers with the document itself: both dialogs open with
+// nothing but their own texts, and Retreive View has no view to fetch.
+TEST_F(GopherPlusTest, APlainServerLeavesBothDialogsEmpty) {
+    onTheMenu("This is the document itself.\r\n+VIEWS:\r\n text/plain\r\n", [&](Driver& d) {
+        doubleClickMarker(d, 0, win::host::MouseButton::Left);
+        win::HWND dialog = WaitForDialog(d, kAttributeInfoDialog, kWaitMs);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(d.query(StatusLine), "Item is not a Gopher+ type");
+        EXPECT_EQ(ShownTexts(d, dialog),
+                  (std::vector<std::string>{"Attribute Information:", "Administration Information:",
+                                            "Alternitive Views:", "Abstract:", "OK"}));
+        press(d, "Enter");
+        EXPECT_TRUE(gone(d, kAttributeInfoDialog));
+
+        doubleClickMarker(d, 0, win::host::MouseButton::Right);
+        dialog = WaitForDialog(d, kAlternateViewsDialog, kWaitMs);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(ShownTexts(d, dialog),
+                  (std::vector<std::string>{
+                      "OK", "Cancel", "Choose Alternate View to Download:", "&Retreive View"}));
+        EXPECT_TRUE(viewEntries(d, dialog).empty());
+        const int connections = server_.connectionCount();
+        ClickControl(d, dialog, kRetrieveViewButton);
+        EXPECT_TRUE(gone(d, kAlternateViewsDialog));
+        d.sleep(200);
+        EXPECT_EQ(server_.connectionCount(), connections);
+        EXPECT_FALSE(win::automation::FindVisibleWindowByCaption("Save File As..."));
+    });
+}
+
 TEST_F(GopherPlusTest, OkAndCancelInTheViewsDialogDownloadNothing) {
     onTheMenu(AttributeReply(2), [&](Driver& d) {
         for (const char* button : {"Enter", "Esc"}) {
