@@ -195,6 +195,28 @@ TEST_F(GopherPlusTest, TheHelpIconsOpenTheirDialogsTopics) {
     });
 }
 
+// The sockets take one blocking call at a time: while an open waits, the
+// two commands (reached here past the grayed menu) start no second exchange.
+TEST_F(GopherPlusTest, TheCommandsWaitForATransferInProgress) {
+    onTheMenu(AttributeReply(2), [&](Driver& d) {
+        selectRow(d, 0);
+        server_.setScript(Script().readRequest().stall());
+        const int connections = server_.connectionCount();
+        press(d, "Enter");
+        ASSERT_TRUE(server_.waitForConnections(connections + 1, std::chrono::seconds(10)));
+        for (const win::UINT command : {kCmdAttributeInfo, kCmdAlternateViews}) {
+            d.run([=] { win::SendMessage(Shell.MainWindow, win::WM_COMMAND, command, 0); });
+            EXPECT_EQ(d.query(StatusLine), "Previous connection in progress") << command;
+            EXPECT_EQ(d.query([] { return Shell.TransactionDepth; }), 1) << command;
+        }
+        EXPECT_EQ(WaitForDialog(d, kAttributeInfoDialog, 200), nullptr);
+        EXPECT_EQ(WaitForDialog(d, kAlternateViewsDialog, 200), nullptr);
+        press(d, "Alt+.");
+        EXPECT_TRUE(d.waitUntil([] { return Shell.TransactionDepth == 0; }, kWaitMs));
+        EXPECT_EQ(server_.connectionCount(), connections + 1);
+    });
+}
+
 TEST_F(GopherPlusTest, AScrollBarShowsForMoreThanThreeAdministrationLines) {
     for (const int lines : {3, 4}) {
         onTheMenu(AttributeReply(lines), [&](Driver& d) {
