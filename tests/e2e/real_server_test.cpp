@@ -151,5 +151,9 @@ TEST_F(DialogPictureTest, TheAssociationDialogShowsTheTextFilesAssociation) {
     takePicture("association-dialog");
 }
 
+TEST_F(DialogPictureTest, TheOpenFileDialogBrowsesForTheTextFilesApplication) {
+    takePicture("open-dialog");
+}
+
 }  // namespace
 }  // namespace e2e
