@@ -134,6 +134,17 @@ TEST_F(GopherPlusTest, LeftDoubleClickOnTheMarkerShowsTheAttributes) {
     });
 }
 
+TEST_F(GopherPlusTest, ADoubleClickRightOfTheMarkerOpensTheEntryAsUsual) {
+    onTheMenu("The document itself.\r\n", [&](Driver& d) {
+        const win::POINT text = *d.query([] { return ListRowPoint(0); });
+        d.doubleClick(text.x, text.y);
+        ASSERT_TRUE(d.waitUntil([&] { return fs::exists(viewed()); }, kWaitMs));
+        EXPECT_EQ(server_.received().back(), "/readme\r\n");
+        EXPECT_EQ(ScratchDirectory::Read(viewed().string()), "The document itself.\r\n");
+        EXPECT_EQ(FindVisibleDialogById(kAttributeInfoDialog), nullptr);
+    });
+}
+
 // The File pop-up as it opens: whether Attribute Info and Alternate Views
 // are grayed.
 struct GopherPlusEntries {
