@@ -21,5 +21,6 @@ enum StatusId : win::WORD {
     kStatusCanceled = 34,
     kStatusResolving = 35,
     kStatusNoData = 37,
+    kStatusItemNotAvailable = 38,
     kStatusNotGopherPlus = 41,
 };

@@ -10,6 +10,7 @@
 #include "engine/engine_state.h"
 #include "engine/engine_ui.h"
 #include "engine/follow_web_link.h"
+#include "engine/gopher_plus_request.h"
 #include "engine/notifications.h"
 #include "engine/phone_book.h"
 #include "engine/status_ids.h"
@@ -96,8 +97,7 @@ DirectoryPage* Exchange(DirectoryPage* page, GopherItem& item, TransactionMode m
             return OpenItem(page, item, save, reuse, request);
         case TransactionMode::Attributes:
         case TransactionMode::Views:
-            // Gopher+ attribute requests get their own path.
-            ShowStatus(kStatusNotImplemented);
+            RequestAttributes(item);
             return page;
         case TransactionMode::ConnectOnly:
             return page;
