@@ -4,6 +4,7 @@
 
 #include "shell/bookmarks.h"
 #include "shell/profile_access.h"
+#include "shell/save_failure.h"
 #include "shell/settings.h"
 
 namespace {
@@ -78,14 +79,15 @@ void LoadBookmarks() {
     }
 }
 
-void SaveBookmarks() {
+bool SaveBookmarks() {
     WriteProfileInt(kBookmarkFile, kSection, "Total", Shell.BookmarkCount);
     int number = 0;
     for (GopherItem* item = Shell.BookmarkList ? Shell.BookmarkList->next : nullptr; item;
          item = item->next) {
         WriteBookmark(*item, number++);
     }
-    FlushProfileFile(kBookmarkFile);
+    return NoteSaveResult(kBookmarkFile, FlushProfileFile(kBookmarkFile),
+                          Shell.BookmarkSaveFailureShown);
 }
 
 int AddBookmark(const GopherItem& item) {
@@ -105,8 +107,7 @@ int AddBookmark(const GopherItem& item) {
     bookmark->previous = last;
     last->next = bookmark;
     ++Shell.BookmarkCount;
-    SaveSettings(kSaveBookmarksOnly, win::RECT{});
-    return 1;
+    return SaveSettings(kSaveBookmarksOnly, win::RECT{}) ? 1 : 0;
 }
 
 void ReplaceBookmarks(GopherItem* head, int count) {

@@ -1,6 +1,7 @@
 #include "shell/profile_access.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <vector>
 
@@ -34,8 +35,10 @@ void WriteProfileSwitch(const char* file, const char* section, const char* key, 
     WriteProfileText(file, section, key, on ? "TRUE" : "FALSE");
 }
 
-void FlushProfileFile(const char* file) {
-    win::WritePrivateProfileString(nullptr, nullptr, nullptr, file);
+int FlushProfileFile(const char* file) {
+    if (win::WritePrivateProfileString(nullptr, nullptr, nullptr, file))
+        return 0;
+    return errno ? errno : EIO;
 }
 
 std::string NumberedKey(const char* word, int number) {

@@ -14,8 +14,9 @@ void WriteProfileText(const char* file, const char* section, const char* key,
                       std::string_view value);
 void WriteProfileInt(const char* file, const char* section, const char* key, int value);
 void WriteProfileSwitch(const char* file, const char* section, const char* key, int on);
-// The file reaches the disk; a failure is logged by the layer and the program goes on.
-void FlushProfileFile(const char* file);
+// The file reaches the disk: 0, or the errno of the failure (the layer
+// logs it too; the old file stays as it was).
+int FlushProfileFile(const char* file);
 
 // "Extension" and 3 give "Extension3".
 std::string NumberedKey(const char* word, int number);

@@ -2,7 +2,9 @@
 // Each file reaches the disk once, at the end of its part.
 #include "shell/bookmarks.h"
 #include "shell/profile_access.h"
+#include "shell/save_failure.h"
 #include "shell/settings.h"
+#include "shell/shell_state.h"
 
 namespace {
 
@@ -63,12 +65,15 @@ void WriteExtensions() {
 
 }  // namespace
 
-void SaveSettings(int mode, const win::RECT& mainWindowRect) {
+bool SaveSettings(int mode, const win::RECT& mainWindowRect) {
+    bool saved = true;
     if (mode == kSaveEverything || mode == kSaveSettingsOnly) {
         WriteDefaults(mainWindowRect);
         WriteExtensions();
-        FlushProfileFile(kSettingsFile);
+        saved = NoteSaveResult(kSettingsFile, FlushProfileFile(kSettingsFile),
+                               Shell.SettingsSaveFailureShown);
     }
     if (mode == kSaveEverything || mode == kSaveBookmarksOnly)
-        SaveBookmarks();
+        saved = SaveBookmarks() && saved;
+    return saved;
 }

@@ -142,8 +142,11 @@ TEST_F(SettingsTest, AFullDiskKeepsTheOldFileAndTheProgramGoesOn) {
     writeBookmarks(old);
     LoadBookmarks();
     win::kernel::SetReplaceFaultHook(DiskFull, nullptr);
+    // Told already, so no message box waits for an answer here (the whole-program tests show it).
+    Shell.BookmarkSaveFailureShown = 1;
     testing::internal::CaptureStderr();
-    EXPECT_EQ(AddBookmark(Item('1', "New", "/", "h", 70)), 1);
+    EXPECT_EQ(AddBookmark(Item('1', "New", "/", "h", 70)), 0)
+        << "an add whose save failed is not done";
     std::string log = testing::internal::GetCapturedStderr();
     win::kernel::SetReplaceFaultHook(nullptr, nullptr);
     EXPECT_NE(log.find("could not save " + bookmarkPath() + ": No space left on device"),
@@ -153,8 +156,9 @@ TEST_F(SettingsTest, AFullDiskKeepsTheOldFileAndTheProgramGoesOn) {
     EXPECT_EQ(Shell.BookmarkCount, 2);
     EXPECT_EQ(Bookmark(1)->display(), "New");
 
-    SaveSettings(2, win::RECT{});  // the disk has room again: nothing was lost
+    EXPECT_TRUE(SaveSettings(2, win::RECT{}));  // the disk has room again: nothing was lost
     EXPECT_NE(bookmarksOnDisk().find("Total=2\n"), std::string::npos);
+    EXPECT_EQ(Shell.BookmarkSaveFailureShown, 0) << "a later failure is told again";
 }
 
 }  // namespace
