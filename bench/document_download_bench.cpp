@@ -1,8 +1,9 @@
 // Download of a 100 MB binary document from a real Gopher server on
-// loopback (gophernicus behind socat) through the whole engine, with the
-// program's status bar receiving a byte count for every 500-byte block,
-// beside curl fetching the same document to a file in the same run. Prints
-// the median throughput of each and their ratio.
+// loopback (gophernicus behind socat) by the whole program in this process
+// (headless, with its real main window, status bar and busy cursor), saved
+// with Save As, beside curl fetching the same document to a file in the
+// same run. Prints the median throughput of each and their ratio. Left out:
+// starting the program, fetching its menu and the Save dialog itself.
 #include <spawn.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -16,17 +17,14 @@
 #include <string>
 #include <vector>
 
+#include "bench/program_run.h"
 #include "engine/engine_state.h"
-#include "engine/private_messages.h"
-#include "engine/temporary_files.h"
-#include "engine/transaction.h"
+#include "engine/status_ids.h"
+#include "platform/automation/key_chord.h"
 #include "platform/user/user.h"
-#include "resources/tunnelix_resources.h"
-#include "shell/engine_ui.h"
-#include "shell/settings.h"
 #include "shell/shell_state.h"
 #include "tests/integration/gopher_server_process.h"
-#include "views/views.h"
+#include "views/view_state.h"
 
 extern char** environ;
 
@@ -37,6 +35,8 @@ using Clock = std::chrono::steady_clock;
 
 constexpr std::size_t kDocumentBytes = 100u * 1024u * 1024u;
 constexpr int kRuns = 5;
+constexpr int kWaitMs = 120'000;
+using win::automation::Driver;
 
 void WriteDocument(const fs::path& path) {
     std::vector<char> chunk(1 << 20);
@@ -61,7 +61,7 @@ double Seconds(const std::function<void()>& run) {
 
 double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+    return values.empty() ? 0.0 : values[values.size() / 2];
 }
 
 bool RunCurl(std::uint16_t port, const fs::path& out) {
@@ -79,29 +79,43 @@ bool RunCurl(std::uint16_t port, const fs::path& out) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-// The busy cursor's frames are the shell's; a main window that takes them is enough here.
-win::LRESULT MainProc(win::HWND hwnd, win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
-    if (message == win::WM_SETCURSOR && win::LOWORD(lParam) == kBusyCursorMarker)
-        return 1;
-    return win::DefWindowProc(hwnd, message, wParam, lParam);
+// A menu of the one document; the server fills in nothing itself.
+void WriteMenu(const fs::path& served, std::uint16_t port) {
+    std::ofstream(served / "gophermap", std::ios::binary)
+        << "9Big binary\t/big.bin\t127.0.0.1\t" << port << "\r\n";
 }
 
-void CreateWindows() {
-    RegisterTunnelixResources();
-    win::WNDCLASS main{};
-    main.lpfnWndProc = MainProc;
-    main.lpszClassName = "DownloadBenchMain";
-    win::RegisterClass(&main);
-    win::WNDCLASS bar = StatusBarClass(nullptr);
-    win::RegisterClass(&bar);
-    SetEngineUi(&ShellEngineUi());
-    Shell.MainWindow = win::CreateWindow("DownloadBenchMain", "Tunnelix", win::WS_OVERLAPPEDWINDOW,
-                                         0, 0, 640, 480, nullptr, nullptr, nullptr, nullptr);
-    Shell.StatusBarWindow =
-        win::CreateWindow(kStatusBarClassName, "", win::WS_CHILD | win::WS_VISIBLE, 0, 438, 640, 42,
-                          Shell.MainWindow, nullptr, nullptr, nullptr);
-    win::ShowWindow(Shell.MainWindow, win::SW_SHOWNORMAL);
-    win::UpdateWindow(Shell.MainWindow);
+// The program saves the menu's document with Save As kRuns times, each under
+// a new name: from the Enter that confirms the Save dialog until "Data
+// receive complete" shows and the program is idle.
+std::vector<double> ProgramSaveSeconds(std::uint16_t port, const fs::path& directory, bool* whole) {
+    std::vector<double> times;
+    RunProgram("-NBench -H127.0.0.1 -P" + std::to_string(port), [&](Driver& d) {
+        if (!d.waitUntil([] { return !Shell.Busy && Engine.CurrentItems != nullptr; }, kWaitMs)) {
+            d.requestClose();
+            return;
+        }
+        for (int run = 0; run < kRuns; ++run) {
+            const win::POINT row = *d.query([] { return ListRowPoint(0); });
+            d.click(row.x, row.y);
+            d.key(*win::automation::ParseKeyChord("Ctrl+S"));
+            if (!d.waitUntil([] { return win::GetActiveWindow() != Shell.MainWindow; }, kWaitMs))
+                break;
+            const fs::path saved = directory / ("saved" + std::to_string(run) + ".bin");
+            d.type(saved.string());
+            const auto start = Clock::now();
+            d.key(*win::automation::ParseKeyChord("Enter"));
+            if (!d.waitUntil([] { return !Shell.Busy && View.StatusId == kStatusReceiveComplete; },
+                             kWaitMs))
+                break;
+            times.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+            *whole = *whole && fs::file_size(saved) == kDocumentBytes;
+            fs::remove(saved);
+        }
+        d.requestClose();
+    });
+    *whole = *whole && times.size() == static_cast<std::size_t>(kRuns);
+    return times;
 }
 
 }  // namespace
@@ -116,7 +130,6 @@ int main() {
     fs::permissions(root / "served", fs::perms::owner_all | fs::perms::group_read |
                                          fs::perms::group_exec | fs::perms::others_read |
                                          fs::perms::others_exec);
-    setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
     WriteDocument(root / "served" / "big.bin");
     GopherServerProcess server((root / "served").string());
     if (!server.running()) {
@@ -125,44 +138,26 @@ int main() {
         return 1;
     }
 
-    CreateWindows();
-    Settings.Directory = (root / "dl").string();
-    Settings.Associations = NewAssociationHead();
-    StartSockets();
-
-    std::vector<double> engineTimes;
-    std::vector<double> curlTimes;
+    WriteMenu(root / "served", server.port());
     bool whole = true;
+    const std::vector<double> programTimes = ProgramSaveSeconds(server.port(), root / "dl", &whole);
+    std::vector<double> curlTimes;
     for (int run = 0; run < kRuns; ++run) {
-        engineTimes.push_back(Seconds([&] {
-            GopherItem* item = NewGopherItem(0, "big.bin", "/big.bin", "127.0.0.1");
-            item->type = '9';
-            item->port = static_cast<std::int16_t>(server.port());
-            GopherTransaction(nullptr, item, TransactionMode::Open, SaveMode::View,
-                              ReuseMode::NewPage);
-            ReleaseItemList(item);
-        }));
-        whole = whole && fs::file_size(root / "dl" / "big.bin") == kDocumentBytes;
-        DeleteTemporaryFiles();
-
         const fs::path curlOut = root / "curl.bin";
         curlTimes.push_back(Seconds([&] { whole = RunCurl(server.port(), curlOut) && whole; }));
         whole = whole && fs::file_size(curlOut) == kDocumentBytes;
         fs::remove(curlOut);
     }
-    StopSockets();
 
     const double megabytes = static_cast<double>(kDocumentBytes) / (1024.0 * 1024.0);
-    const double engine = megabytes / Median(engineTimes);
+    const double program = megabytes / Median(programTimes);
     const double curl = megabytes / Median(curlTimes);
     std::printf("100 MB binary document, median of %d runs%s\n", kRuns,
                 whole ? "" : "  (a download was incomplete)");
-    std::printf("engine (500-byte receives, status per block): %8.1f MB/s\n", engine);
-    std::printf("curl to a file:                                %8.1f MB/s\n", curl);
-    std::printf("engine / curl:                                 %8.2f\n", engine / curl);
+    std::printf("program, Save As (busy cursor, status counts):  %8.1f MB/s\n", program);
+    std::printf("curl to a file:                                  %8.1f MB/s\n", curl);
+    std::printf("program / curl:                                  %8.2f\n", program / curl);
 
-    ReleaseAssociationList(Settings.Associations);
-    win::DestroyWindow(Shell.MainWindow);
     fs::remove_all(root);
     return whole ? 0 : 1;
 }

@@ -69,6 +69,7 @@ void BM_AddToAFullListThatRedraws(benchmark::State& state) {
     Fill(list, kEntries);
     for (auto _ : state) {
         SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("1One more entry"));
+        UpdateWindow(list);
     }
     state.SetItemsProcessed(state.iterations());
     DestroyWindow(host);

@@ -13,7 +13,7 @@ std::size_t PosixReceiveLoop(std::uint16_t port) {
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
     ::send(fd, "\r\n", 2, 0);
-    char block[500];
+    static char block[kFloorReceiveBytes];
     std::size_t total = 0;
     for (ssize_t n; (n = ::recv(fd, block, sizeof block, 0)) > 0;)
         total += n;

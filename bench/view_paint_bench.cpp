@@ -1,8 +1,9 @@
 // The directory view at the end of a 100,000-item menu: one full repaint,
 // Page Down, a line down, End, Home and the thumb at the bottom, each with the
-// paint it causes. The "FromHead" variant forgets what the view knows of the
-// list (its place, its length, its tail) before every repaint: the cost of
-// walking the list from its first item on every paint.
+// paint it causes and the composition of the screen that shows it. The
+// "FromHead" variant forgets what the view knows of the list (its place, its
+// length, its tail) before every repaint: the cost of walking the list from
+// its first item on every paint.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include "engine/engine_state.h"
 #include "gopher/directory_page.h"
 #include "gopher/gopher_item.h"
+#include "platform/base/host.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/user.h"
 #include "resources/tunnelix_resources.h"
@@ -104,13 +106,16 @@ struct LongMenu {
         win::DeleteObject(Settings.ViewFont);
     }
 
+    // Each step ends with the screen composed, as the frame a user sees.
     static void repaint() {
         win::InvalidateRect(Shell.MainWindow, nullptr, win::TRUE);
         win::UpdateWindow(Shell.MainWindow);
+        win::host::ComposeScreen();
     }
     static void key(win::UINT vk) {
         win::SendMessage(Shell.MainWindow, win::WM_KEYDOWN, vk, 0);
         win::UpdateWindow(Shell.MainWindow);
+        win::host::ComposeScreen();
     }
     static int maximum() {
         int low = 0;
@@ -190,6 +195,7 @@ void ThumbToTheBottomAndBack(benchmark::State& state) {
             win::SendMessage(Shell.MainWindow, win::WM_VSCROLL, win::SB_THUMBTRACK,
                              win::MAKESCROLLLPARAM(position, 0));
             win::UpdateWindow(Shell.MainWindow);
+            win::host::ComposeScreen();
         }
     }
 }

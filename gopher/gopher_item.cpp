@@ -4,6 +4,8 @@
 #include <cstring>
 #include <new>
 
+#include "gopher/item_arena.h"
+
 namespace {
 
 // Cuts at the capacity and at an embedded NUL, as a C string copy into the
@@ -39,6 +41,15 @@ void* GopherItem::operator new(std::size_t size, const std::nothrow_t&) noexcept
 
 void GopherItem::operator delete(void* block) noexcept {
     ::operator delete(block);
+}
+
+void GopherItem::operator delete(GopherItem* item, std::destroying_delete_t) noexcept {
+    const bool inArena = item->inArena_;
+    item->~GopherItem();
+    if (inArena)
+        ItemArena::release(item);
+    else
+        ::operator delete(item);
 }
 
 GopherItem::~GopherItem() {
@@ -116,16 +127,18 @@ GopherItem* NewGopherItem(std::int32_t index) {
 }
 
 GopherItem* NewGopherItem(std::int32_t index, std::string_view display, std::string_view selector,
-                          std::string_view host) {
+                          std::string_view host, ItemArena* arena) {
     display = CutToCapacity(display, GopherItem::kDisplayCapacity);
     selector = CutToCapacity(selector, GopherItem::kSelectorCapacity);
     host = CutToCapacity(host, GopherItem::kHostCapacity);
     const std::size_t bytes = TextBytes(display, selector, host);
-    void* block = ::operator new(sizeof(GopherItem) + bytes, std::nothrow);
+    void* block = arena ? arena->allocate(sizeof(GopherItem) + bytes)
+                        : ::operator new(sizeof(GopherItem) + bytes, std::nothrow);
     if (!block)
         return nullptr;
     auto* item = ::new (block) GopherItem;
     item->index = index;
+    item->inArena_ = arena != nullptr;
     if (bytes) {
         char* text = static_cast<char*>(block) + sizeof(GopherItem);
         CopyText(text, display, selector, host);

@@ -12,6 +12,8 @@
 #include <new>
 #include <string_view>
 
+class ItemArena;
+
 // A read-only view of one of an item's strings, always NUL-terminated. It is
 // valid until the next setter call on the item it came from.
 class ItemString {
@@ -51,6 +53,8 @@ struct GopherItem {
     std::uint8_t hostLength_ = 0;
     // The text sits in the record's own allocation and is not freed apart.
     bool trailingText_ = false;
+    // The record came from an ItemArena and goes back to it.
+    bool inArena_ = false;
 
   public:
     GopherItem* next = nullptr;
@@ -61,6 +65,8 @@ struct GopherItem {
     static void* operator new(std::size_t size);
     static void* operator new(std::size_t size, const std::nothrow_t&) noexcept;
     static void operator delete(void* block) noexcept;
+    // Every delete of a record: back to its arena or to the heap.
+    static void operator delete(GopherItem* item, std::destroying_delete_t) noexcept;
     // A copy carries the data, never the links: it belongs to no list.
     GopherItem(const GopherItem& other);
     // Assigning into a listed record replaces its data and keeps its place.
@@ -84,7 +90,7 @@ struct GopherItem {
 
   private:
     friend GopherItem* NewGopherItem(std::int32_t, std::string_view, std::string_view,
-                                     std::string_view);
+                                     std::string_view, ItemArena*);
 
     const char* textAt(std::size_t offset) const { return text_ ? text_ + offset : ""; }
     void adoptText(char* text, bool trailing, std::string_view display, std::string_view selector,
@@ -96,9 +102,10 @@ struct GopherItem {
 // A fresh record as the engine makes it: type '0', empty strings, port 0,
 // no Gopher+ field, no links. Null when memory runs out.
 GopherItem* NewGopherItem(std::int32_t index);
-// The same with its strings (cut to capacity), in one allocation.
+// The same with its strings (cut to capacity), in one allocation: from the
+// arena when one is given (the records of a listing), else from the heap.
 GopherItem* NewGopherItem(std::int32_t index, std::string_view display, std::string_view selector,
-                          std::string_view host);
+                          std::string_view host, ItemArena* arena = nullptr);
 
 // An unlinked copy of item (the scratch copy of a transaction). Null when
 // memory runs out.

@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
+
+#include "gopher/item_arena.h"
 
 namespace {
 
@@ -28,6 +32,32 @@ constexpr std::array<bool, 256> kFieldEnd = [] {
     table['\t'] = table['\r'] = table['\n'] = true;
     return table;
 }();
+
+// Flags (0x80) every byte of word equal to the byte that `pattern` repeats.
+// Only the lowest flag is sure, which is the one wanted: the first match,
+// the lowest byte on a little-endian machine.
+static_assert(std::endian::native == std::endian::little);
+constexpr std::uint64_t kOnes = 0x0101010101010101u;
+std::uint64_t BytesEqual(std::uint64_t word, std::uint64_t pattern) {
+    const std::uint64_t x = word ^ pattern;
+    return (x - kOnes) & ~x & (kOnes << 7);
+}
+
+// The first TAB, CR or LF from p on, or end. Menu fields run to tens of
+// bytes, so eight are looked at a time; this scan is most of the parse.
+const char* FindFieldEnd(const char* p, const char* end) {
+    for (; end - p >= 8; p += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p, sizeof word);
+        const std::uint64_t found = BytesEqual(word, kOnes * '\t') |
+                                    BytesEqual(word, kOnes * '\r') | BytesEqual(word, kOnes * '\n');
+        if (found)
+            return p + std::countr_zero(found) / 8;
+    }
+    while (p < end && !kFieldEnd[static_cast<unsigned char>(*p)])
+        ++p;
+    return p;
+}
 
 // Decimal value as the C library's atoi reads it (leading blanks and TABs,
 // an optional sign, digits up to the first other character), cut to 16 bits.
@@ -55,7 +85,7 @@ class ListingBuilder {
 
     bool addItem(char type, std::string_view display, std::string_view selector,
                  std::string_view host, std::int16_t port, bool gopherPlus) {
-        GopherItem* item = NewGopherItem(listing_.count, display, selector, host);
+        GopherItem* item = NewGopherItem(listing_.count, display, selector, host, &arena_);
         if (!item) {
             listing_.outOfMemory = true;
             return false;
@@ -84,6 +114,7 @@ class ListingBuilder {
     }
 
   private:
+    ItemArena arena_;
     Listing listing_;
     GopherItem* last_ = nullptr;
 };
@@ -103,9 +134,7 @@ class LineParser {
                 startLine(*p++);
                 continue;
             }
-            const char* stop = p;
-            while (stop < end && !kFieldEnd[static_cast<unsigned char>(*stop)])
-                ++stop;
+            const char* stop = FindFieldEnd(p, end);
             if (stop != p)
                 appendToField(std::string_view(p, static_cast<std::size_t>(stop - p)));
             p = stop;

@@ -52,7 +52,14 @@ std::string ExtensionHint(std::string_view display) {
     const std::size_t dot = display.find('.');
     if (dot == std::string_view::npos)
         return {};
-    return Lowered(display.substr(dot, kHintLength));
+    // The hint ends a path in the download directory: a server's '/' or
+    // ".." must not lead the file out of it.
+    std::string hint = ".";
+    for (const char c : display.substr(dot + 1, kHintLength - 1)) {
+        if (IsAsciiAlphanumeric(c))
+            hint += Lower(c);
+    }
+    return hint;
 }
 
 std::string BaseName(std::string_view display) {

@@ -25,7 +25,8 @@ struct LocalFilePlan {
     std::string suggestedName() const { return baseName + defaultExtension; }
 };
 
-// The display string from its first '.', lower-cased, at most 4 characters.
+// The display string from its first '.', lower-cased, at most 4 characters,
+// of which only ASCII letters and digits follow the '.'.
 std::string ExtensionHint(std::string_view display);
 // The first 8 characters, cut before a '.' that is not the first, with
 // everything but ASCII letters and digits made '_'.

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/kernel/profile_batch.h"
 #include "shell/bookmarks.h"
 #include "shell/profile_access.h"
 #include "shell/save_failure.h"
@@ -63,6 +64,7 @@ bool EnsureHead() {
 }  // namespace
 
 void LoadBookmarks() {
+    const win::ProfileBatch batch;
     ReleaseBookmarks();
     int total = ReadProfileCount(kBookmarkFile, kSection, "Total");
     if (!EnsureHead())
@@ -80,6 +82,7 @@ void LoadBookmarks() {
 }
 
 bool SaveBookmarks() {
+    const win::ProfileBatch batch;
     WriteProfileInt(kBookmarkFile, kSection, "Total", Shell.BookmarkCount);
     int number = 0;
     for (GopherItem* item = Shell.BookmarkList ? Shell.BookmarkList->next : nullptr; item;

@@ -27,11 +27,10 @@ win::WORD HitTestOf(win::WPARAM wParam, win::LPARAM lParam) {
     return inside ? static_cast<win::WORD>(win::HTNOWHERE) : hit;
 }
 
-void StepBusyCursor(win::WORD code) {
-    if (code == kBusyCursorNextFrame)
-        Shell.BusyCursorFrame = (Shell.BusyCursorFrame + 1) % kBusyCursorFrames;
-    else if (code == kBusyCursorRestart)
-        Shell.BusyCursorFrame = 0;
+// SetCursor of the cursor already shown costs nothing, so the frame that
+// has not moved on is re-set freely.
+void ShowBusyCursor(win::WORD code) {
+    StepBusyCursorFrame(code, win::GetTickCount());
     if (code == kBusyCursorArrow)
         win::SetCursor(Shell.ArrowCursor);
     else
@@ -39,6 +38,18 @@ void StepBusyCursor(win::WORD code) {
 }
 
 }  // namespace
+
+int StepBusyCursorFrame(win::WORD code, win::DWORD now) {
+    if (code == kBusyCursorRestart) {
+        Shell.BusyCursorFrame = 0;
+        Shell.BusyCursorFrameShownAt = now;
+    } else if (code == kBusyCursorNextFrame &&
+               now - Shell.BusyCursorFrameShownAt >= kBusyCursorFrameMs) {
+        Shell.BusyCursorFrame = (Shell.BusyCursorFrame + 1) % kBusyCursorFrames;
+        Shell.BusyCursorFrameShownAt = now;
+    }
+    return Shell.BusyCursorFrame;
+}
 
 void LoadBusyCursors(win::HINSTANCE instance) {
     Shell.ArrowCursor = win::LoadCursor(nullptr, win::IDC_ARROW);
@@ -66,7 +77,7 @@ win::LRESULT OnSetCursor(win::HWND hwnd, win::WPARAM wParam, win::LPARAM lParam)
     const bool ours = active == Shell.MainWindow || active == Shell.StatusBarWindow;
     if (ours && (hit == win::HTNOWHERE || hit == win::HTCLIENT)) {
         if (Shell.Busy) {
-            StepBusyCursor(code);
+            ShowBusyCursor(code);
             return 0;
         }
         return win::DefWindowProc(hwnd, win::WM_SETCURSOR, wParam, win::MAKELONG(hit, code));

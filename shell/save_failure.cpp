@@ -7,6 +7,7 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/kernel/kernel.h"
 #include "platform/resources/resources.h"
+#include "platform/user/user.h"
 #include "shell/shell_state.h"
 
 namespace {
@@ -26,7 +27,10 @@ void ShowSaveFailure(const char* file, int error) {
     const std::string path = PathOf(file);
     char text[1400];
     std::snprintf(text, sizeof text, format, path.c_str(), std::strerror(error));
-    win::MessageBox(Shell.MainWindow, text, "Tunnelix", win::MB_OK | win::MB_ICONEXCLAMATION);
+    // Over the dialog whose save it was, when one is open.
+    const win::HWND active = win::GetActiveWindow();
+    win::MessageBox(active ? active : Shell.MainWindow, text, "Tunnelix",
+                    win::MB_OK | win::MB_ICONEXCLAMATION);
 }
 
 }  // namespace

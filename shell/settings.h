@@ -66,5 +66,6 @@ inline constexpr int kSaveBookmarksOnly = 2;
 // 2: bookmarks; anything else: nothing. mainWindowRect is the main window's
 // screen rectangle, written as the placement unless the window is minimised.
 // A file that cannot be written is named to the user (save_failure.h); the
-// result is false when any file of the mode was not written.
+// result is false when any file of the mode was not written, and what was not
+// written stays in memory for the next save.
 bool SaveSettings(int mode, const win::RECT& mainWindowRect);

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "platform/kernel/kernel.h"
+#include "platform/kernel/profile_batch.h"
 #include "shell/bookmarks.h"
 #include "shell/builtin_associations.h"
 #include "shell/profile_access.h"
@@ -78,6 +79,7 @@ void ReadAssociations() {
 }  // namespace
 
 void ReadPlacementSettings(const win::RECT& desktop) {
+    const win::ProfileBatch batch;
     Settings.InitialX = ReadDefaultsInt("InitialX", 100);
     Settings.InitialY = ReadDefaultsInt("InitialY", 100);
     Settings.InitialWidth = ReadDefaultsInt("InitialWidth", (desktop.right - desktop.left) / 2);
@@ -86,6 +88,7 @@ void ReadPlacementSettings(const win::RECT& desktop) {
 }
 
 void ReadRemainingSettings() {
+    const win::ProfileBatch batch;
     ReadServers();
     ReadSwitches();
     ReadDirectory();

@@ -1,5 +1,6 @@
 // The one save routine: its mode says which of the two files it writes.
 // Each file reaches the disk once, at the end of its part.
+#include "platform/kernel/profile_batch.h"
 #include "shell/bookmarks.h"
 #include "shell/profile_access.h"
 #include "shell/save_failure.h"
@@ -66,6 +67,7 @@ void WriteExtensions() {
 }  // namespace
 
 bool SaveSettings(int mode, const win::RECT& mainWindowRect) {
+    const win::ProfileBatch batch;
     bool saved = true;
     if (mode == kSaveEverything || mode == kSaveSettingsOnly) {
         WriteDefaults(mainWindowRect);

@@ -8,6 +8,10 @@
 struct GopherItem;
 
 inline constexpr int kBusyCursorFrames = 5;
+// The engine asks for the next frame on every block it receives, thousands
+// of times a second on a fast link; a frame stays up at least this long, a
+// pace a person can follow and a cost nobody notices.
+inline constexpr win::DWORD kBusyCursorFrameMs = 100;
 
 struct ShellState {
     win::HWND MainWindow = nullptr;
@@ -43,6 +47,8 @@ struct ShellState {
     int BookmarksMenuOpened = 0;
     int RecentMenuOpened = 0;
     int BusyCursorFrame = 0;
+    // GetTickCount when BusyCursorFrame was last restarted or stepped.
+    win::DWORD BusyCursorFrameShownAt = 0;
     win::HICON MinimisedIcon = nullptr;
     win::HCURSOR BusyCursors[kBusyCursorFrames] = {};
     // What the busy cursor gives way to when a transfer ends.

@@ -38,13 +38,48 @@ int TextBoxRight(win::HWND bar, int clientRight) {
     return 40 * metrics.tmAveCharWidth + 20 > half ? 40 * metrics.tmAveCharWidth + 40 : half;
 }
 
+// The text box of the bar's width: measured again only when the width or
+// the status font changed, since a download sets a count per block.
+const win::RECT& TextBox(win::HWND bar) {
+    win::RECT client;
+    win::GetClientRect(bar, &client);
+    if (client.right != View.StatusTextBoxWidth ||
+        Settings.StatusBarFont != View.StatusTextBoxFont) {
+        const int height = Shell.StatusBarHeight;
+        View.StatusTextBox = {10, height / 8, TextBoxRight(bar, client.right), height - height / 3};
+        View.StatusTextBoxWidth = client.right;
+        View.StatusTextBoxFont = Settings.StatusBarFont;
+    }
+    return View.StatusTextBox;
+}
+
 void LoadStatusText(win::WORD id) {
+    if (id == View.StatusLoadedId && View.StatusLoadedLength > 0) {
+        View.StatusText.truncate(View.StatusLoadedLength);
+        return;
+    }
     char text[decltype(View.StatusText)::kCapacity] = {};
     for (int attempt = 0; attempt < kLoadAttempts; ++attempt) {
         if (win::LoadString(views::ProgramInstance(), id, text, static_cast<int>(sizeof text)) > 0)
             break;
     }
     View.StatusText = text;
+    View.StatusLoadedId = id;
+    View.StatusLoadedLength = View.StatusText.size();
+}
+
+// A paint the bar asked for is still to come and covers the box: it will
+// show the text set last, so asking again would only cost time.
+bool PaintPendingOver(win::HWND bar, const win::RECT& box) {
+    win::RECT pending;
+    return View.StatusPaintPending && win::GetUpdateRect(bar, &pending, win::FALSE) &&
+           pending.left <= box.left && pending.top <= box.top && pending.right >= box.right &&
+           pending.bottom >= box.bottom;
+}
+
+void Invalidate(win::HWND bar, const win::RECT* area) {
+    win::InvalidateRect(bar, area, win::TRUE);
+    View.StatusPaintPending = 1;
 }
 
 win::LRESULT SetStatus(win::HWND bar, win::WPARAM wParam, win::LPARAM lParam) {
@@ -58,15 +93,13 @@ win::LRESULT SetStatus(win::HWND bar, win::WPARAM wParam, win::LPARAM lParam) {
         View.StatusText.append(std::to_string(View.StatusValue));
         View.StatusText.append(" bytes");
         // Only the text box, so a running count does not redraw the buttons.
-        win::RECT client;
-        win::GetClientRect(bar, &client);
-        const int height = Shell.StatusBarHeight;
-        const win::RECT box{10, height / 8, TextBoxRight(bar, client.right), height - height / 3};
-        win::InvalidateRect(bar, &box, win::TRUE);
+        const win::RECT& box = TextBox(bar);
+        if (!PaintPendingOver(bar, box))
+            Invalidate(bar, &box);
     } else if (minimised) {
         win::SetWindowText(Shell.MainWindow, View.StatusText.c_str());
     } else {
-        win::InvalidateRect(bar, nullptr, win::TRUE);
+        Invalidate(bar, nullptr);
     }
     return 0;
 }
@@ -126,6 +159,7 @@ win::LRESULT Paint(win::HWND bar) {
     const bool dirty = win::GetUpdateRect(bar, &update, win::FALSE) != 0;
     win::PAINTSTRUCT ps;
     win::HDC dc = win::BeginPaint(bar, &ps);
+    View.StatusPaintPending = 0;
     if (dirty)
         PaintBar(bar, dc, update);
     win::EndPaint(bar, &ps);

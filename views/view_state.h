@@ -42,6 +42,17 @@ struct ViewState {
     // Top-left corners of the buttons, recomputed by every paint of the bar.
     win::POINT BackButton{};
     win::POINT DescriptorButton{};
+    // The string StatusText begins with, and its length: a running count
+    // reloads nothing.
+    win::WORD StatusLoadedId = 0;
+    std::size_t StatusLoadedLength = 0;
+    // The text box for the bar width and font it was measured with.
+    win::RECT StatusTextBox{};
+    int StatusTextBoxWidth = -1;
+    win::HFONT StatusTextBoxFont = nullptr;
+    // The bar invalidated (with erasing) the text box or more since its last
+    // paint; that paint shows whatever text is set last.
+    int StatusPaintPending = 0;
 
     // ---- Where the last walk of the current list ended ----------------------
     // Each is valid only while its list is Engine.CurrentItems: a new list is

@@ -12,7 +12,6 @@ namespace {
 
 // While waiting for the script, host input is still polled this often.
 constexpr auto kPollSlice = std::chrono::milliseconds(10);
-constexpr int kWaitUntilPollMs = 20;
 // Even an unlimited wait returns this often, so the layer notices a signal.
 constexpr int kLongestWaitMs = 100;
 
@@ -107,7 +106,17 @@ void Driver::markRan() {
     changed_.notify_all();
 }
 
+void Driver::noteActivity() {
+    const std::uint64_t taken = host::MessagesTaken();
+    std::lock_guard lock(mutex_);
+    if (taken != activity_) {
+        activity_ = taken;
+        changed_.notify_all();
+    }
+}
+
 void Driver::waitForEvents(int timeoutMs) {
+    noteActivity();
     const int waitMs = timeoutMs < 0 || timeoutMs > kLongestWaitMs ? kLongestWaitMs : timeoutMs;
     const auto deadline = Clock::now() + std::chrono::milliseconds(waitMs);
     while (true) {
@@ -138,17 +147,25 @@ void Driver::waitForEvents(int timeoutMs) {
 bool Driver::waitUntil(const std::function<bool()>& predicate, int timeoutMs) {
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     while (true) {
-        const std::optional<bool> holds = query(predicate);
+        std::uint64_t seen = 0;
+        const std::optional<bool> holds = query([&] {
+            seen = host::MessagesTaken();
+            return predicate();
+        });
         if (!holds) {
             return false;
         }
         if (*holds) {
             return true;
         }
-        if (Clock::now() >= deadline) {
+        const auto now = Clock::now();
+        if (now >= deadline) {
             return false;
         }
-        sleep(kWaitUntilPollMs);
+        const auto recheck =
+            std::min(deadline, now + std::chrono::milliseconds(kOutsideChangeRecheckMs));
+        std::unique_lock lock(mutex_);
+        changed_.wait_until(lock, recheck, [&] { return activity_ != seen || ended_; });
     }
 }
 

@@ -22,6 +22,7 @@
 namespace win::automation {
 
 inline constexpr int kDefaultActionTimeoutMs = 10'000;
+inline constexpr int kOutsideChangeRecheckMs = 50;
 
 class Driver final : public host::Backend {
   public:
@@ -66,7 +67,10 @@ class Driver final : public host::Backend {
     bool waitIdle() {
         return run([] {});
     }
-    // Polls predicate on the UI thread until it holds; false at timeoutMs.
+    // Evaluates predicate on the UI thread until it holds; false at
+    // timeoutMs. It is looked at again as soon as the program has handled a
+    // message since, and every kOutsideChangeRecheckMs for what changes
+    // outside the program (a file a child process writes).
     bool waitUntil(const std::function<bool()>& predicate, int timeoutMs);
     // Sleeps on the script thread; returns early when the program ends.
     void sleep(int ms);
@@ -101,6 +105,8 @@ class Driver final : public host::Backend {
     using Clock = std::chrono::steady_clock;
 
     bool takeAction(std::function<void()>* action);
+    // UI thread: wakes a waitUntil when the program handled messages since.
+    void noteActivity();
     void markRan();
     bool clickAt(int x, int y, host::MouseButton button, int presses);
     // So that a click does not pair with the one before into a double click:
@@ -115,6 +121,8 @@ class Driver final : public host::Backend {
     Phase phase_ = Phase::Empty;
     std::function<void()> action_;
     bool ended_ = false;
+    // host::MessagesTaken as the UI thread last reported it.
+    std::uint64_t activity_ = 0;
     bool scriptDone_ = false;
     bool started_ = false;
     int timeoutMs_ = kDefaultActionTimeoutMs;

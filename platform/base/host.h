@@ -4,6 +4,7 @@
 // and feeds input back through the Inject functions on that same thread.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -82,5 +83,9 @@ const Surface& ComposeScreen();
 
 // Nothing is queued, nothing is waiting to be painted.
 bool IsIdle();
+
+// How many messages the program has taken off its queue. It moves whenever
+// the program handles input, a timer, a paint or a posted message.
+std::uint64_t MessagesTaken();
 
 }  // namespace win::host

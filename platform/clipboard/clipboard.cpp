@@ -4,29 +4,15 @@
 // holds the same text.
 #include "platform/clipboard/clipboard.h"
 
-#include <map>
 #include <string>
 
 #include "platform/base/host.h"
+#include "platform/clipboard/clipboard_state.h"
 #include "platform/clipboard/global_memory.h"
 #include "platform/clipboard/host_text.h"
 
 namespace win {
 namespace {
-
-struct ClipboardState {
-    bool open = false;
-    HWND opener = nullptr;
-    HWND owner = nullptr;
-    std::map<UINT, HGLOBAL> formats;
-    // The block GetClipboardData made from host text; replaced on the next read.
-    HGLOBAL fromHost = nullptr;
-};
-
-ClipboardState& State() {
-    static ClipboardState state;
-    return state;
-}
 
 void Release(HGLOBAL block) {
     if (!block)
@@ -35,17 +21,25 @@ void Release(HGLOBAL block) {
     GlobalFree(block);
 }
 
+void ReleaseHeldBlocks(clipboard::ClipboardState& state) {
+    for (auto& [format, block] : state.formats)
+        Release(block);
+    state.formats.clear();
+    Release(state.fromHost);
+    state.fromHost = nullptr;
+}
+
 void Take(HGLOBAL block) {
     clipboard::SetOwnedByClipboard(block, true);
 }
 
 HGLOBAL* Slot(UINT format) {
-    auto found = State().formats.find(format);
-    return found == State().formats.end() ? nullptr : &found->second;
+    auto found = clipboard::ClipboardSubsystem().formats.find(format);
+    return found == clipboard::ClipboardSubsystem().formats.end() ? nullptr : &found->second;
 }
 
 HGLOBAL TextFromHost() {
-    ClipboardState& state = State();
+    clipboard::ClipboardState& state = clipboard::ClipboardSubsystem();
     std::string host = host::CurrentBackend().clipboardText();
     if (host.empty())
         return nullptr;
@@ -61,8 +55,23 @@ HGLOBAL TextFromHost() {
 
 }  // namespace
 
+namespace clipboard {
+
+ClipboardState& ClipboardSubsystem() {
+    static ClipboardState state;
+    return state;
+}
+
+void ResetClipboardState() {
+    ClipboardState& state = ClipboardSubsystem();
+    ReleaseHeldBlocks(state);
+    state = ClipboardState{};
+}
+
+}  // namespace clipboard
+
 BOOL OpenClipboard(HWND window) {
-    ClipboardState& state = State();
+    clipboard::ClipboardState& state = clipboard::ClipboardSubsystem();
     if (state.open && state.opener != window)
         return FALSE;
     state.open = true;
@@ -71,7 +80,7 @@ BOOL OpenClipboard(HWND window) {
 }
 
 BOOL CloseClipboard() {
-    ClipboardState& state = State();
+    clipboard::ClipboardState& state = clipboard::ClipboardSubsystem();
     if (!state.open)
         return FALSE;
     state.open = false;
@@ -80,21 +89,17 @@ BOOL CloseClipboard() {
 }
 
 BOOL EmptyClipboard() {
-    ClipboardState& state = State();
+    clipboard::ClipboardState& state = clipboard::ClipboardSubsystem();
     if (!state.open)
         return FALSE;
-    for (auto& [format, block] : state.formats)
-        Release(block);
-    state.formats.clear();
-    Release(state.fromHost);
-    state.fromHost = nullptr;
+    ReleaseHeldBlocks(state);
     state.owner = state.opener;
     host::CurrentBackend().setClipboardText({});
     return TRUE;
 }
 
 HGLOBAL SetClipboardData(UINT format, HGLOBAL block) {
-    ClipboardState& state = State();
+    clipboard::ClipboardState& state = clipboard::ClipboardSubsystem();
     // Rendering on request (a null block) is not offered.
     if (!state.open || !block || GlobalSize(block) == 0)
         return nullptr;
@@ -111,7 +116,7 @@ HGLOBAL SetClipboardData(UINT format, HGLOBAL block) {
 }
 
 HGLOBAL GetClipboardData(UINT format) {
-    if (!State().open)
+    if (!clipboard::ClipboardSubsystem().open)
         return nullptr;
     if (format == CF_TEXT)
         return TextFromHost();

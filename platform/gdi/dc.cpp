@@ -5,16 +5,15 @@
 #include <utility>
 
 #include "platform/base/handle_table.h"
+#include "platform/gdi/gdi_state.h"
 #include "platform/gdi/rect_math.h"
 #include "platform/gdi/surface_dc.h"
 
 namespace win::gdi {
 namespace {
 
-// Never destroyed: static destructors elsewhere may still release handles.
 HandleTable<DeviceContext>& DCs() {
-    static auto* table = new HandleTable<DeviceContext>;
-    return *table;
+    return GdiSubsystem().dcs;
 }
 
 void Select(HGDIOBJ object) {

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <tuple>
 
+#include "platform/gdi/gdi_state.h"
+
 namespace win::gdi {
 namespace {
 
@@ -162,11 +164,10 @@ int EffectiveWeight(const LOGFONT& font) {
 }
 
 FontFile MatchFont(const LOGFONT& font) {
-    // Fontconfig queries take milliseconds; programs create the same few fonts often.
-    using Key = std::tuple<std::string, int, bool, BYTE>;
-    static auto& cache = *new std::map<Key, FontFile>;
-    Key key{Lower(std::string_view(font.lfFaceName, strnlen(font.lfFaceName, LF_FACESIZE))),
-            EffectiveWeight(font), font.lfItalic != 0, font.lfPitchAndFamily};
+    std::map<FontMatchKey, FontFile>& cache = GdiSubsystem().matchedFonts;
+    FontMatchKey key{
+        Lower(std::string_view(font.lfFaceName, strnlen(font.lfFaceName, LF_FACESIZE))),
+        EffectiveWeight(font), font.lfItalic != 0, font.lfPitchAndFamily};
     auto it = cache.find(key);
     if (it != cache.end())
         return it->second;

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/gdi/font_match.h"
+#include "platform/gdi/gdi_state.h"
 
 namespace win::gdi {
 namespace {
@@ -269,8 +270,7 @@ std::shared_ptr<RealizedFont> RealizeFont(const LOGFONT& request) {
     LOGFONT key = request;
     std::size_t faceLength = strnlen(key.lfFaceName, LF_FACESIZE - 1);
     std::memset(key.lfFaceName + faceLength, 0, LF_FACESIZE - faceLength);
-    // Fonts no object uses any more are freed; equal live requests share one.
-    static auto& cache = *new std::map<std::string, std::weak_ptr<RealizedFont>>;
+    std::map<std::string, std::weak_ptr<RealizedFont>>& cache = GdiSubsystem().realizedFonts;
     std::string bytes(reinterpret_cast<const char*>(&key), sizeof key);
     if (auto live = cache[bytes].lock())
         return live;

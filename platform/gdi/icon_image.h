@@ -20,6 +20,9 @@ struct IconImage {
 // A new icon with one load counted; NULL when the table is full or the image
 // is empty. Permanent icons (the standard ones) ignore DestroyIcon.
 HICON CreateIconFromImage(IconImage image, bool permanent);
+// Removes a permanent icon, for the reset of the loader that made it; other
+// icons are left to their loads.
+void DestroyPermanentIcon(HICON icon);
 // Counts one more load of a live icon; false for a stale handle.
 bool RetainIcon(HICON icon);
 // The image of a live icon or cursor, or nullptr.

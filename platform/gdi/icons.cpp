@@ -2,22 +2,15 @@
 #include <memory>
 
 #include "platform/base/handle_table.h"
+#include "platform/gdi/gdi_state.h"
 #include "platform/gdi/icon_image.h"
 #include "platform/gdi/raster.h"
 
 namespace win::gdi {
 namespace {
 
-struct IconRecord {
-    IconImage image;
-    int loads = 1;
-    bool permanent = false;
-};
-
-// Never destroyed: static destructors elsewhere may still release handles.
 HandleTable<IconRecord>& Icons() {
-    static auto* table = new HandleTable<IconRecord>;
-    return *table;
+    return GdiSubsystem().icons;
 }
 
 IconRecord* FindIcon(HICON icon) {
@@ -46,6 +39,12 @@ HICON CreateIconFromImage(IconImage image, bool permanent) {
     record->image = std::move(image);
     record->permanent = permanent;
     return MakeHandle<HICON>(Icons().add(std::move(record)));
+}
+
+void DestroyPermanentIcon(HICON icon) {
+    const IconRecord* record = FindIcon(icon);
+    if (record && record->permanent)
+        Icons().remove(HandleValue(icon));
 }
 
 bool RetainIcon(HICON icon) {

@@ -5,17 +5,14 @@
 
 #include "platform/base/handle_table.h"
 #include "platform/gdi/font_realizer.h"
+#include "platform/gdi/gdi_state.h"
 
 namespace win::gdi {
 namespace {
 
-// Never destroyed: static destructors elsewhere may still release handles.
 HandleTable<GdiObject>& Objects() {
-    static auto* table = new HandleTable<GdiObject>;
-    return *table;
+    return GdiSubsystem().objects;
 }
-
-constexpr int kStockCount = 17;
 
 std::unique_ptr<GdiObject> MakePen(int style, int width, COLORREF color) {
     auto o = std::make_unique<GdiObject>();
@@ -94,26 +91,25 @@ std::unique_ptr<GdiObject> MakeStock(int index) {
     }
 }
 
-struct StockTable {
-    HGDIOBJ objects[kStockCount] = {};
-    HBITMAP bitmap = nullptr;
-};
-
-StockTable& Stock() {
-    static StockTable stock = [] {
-        StockTable t;
-        for (int i = 0; i < kStockCount; ++i) {
-            if (auto o = MakeStock(i)) {
-                o->stock = true;
-                t.objects[i] = AddObject(std::move(o));
-            }
+StockObjects MakeStockObjects() {
+    StockObjects t;
+    for (int i = 0; i < kStockCount; ++i) {
+        if (auto o = MakeStock(i)) {
+            o->stock = true;
+            t.objects[i] = AddObject(std::move(o));
         }
-        auto b = MakeBitmap(1, 1);
-        b->stock = true;
-        t.bitmap = AddObject(std::move(b));
-        return t;
-    }();
-    return stock;
+    }
+    auto b = MakeBitmap(1, 1);
+    b->stock = true;
+    t.bitmap = AddObject(std::move(b));
+    return t;
+}
+
+const StockObjects& Stock() {
+    std::optional<StockObjects>& stock = GdiSubsystem().stock;
+    if (!stock)
+        stock = MakeStockObjects();
+    return *stock;
 }
 
 }  // namespace

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <memory>
 #include <new>
+#include <utility>
 #include <vector>
 
 #include "platform/controls/controls.h"
 #include "platform/gdi/gdi.h"
+#include "platform/help/help_state.h"
 #include "platform/help/help_view.h"
 #include "platform/resources/resources.h"
 #include "platform/user/user.h"
@@ -37,10 +39,8 @@ struct HelpWindow {
     HWND backButton = nullptr;
 };
 
-// The windows open now, one per file.
 std::vector<HWND>& OpenWindows() {
-    static auto* windows = new std::vector<HWND>;
-    return *windows;
+    return HelpSubsystem().windows;
 }
 
 HelpWindow* StateOf(HWND hwnd) {
@@ -212,6 +212,18 @@ bool RegisterHelpWindowClass(HINSTANCE instance) {
 const HINSTANCE kHelpInstance = reinterpret_cast<HINSTANCE>(std::uintptr_t{0x4850});
 
 }  // namespace
+
+// Never destroyed: a window destroyed during static destruction still leaves the list.
+HelpState& HelpSubsystem() {
+    static auto* state = new HelpState;
+    return *state;
+}
+
+void ResetHelpState() {
+    const std::vector<HWND> open = std::exchange(OpenWindows(), {});
+    for (HWND hwnd : open)
+        DestroyWindow(hwnd);
+}
 
 HWND FindHelpWindow(std::string_view key) {
     for (HWND hwnd : OpenWindows()) {

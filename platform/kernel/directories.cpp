@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/kernel/kernel.h"
+#include "platform/kernel/profile_batch.h"
 
 namespace win::kernel {
 namespace {
@@ -88,7 +89,15 @@ std::string DownloadDirectoryPath() {
 std::string ProfilePath(const char* file) {
     if (std::strchr(file, '/'))
         return file;
-    return WindowsDirectoryPath() + "/" + file;
+    // Within a batch the directory was made and found at its first call.
+    static std::uint64_t foundIn = 0;
+    static std::string directory;
+    const std::uint64_t batch = CurrentProfileBatch();
+    if (batch == 0 || batch != foundIn) {
+        directory = WindowsDirectoryPath();
+        foundIn = batch;
+    }
+    return directory + "/" + file;
 }
 
 }  // namespace win::kernel

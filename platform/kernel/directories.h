@@ -11,7 +11,8 @@ std::string WindowsDirectoryPath();
 int CreateDirectories(const std::string& path, unsigned mode);
 std::string DownloadDirectoryPath();
 
-// A bare file name is placed in the Windows directory; a name with a '/' is used as given.
+// A bare file name is placed in the Windows directory; a name with a '/' is
+// used as given. Within a ProfileBatch the directory is found once.
 std::string ProfilePath(const char* file);
 
 }  // namespace win::kernel

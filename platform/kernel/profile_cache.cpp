@@ -12,6 +12,7 @@
 
 #include "platform/kernel/directories.h"
 #include "platform/kernel/file_replace.h"
+#include "platform/kernel/profile_batch.h"
 
 namespace win::kernel {
 namespace {
@@ -47,6 +48,8 @@ struct CachedFile {
     // A file that exists but cannot be read is never replaced: what it holds
     // is unknown and would be lost. Holds the errno of the failed read.
     int readError = 0;
+    // The profile batch in which the stamp was last compared with the disk.
+    std::uint64_t lookedAtIn = 0;
 };
 
 void Log(const char* what, const std::string& path, int error) {
@@ -98,12 +101,18 @@ class ProfileCache {
     ~ProfileCache() { FlushAll(); }
 
     ProfileDocument& Get(const std::string& path) {
+        const std::uint64_t batch = CurrentProfileBatch();
         auto found = files_.find(path);
-        if (found == files_.end())
-            return files_.emplace(path, Load(path)).first->second.document;
+        if (found == files_.end()) {
+            CachedFile& file = files_.emplace(path, Load(path)).first->second;
+            file.lookedAtIn = batch;
+            return file.document;
+        }
         CachedFile& file = found->second;
-        if (!file.document.dirty() && !(StampOf(path) == file.stamp))
+        const bool lookedAt = batch != 0 && file.lookedAtIn == batch;
+        if (!lookedAt && !file.document.dirty() && !(StampOf(path) == file.stamp))
             file = Load(path);
+        file.lookedAtIn = batch;
         return file.document;
     }
 

@@ -6,6 +6,7 @@
 
 #include "platform/base/handle_table.h"
 #include "platform/menus/accelerator_script.h"
+#include "platform/menus/menu_state.h"
 #include "platform/menus/menu_store.h"
 #include "platform/menus/menus.h"
 #include "platform/resources/resources.h"
@@ -14,13 +15,10 @@
 namespace win {
 namespace {
 
-struct AcceleratorTable {
-    std::vector<ACCEL> entries;
-};
+using menus::AcceleratorTable;
 
 PointerHandleTable<AcceleratorTable, HACCEL>& Tables() {
-    static PointerHandleTable<AcceleratorTable, HACCEL> tables;
-    return tables;
+    return menus::MenuSubsystem().accelerators;
 }
 
 constexpr BYTE kModifiers = FSHIFT | FCONTROL | FALT;

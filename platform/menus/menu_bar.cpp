@@ -93,14 +93,14 @@ HWND RequestWindow() {
     HWND& window = MenuSubsystem().requestWindow;
     if (IsWindow(window))
         return window;
-    static bool registered = [] {
-        WNDCLASS wc;
+    WNDCLASS wc;
+    if (!GetClassInfo(nullptr, kRequestClass, &wc)) {
+        wc = WNDCLASS{};
         wc.lpfnWndProc = RequestProc;
         wc.lpszClassName = kRequestClass;
-        return RegisterClass(&wc) != 0;
-    }();
-    if (!registered)
-        return nullptr;
+        if (!RegisterClass(&wc))
+            return nullptr;
+    }
     window =
         CreateWindow(kRequestClass, "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
     return window;
@@ -109,10 +109,6 @@ HWND RequestWindow() {
 }  // namespace
 
 void InstallMenuBar() {
-    static bool installed = false;
-    if (installed)
-        return;
-    installed = true;
     MenuBarHooks hooks;
     hooks.barHeight = BarHeight;
     hooks.paintBar = PaintBarHook;

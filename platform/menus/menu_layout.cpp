@@ -4,6 +4,7 @@
 
 #include "platform/gdi/gdi.h"
 #include "platform/menus/menu_label.h"
+#include "platform/menus/menu_state.h"
 #include "platform/menus/menu_store.h"
 #include "platform/menus/menus.h"
 #include "platform/user/user.h"
@@ -11,33 +12,41 @@
 namespace win::menus {
 
 HDC MeasuringDC() {
-    static HDC dc = [] {
-        HDC made = CreateCompatibleDC(nullptr);
-        SelectObject(made, GetStockObject(SYSTEM_FONT));
-        return made;
-    }();
+    HDC& dc = MenuSubsystem().measuringDC;
+    if (!dc) {
+        dc = CreateCompatibleDC(nullptr);
+        SelectObject(dc, GetStockObject(SYSTEM_FONT));
+    }
     return dc;
 }
 
+namespace {
+
+MenuMetrics Measure() {
+    TEXTMETRIC tm;
+    GetTextMetrics(MeasuringDC(), &tm);
+    MenuMetrics m;
+    m.textHeight = tm.tmHeight;
+    m.ascent = tm.tmAscent;
+    m.averageWidth = std::max(1, tm.tmAveCharWidth);
+    m.barLineHeight = std::max(GetSystemMetrics(SM_CYMENU), tm.tmHeight + 2);
+    m.itemHeight = m.barLineHeight;
+    m.separatorHeight = std::max(6, m.itemHeight / 2);
+    m.border = 3;
+    m.checkColumn = 2 * m.averageWidth + 4;
+    m.shortcutGap = 3 * m.averageWidth;
+    m.arrowColumn = 2 * m.averageWidth + 4;
+    m.scrollBand = 12;
+    return m;
+}
+
+}  // namespace
+
 const MenuMetrics& Metrics() {
-    static MenuMetrics metrics = [] {
-        TEXTMETRIC tm;
-        GetTextMetrics(MeasuringDC(), &tm);
-        MenuMetrics m;
-        m.textHeight = tm.tmHeight;
-        m.ascent = tm.tmAscent;
-        m.averageWidth = std::max(1, tm.tmAveCharWidth);
-        m.barLineHeight = std::max(GetSystemMetrics(SM_CYMENU), tm.tmHeight + 2);
-        m.itemHeight = m.barLineHeight;
-        m.separatorHeight = std::max(6, m.itemHeight / 2);
-        m.border = 3;
-        m.checkColumn = 2 * m.averageWidth + 4;
-        m.shortcutGap = 3 * m.averageWidth;
-        m.arrowColumn = 2 * m.averageWidth + 4;
-        m.scrollBand = 12;
-        return m;
-    }();
-    return metrics;
+    std::optional<MenuMetrics>& metrics = MenuSubsystem().metrics;
+    if (!metrics)
+        metrics = Measure();
+    return *metrics;
 }
 
 int TextWidth(std::string_view text) {

@@ -5,14 +5,14 @@
 #include <vector>
 
 #include "platform/base/handle_table.h"
+#include "platform/menus/menu_state.h"
 #include "platform/menus/menus.h"
 
 namespace win::menus {
 namespace {
 
 PointerHandleTable<Menu, HMENU>& Menus() {
-    static PointerHandleTable<Menu, HMENU> table;
-    return table;
+    return MenuSubsystem().menus;
 }
 
 // Each menu is searched once, so a pop-up that (wrongly) holds one of its

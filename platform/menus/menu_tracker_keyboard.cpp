@@ -22,6 +22,8 @@ void Tracker::onKey(const MSG& msg) {
     }
     if (!down)
         return;
+    // Whatever the key does here, it types nothing in the window below.
+    DropTextOfKeyPress(key);
     keyboard_ = true;
     exitKey_ = 0;
     switch (key) {

@@ -37,15 +37,16 @@ LRESULT PopupProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     }
 }
 
+// Registered on first use, and again after the window core has started afresh.
 void RegisterPopupClass() {
-    static bool registered = false;
-    if (registered)
-        return;
     WNDCLASS wc;
+    if (GetClassInfo(nullptr, kPopupClass, &wc))
+        return;
+    wc = WNDCLASS{};
     wc.style = CS_SAVEBITS;
     wc.lpfnWndProc = PopupProc;
     wc.lpszClassName = kPopupClass;
-    registered = RegisterClass(&wc) != 0;
+    RegisterClass(&wc);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
-// The host when there is no display (or under tests): the same paced code
-// path as the SDL2 presenter minus the window. Input comes only from the
-// automation driver; the clipboard lives in memory.
+// The host when there is no display (or under tests): the same code path as
+// the SDL2 presenter minus the window. Nobody looks at its frames, so by
+// default it composes the screen only when asked (a screenshot, a test);
+// given a refresh interval it paces frames as a display would. Input comes
+// only from the automation driver; the clipboard lives in memory.
 #pragma once
 
 #include <optional>
@@ -12,8 +14,8 @@ namespace win::presenter {
 
 class HeadlessHost final : public PacedHost {
   public:
-    explicit HeadlessHost(std::chrono::nanoseconds refreshInterval = kDefaultRefreshInterval)
-        : PacedHost(refreshInterval) {}
+    HeadlessHost() : PacedHost(std::nullopt) {}
+    explicit HeadlessHost(std::chrono::nanoseconds refreshInterval) : PacedHost(refreshInterval) {}
 
     // The layer's image lives only for the call: keep a copy.
     void setCursor(const host::CursorImage* cursor) override;

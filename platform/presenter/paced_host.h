@@ -1,9 +1,12 @@
 // What the SDL2 presenter and the headless host share: presents are paced to
 // the display rate, and a screen held back is shown when its slot comes, from
-// inside the next wait. Subclasses only show a screen and wait for input.
+// inside the next wait. A host that nobody watches (no refresh interval)
+// never asks for a frame: the screen is composed only when someone asks for
+// it (a screenshot, a test). Subclasses only show a screen and wait for input.
 #pragma once
 
 #include <chrono>
+#include <optional>
 
 #include "platform/base/host.h"
 #include "platform/presenter/frame_pacer.h"
@@ -18,17 +21,20 @@ class PacedHost : public host::Backend {
     bool readyForFrame() final;
     void present(const Surface& screen) final;
 
-    long framesShown() const { return pacer_.framesShown(); }
+    long framesShown() const { return pacer_ ? pacer_->framesShown() : 0; }
 
   protected:
-    explicit PacedHost(std::chrono::nanoseconds refreshInterval) : pacer_(refreshInterval) {}
+    explicit PacedHost(std::optional<std::chrono::nanoseconds> refreshInterval) {
+        if (refreshInterval)
+            pacer_.emplace(*refreshInterval);
+    }
 
     virtual void show(const Surface& screen) = 0;
     // Wait up to timeoutMs (0: poll, -1: no limit) for host input and inject it.
     virtual void waitForInput(int timeoutMs) = 0;
 
   private:
-    FramePacer pacer_;
+    std::optional<FramePacer> pacer_;
     // readyForFrame said yes: the present that follows is that frame.
     bool granted_ = false;
 };

@@ -55,7 +55,10 @@ void SdlCursors::clear() {
 
 void SdlCursors::show(const host::CursorImage* image, int scale) {
     if (image == nullptr || !IsWellFormed(*image)) {
-        SDL_ShowCursor(SDL_DISABLE);
+        if (!hidden_) {
+            SDL_ShowCursor(SDL_DISABLE);
+            hidden_ = true;
+        }
         return;
     }
     const std::uint64_t key = Fingerprint(*image);
@@ -74,7 +77,10 @@ void SdlCursors::show(const host::CursorImage* image, int scale) {
         current_ = found->second;
         SDL_SetCursor(current_);
     }
-    SDL_ShowCursor(SDL_ENABLE);
+    if (hidden_) {
+        SDL_ShowCursor(SDL_ENABLE);
+        hidden_ = false;
+    }
 }
 
 SDL_Cursor* SdlCursors::convert(const host::CursorImage& image, int scale) {

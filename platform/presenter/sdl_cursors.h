@@ -29,6 +29,9 @@ class SdlCursors {
 
     std::unordered_map<std::uint64_t, SDL_Cursor*> cache_;
     SDL_Cursor* current_ = nullptr;
+    // Showing or hiding the host cursor talks to the display server: only
+    // when that changes.
+    bool hidden_ = false;
 };
 
 }  // namespace win::presenter

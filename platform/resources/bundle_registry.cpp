@@ -3,30 +3,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <map>
-#include <memory>
-#include <vector>
+
+#include "platform/gdi/icon_image.h"
+#include "platform/resources/resource_state.h"
 
 namespace win::res {
 namespace {
-
-struct Registered {
-    const Bundle* bundle;
-    Script script;
-    std::map<std::string, const ScriptEntry*> byKey;
-    std::map<int, const std::string*> strings;
-};
-
-struct Registry {
-    std::vector<std::unique_ptr<Registered>> program;  // newest last
-    std::unique_ptr<Registered> system;
-};
-
-// Never destroyed: static destructors elsewhere may still release handles.
-Registry& TheRegistry() {
-    static auto* registry = new Registry;
-    return *registry;
-}
 
 std::string KeyOf(std::string_view type, int id) {
     return std::string(type) + "#" + std::to_string(id);
@@ -38,8 +20,8 @@ std::string KeyOf(std::string_view type, std::string_view name) {
 
 // The compiler has checked the script; a script that still fails here was
 // not made by it, and its resources stay unknown.
-std::unique_ptr<Registered> Load(const Bundle* bundle) {
-    auto r = std::make_unique<Registered>();
+std::unique_ptr<RegisteredBundle> Load(const Bundle* bundle) {
+    auto r = std::make_unique<RegisteredBundle>();
     r->bundle = bundle;
     ScriptError error;
     if (!ParseScript(std::string_view(bundle->script, bundle->scriptLength), &r->script, &error)) {
@@ -55,7 +37,7 @@ std::unique_ptr<Registered> Load(const Bundle* bundle) {
 }
 
 bool IsRegistered(const Bundle* bundle) {
-    Registry& reg = TheRegistry();
+    ResourceState& reg = ResourceSubsystem();
     if (reg.system && reg.system->bundle == bundle)
         return true;
     for (const auto& r : reg.program) {
@@ -78,7 +60,7 @@ std::string KeyOfName(std::string_view type, LPCSTR name) {
     return KeyOf(type, std::string_view(name));
 }
 
-bool Lookup(const Registered& r, const std::string& key, Found* found) {
+bool Lookup(const RegisteredBundle& r, const std::string& key, Found* found) {
     auto it = r.byKey.find(key);
     if (it == r.byKey.end())
         return false;
@@ -89,24 +71,40 @@ bool Lookup(const Registered& r, const std::string& key, Found* found) {
 
 }  // namespace
 
+// Never destroyed: static destructors elsewhere may still release handles.
+ResourceState& ResourceSubsystem() {
+    static auto* state = new ResourceState;
+    return *state;
+}
+
+void ResetResourceState() {
+    ResourceState& state = ResourceSubsystem();
+    for (const auto& [entry, icon] : state.loaded)
+        gdi::DestroyPermanentIcon(icon);
+    state.program.clear();
+    state.system.reset();
+    state.systemRequested = false;
+    state.loaded.clear();
+}
+
 void RegisterBundle(const Bundle* bundle) {
     if (!bundle || IsRegistered(bundle))
         return;
     if (auto r = Load(bundle))
-        TheRegistry().program.push_back(std::move(r));
+        ResourceSubsystem().program.push_back(std::move(r));
 }
 
 void RegisterSystemBundle(const Bundle* bundle) {
     if (!bundle || IsRegistered(bundle))
         return;
-    TheRegistry().system = Load(bundle);
+    ResourceSubsystem().system = Load(bundle);
 }
 
 bool FindEntry(std::string_view type, LPCSTR name, bool system, Found* found) {
     if (!name)
         return false;
     std::string key = KeyOfName(type, name);
-    Registry& reg = TheRegistry();
+    ResourceState& reg = ResourceSubsystem();
     if (system)
         return reg.system && Lookup(*reg.system, key, found);
     for (auto it = reg.program.rbegin(); it != reg.program.rend(); ++it) {
@@ -130,7 +128,7 @@ bool FileBytes(const Found& found, std::string_view* bytes) {
 }
 
 const std::string* FindString(UINT id) {
-    Registry& reg = TheRegistry();
+    ResourceState& reg = ResourceSubsystem();
     for (auto it = reg.program.rbegin(); it != reg.program.rend(); ++it) {
         auto s = (*it)->strings.find(static_cast<int>(id));
         if (s != (*it)->strings.end())

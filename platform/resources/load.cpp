@@ -7,6 +7,7 @@
 #include "platform/gdi/bitmap_pixels.h"
 #include "platform/gdi/icon_image.h"
 #include "platform/resources/bundle_registry.h"
+#include "platform/resources/resource_state.h"
 #include "platform/resources/xpm.h"
 
 // Generated from system/system.rc by the resource compiler.
@@ -16,8 +17,11 @@ namespace win::res {
 namespace {
 
 void EnsureSystemResources() {
-    static bool registered = (RegisterSystemResources(), true);
-    (void)registered;
+    bool& requested = ResourceSubsystem().systemRequested;
+    if (requested)
+        return;
+    requested = true;
+    RegisterSystemResources();
 }
 
 bool LoadXpm(const Found& found, XpmImage* image) {
@@ -34,7 +38,7 @@ HICON LoadSharedImage(std::string_view type, HINSTANCE instance, LPCSTR name) {
     Found found;
     if (!FindEntry(type, name, system, &found))
         return nullptr;
-    static auto& loaded = *new std::map<const ScriptEntry*, HICON>;
+    std::map<const ScriptEntry*, HICON>& loaded = ResourceSubsystem().loaded;
     auto it = loaded.find(found.entry);
     if (it != loaded.end() && gdi::RetainIcon(it->second))
         return it->second;

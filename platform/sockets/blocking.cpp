@@ -1,5 +1,6 @@
 #include "platform/sockets/blocking.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "platform/sockets/default_blocking_hook.h"
@@ -13,6 +14,9 @@ using Clock = std::chrono::steady_clock;
 // Short enough that input feels immediate, long enough not to spin.
 constexpr int kSliceMs = 10;
 constexpr auto kHookInterval = std::chrono::milliseconds(30);
+// While data keeps coming, the hook (and the repaint of status counts it
+// dispatches) runs at most once per displayed frame, not once per block.
+constexpr auto kHookPace = std::chrono::milliseconds(16);
 // A flood of messages must not keep the network wait from looking again.
 constexpr int kMaxMessagesPerTurn = 64;
 
@@ -53,7 +57,7 @@ BlockingCall::~BlockingCall() {
 WaitOutcome WaitWithHook(const std::function<Readiness(int timeoutMs)>& probe) {
     if (Clock::now() - state.lastHookRun > kHookInterval)
         RunHook();
-    for (int timeoutMs = 0;; timeoutMs = kSliceMs) {
+    for (int timeoutMs = 0;;) {
         if (state.cancelled)
             return WaitOutcome::Cancelled;
         switch (probe(timeoutMs)) {
@@ -64,7 +68,14 @@ WaitOutcome WaitWithHook(const std::function<Readiness(int timeoutMs)>& probe) {
             case Readiness::NotYet:
                 break;
         }
-        RunHook();
+        const auto since = Clock::now() - state.lastHookRun;
+        if (since >= kHookPace) {
+            RunHook();
+            timeoutMs = kSliceMs;
+        } else {
+            const auto due = std::chrono::ceil<std::chrono::milliseconds>(kHookPace - since);
+            timeoutMs = std::min(kSliceMs, static_cast<int>(std::max<long>(1, due.count())));
+        }
     }
 }
 

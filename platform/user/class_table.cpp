@@ -6,14 +6,14 @@
 #include <memory>
 
 #include "platform/gdi/surface_dc.h"
+#include "platform/user/user_state.h"
 #include "platform/user/window_table.h"
 
 namespace win {
 namespace {
 
 std::vector<std::unique_ptr<user::WindowClass>>& classes() {
-    static std::vector<std::unique_ptr<user::WindowClass>> list;
-    return list;
+    return user::UserSubsystem().classes;
 }
 
 bool validName(LPCSTR name) {
@@ -45,7 +45,7 @@ ATOM RegisterClass(const WNDCLASS* wc) {
     }
     if (user::FindClass(wc->lpszClassName) != nullptr)
         return 0;
-    static ATOM nextAtom = 0xC000;
+    ATOM& nextAtom = user::UserSubsystem().nextAtom;
     if (nextAtom == 0xFFFF)
         return 0;
     auto c = std::make_unique<user::WindowClass>();

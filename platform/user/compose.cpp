@@ -11,6 +11,7 @@
 #include "platform/user/drawing_primitives.h"
 #include "platform/user/frame_painter.h"
 #include "platform/user/message_queue.h"
+#include "platform/user/user_state.h"
 #include "platform/user/window_geometry.h"
 #include "platform/user/window_table.h"
 
@@ -33,8 +34,10 @@ void blit(Surface& screen, const Surface& source, int x, int y) {
 }
 
 HFONT iconTitleFont() {
-    static HFONT font = CreateFont(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0,
-                                   VARIABLE_PITCH | FF_SWISS, "MS Sans Serif");
+    HFONT& font = UserSubsystem().iconTitleFont;
+    if (!font)
+        font = CreateFont(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0,
+                          VARIABLE_PITCH | FF_SWISS, "MS Sans Serif");
     return font;
 }
 

@@ -1,10 +1,11 @@
 #include "platform/user/core_state.h"
 
+#include "platform/user/user_state.h"
+
 namespace win::user {
 
 CoreState& Core() {
-    static CoreState state;
-    return state;
+    return UserSubsystem().core;
 }
 
 }  // namespace win::user

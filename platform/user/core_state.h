@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "platform/base/surface.h"
 #include "platform/user/user.h"
@@ -18,9 +19,13 @@ struct CoreState {
     std::array<BYTE, 256> keyState{};  // 0x80 down, 0x01 toggled
     bool altAlone = false;             // Alt is down and no other key came since
     bool altTapPending = false;        // the WM_SYSKEYUP of a lone Alt is on its way
+    UINT keyWithoutText = 0;           // its press types nothing (DropTextOfKeyPress)
     UINT doubleClickTime = 500;
     DWORD lastMessagePos = 0;
     DWORD lastMessageTime = 0;
+    // Messages taken off the queue so far: it moves whenever the program did
+    // something, which is what an automation wait needs to look again.
+    std::uint64_t messagesTaken = 0;
     bool screenChanged = true;
     Surface screen;
     // A caption box held down (drawn pushed) while the mouse tracks it.

@@ -6,26 +6,19 @@
 #include "platform/gdi/surface_dc.h"
 #include "platform/user/class_table.h"
 #include "platform/user/core_state.h"
+#include "platform/user/user_state.h"
 #include "platform/user/window_geometry.h"
 #include "platform/user/window_table.h"
 
 namespace win::user {
 namespace {
 
-struct Lease {
-    HDC dc;
-    HWND top;
-};
-
-// Common DCs handed out and not yet released.
-std::vector<Lease>& leases() {
-    static std::vector<Lease> list;
-    return list;
+std::vector<DCLease>& leases() {
+    return UserSubsystem().leases;
 }
 
 Surface& emptySurface() {
-    static Surface none;
-    return none;
+    return UserSubsystem().nowhere;
 }
 
 Surface* targetOf(Window* w) {
@@ -93,7 +86,7 @@ HDC AcquireWindowDC(Window* w) {
 
 void ReleaseAcquiredDC(HDC dc) {
     auto& list = leases();
-    auto it = std::find_if(list.begin(), list.end(), [dc](const Lease& l) { return l.dc == dc; });
+    auto it = std::find_if(list.begin(), list.end(), [dc](const DCLease& l) { return l.dc == dc; });
     if (it == list.end())
         return;
     list.erase(it);
@@ -111,7 +104,7 @@ void ForgetWindowDCs(Window* w) {
     }
     if (!IsTopLevel(w))
         return;
-    for (Lease& l : leases()) {
+    for (DCLease& l : leases()) {
         if (l.top == w->handle) {
             gdi::RetargetSurfaceDC(l.dc, &emptySurface(), {0, 0}, {});
             l.top = nullptr;

@@ -6,6 +6,7 @@
 #include "platform/user/input_routing.h"
 #include "platform/user/paint_queue.h"
 #include "platform/user/signals.h"
+#include "platform/user/user_state.h"
 #include "platform/user/window_geometry.h"
 #include "platform/user/window_manager.h"
 #include "platform/user/window_table.h"
@@ -14,13 +15,11 @@ namespace win::host {
 namespace {
 
 user::HeadlessBackend& headless() {
-    static user::HeadlessBackend backend;
-    return backend;
+    return user::UserSubsystem().headless;
 }
 
 Backend*& active() {
-    static Backend* backend = nullptr;
-    return backend;
+    return user::UserSubsystem().backend;
 }
 
 }  // namespace
@@ -84,6 +83,10 @@ void InjectQuitRequest() {
 
 bool IsIdle() {
     return !user::HasQueuedMessages() && !user::HasPendingPaint();
+}
+
+std::uint64_t MessagesTaken() {
+    return user::Core().messagesTaken;
 }
 
 }  // namespace win::host

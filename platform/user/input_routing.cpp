@@ -5,19 +5,14 @@
 #include "platform/user/core_state.h"
 #include "platform/user/key_input.h"
 #include "platform/user/mouse_input.h"
+#include "platform/user/user_state.h"
 #include "platform/user/window_table.h"
 
 namespace win::user {
 namespace {
 
-struct InputQueues {
-    std::deque<RawInput> raw;
-    std::deque<MSG> messages;  // converted, waiting to be retrieved
-};
-
 InputQueues& queues() {
-    static InputQueues q;
-    return q;
+    return UserSubsystem().input;
 }
 
 // Moves that queued up while the program was busy collapse into the last.

@@ -25,6 +25,8 @@ void ConvertKeyInput(const RawInput& in) {
     CoreState& core = Core();
     UINT vk = in.key & 0xFF;
     bool wasDown = (core.keyState[vk] & 0x80) != 0;
+    if (in.down || vk == core.keyWithoutText)
+        core.keyWithoutText = 0;
     if (in.down) {
         core.keyState[vk] =
             static_cast<BYTE>(wasDown ? core.keyState[vk] : ((core.keyState[vk] ^ 0x01) | 0x80));
@@ -51,6 +53,8 @@ void ConvertKeyInput(const RawInput& in) {
 }
 
 void ConvertTextInput(const RawInput& in) {
+    if (Core().keyWithoutText != 0)
+        return;
     HWND to = GetFocus();
     if (to == nullptr || !IsEnabledChain(FindWindowRecord(to)))
         return;
@@ -58,3 +62,11 @@ void ConvertTextInput(const RawInput& in) {
         QueueInputMessage(to, WM_CHAR, byte, 1, in.time);
 }
 }  // namespace win::user
+
+namespace win {
+
+void DropTextOfKeyPress(UINT virtualKey) {
+    user::Core().keyWithoutText = virtualKey & 0xFF;
+}
+
+}  // namespace win

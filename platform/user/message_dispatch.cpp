@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/user/user_state.h"
 #include "platform/user/window_table.h"
 
 namespace win {
@@ -38,7 +39,7 @@ LRESULT DispatchMessage(const MSG* msg) {
 }
 
 UINT RegisterWindowMessage(LPCSTR name) {
-    static std::vector<std::string> names;
+    std::vector<std::string>& names = user::UserSubsystem().messageNames;
     if (name == nullptr || *name == '\0')
         return 0;
     for (std::size_t i = 0; i < names.size(); ++i) {

@@ -6,6 +6,7 @@
 #include "platform/user/input_routing.h"
 #include "platform/user/paint_queue.h"
 #include "platform/user/timers.h"
+#include "platform/user/user_state.h"
 #include "platform/user/window_geometry.h"
 #include "platform/user/window_table.h"
 
@@ -15,15 +16,8 @@ namespace {
 // Beyond this a runaway poster is refused rather than allowed to eat memory.
 constexpr std::size_t kMaxPosted = 1 << 20;
 
-struct PostedQueue {
-    std::deque<MSG> messages;
-    bool quitPosted = false;
-    int quitCode = 0;
-};
-
 PostedQueue& posted() {
-    static PostedQueue queue;
-    return queue;
+    return UserSubsystem().posted;
 }
 
 bool takeQuit(MSG* msg, bool remove) {
@@ -87,6 +81,8 @@ bool FetchMessage(MSG* msg, const MessageFilter& filter, bool remove) {
                  TakeTimerMessage(msg, filter, remove);
     if (found)
         stamp(*msg);
+    if (found && remove)
+        ++Core().messagesTaken;
     return found;
 }
 

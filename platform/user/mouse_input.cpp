@@ -6,6 +6,7 @@
 #include "platform/resources/resources.h"
 #include "platform/user/core_state.h"
 #include "platform/user/input_routing.h"
+#include "platform/user/user_state.h"
 #include "platform/user/window_geometry.h"
 #include "platform/user/window_manager.h"
 #include "platform/user/window_table.h"
@@ -13,17 +14,8 @@
 namespace win::user {
 namespace {
 
-struct LastPress {
-    HWND hwnd = nullptr;
-    UINT message = 0;
-    DWORD time = 0;
-    POINT at;
-    bool valid = false;
-};
-
 LastPress& lastPress() {
-    static LastPress press;
-    return press;
+    return UserSubsystem().lastPress;
 }
 
 UINT mouseKeyFlags() {

@@ -4,22 +4,14 @@
 #include <vector>
 
 #include "platform/user/core_state.h"
+#include "platform/user/user_state.h"
 #include "platform/user/window_table.h"
 
 namespace win::user {
 namespace {
 
-struct Timer {
-    HWND hwnd = nullptr;
-    UINT id = 0;
-    UINT interval = 0;
-    DWORD due = 0;
-    TIMERPROC proc = nullptr;
-};
-
 std::vector<Timer>& timers() {
-    static std::vector<Timer> list;
-    return list;
+    return UserSubsystem().timers;
 }
 
 // Tick counts wrap after 49 days; compare by signed difference.

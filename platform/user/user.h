@@ -204,6 +204,10 @@ HWND GetCapture();
 // High bit (result < 0) while the key is down; low bit toggles on each press.
 short GetKeyState(int virtualKey);
 short GetAsyncKeyState(int virtualKey);
+// The key press now down was taken whole by a modal loop (the menu's): the
+// text the host sends for it is dropped until the key is released or another
+// goes down, so it never reaches a window as characters.
+void DropTextOfKeyPress(UINT virtualKey);
 HCURSOR SetCursor(HCURSOR cursor);  // the previous cursor
 HCURSOR GetCursor();
 BOOL GetCursorPos(POINT* point);

@@ -1,5 +1,6 @@
 // The menu a top-level window holds, and the hooks through which the menu
 // library sizes and paints it.
+#include "platform/user/user_state.h"
 #include "platform/user/window_geometry.h"
 #include "platform/user/window_manager.h"
 #include "platform/user/window_table.h"
@@ -8,8 +9,7 @@ namespace win {
 namespace {
 
 MenuBarHooks& registeredHooks() {
-    static MenuBarHooks hooks;
-    return hooks;
+    return user::UserSubsystem().menuBarHooks;
 }
 
 }  // namespace

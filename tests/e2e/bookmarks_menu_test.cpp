@@ -264,7 +264,7 @@ TEST_F(BookmarksMenuTest, ARightDoubleClickOnADirectoryEntryMakesItTheLastBookma
         EXPECT_EQ(openPopup(d).size(), 6u);
         press(d, "Escape");
         press(d, "Escape");
-        const win::POINT docs = *d.query([] { return RowPoint(1); });
+        const win::POINT docs = *d.query([] { return ListRowPoint(1); });
         d.run([docs] {
             using win::host::MouseAction;
             using win::host::MouseButton;

@@ -253,7 +253,7 @@ TEST_F(BrowsingTest, AFailedRevisitStaysOnThePageItCameFrom) {
 TEST_F(BrowsingTest, CopyPutsTheSelectedDisplayStringOnTheClipboard) {
     runProgram(homeCommandLine(), [&](Driver& d) {
         ASSERT_TRUE(WaitForCaption(d, "Home"));
-        const win::POINT docs = *d.query([] { return RowPoint(1); });
+        const win::POINT docs = *d.query([] { return ListRowPoint(1); });
         d.click(docs.x, docs.y);
         Press(d, "Ctrl+C");
         EXPECT_EQ(d.query([this] { return host_.clipboardText(); }), "Docs");
@@ -267,7 +267,7 @@ TEST_F(BrowsingTest, CopyPutsTheSelectedDisplayStringOnTheClipboard) {
             << "the text and its terminating zero";
 
         // While another window holds the clipboard open nothing is copied.
-        const win::POINT readme = *d.query([] { return RowPoint(0); });
+        const win::POINT readme = *d.query([] { return ListRowPoint(0); });
         d.click(readme.x, readme.y);
         d.run([] { win::OpenClipboard(Shell.StatusBarWindow); });
         Press(d, "Ctrl+C");

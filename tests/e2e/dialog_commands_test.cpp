@@ -180,7 +180,7 @@ TEST_F(DialogCommandsTest, AFailedFirstConnectLeavesNothingToOpen) {
             return Shell.PageShown == 0 && Shell.Busy == 0 && !Engine.FirstPage &&
                    !Engine.CurrentPage;
         }));
-        const win::POINT inList = *d.query([] { return RowPoint(0); });
+        const win::POINT inList = *d.query([] { return ListRowPoint(0); });
         d.doubleClick(inList.x, inList.y);
         EXPECT_EQ(d.query([] { return View.StatusId; }), 29) << "No connection in place";
     });
@@ -209,7 +209,7 @@ TEST_F(DialogCommandsTest, DuringARevisitNewGopherIsGrayedAndOpeningIsRefused) {
         press(d, "Esc");
         press(d, "Esc");
 
-        const win::POINT entry = *d.query([] { return RowPoint(0); });
+        const win::POINT entry = *d.query([] { return ListRowPoint(0); });
         d.doubleClick(entry.x, entry.y);
         EXPECT_EQ(d.query(StatusLine), "Previous connection in progress");
         EXPECT_EQ(d.query([] { return Shell.TransactionDepth; }), 1) << "no second transaction";

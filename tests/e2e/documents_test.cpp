@@ -94,7 +94,7 @@ class DocumentsTest : public ProgramTest {
     }
     // Opens the entry in row `row` of the list with Enter.
     void openRow(Driver& d, int row) {
-        const win::POINT point = *d.query([row] { return RowPoint(row); });
+        const win::POINT point = *d.query([row] { return ListRowPoint(row); });
         d.click(point.x, point.y);
         d.key(*ParseKeyChord("Enter"));
     }
@@ -295,7 +295,7 @@ TEST_F(DocumentsTest, AFilterExtensionChosenForADottedNameOpensItsApplication) {
     runProgram(commandLine(), [&](Driver& d) {
         ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "Home"; }, kWaitMs));
         server_.setScript(Script().readRequest().send("Dear reader,\r\n"));
-        const win::POINT entry = *d.query([] { return RowPoint(0); });
+        const win::POINT entry = *d.query([] { return ListRowPoint(0); });
         d.click(entry.x, entry.y);
         d.key(*ParseKeyChord("Ctrl+Enter"));
         const win::HWND dialog = WaitForNewActiveWindow(d, nullptr);

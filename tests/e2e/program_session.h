@@ -14,6 +14,7 @@
 #include "platform/base/types.h"
 #include "platform/presenter/headless_host.h"
 #include "tests/platform/kernel/scratch_directory.h"
+#include "tests/support/list_row_point.h"
 
 namespace e2e {
 
@@ -38,12 +39,16 @@ class ProgramTest : public testing::Test {
     std::optional<Driver> driver_;
 };
 
+// ---- Script thread ------------------------------------------------------
+
+// Opens the menu bar's pop-up at popupPosition with its Alt chord and clicks
+// its entry at entryPosition (a click, so no mnemonic key is typed on).
+void ClickMenuEntry(Driver& d, const char* altChord, int popupPosition, int entryPosition);
+
 // ---- UI thread (inside Driver::query or run) ---------------------------
 
 win::HINSTANCE ProgramInstance();
 std::string MainCaption();
-// Screen point inside the text of visible row `row` of the list.
-win::POINT RowPoint(int row);
 // Screen point inside the status bar's back button.
 win::POINT BackButtonPoint();
 std::string SelectedDisplay();

@@ -114,8 +114,8 @@ TEST_F(RealServerTest, OpensTheFontDialogOnTheViewFontAndTakesItsPicture) {
     EXPECT_NE(settings.find(font), std::string::npos) << settings;
 }
 
-// The descriptor box's and the Book Marks dialog's pictures: each script
-// checks what its picture shows on the way.
+// The pictures of the dialogs: each script checks what its picture shows on
+// the way.
 class DialogPictureTest : public RealServerTest {
   protected:
     void takePicture(const std::string& name) {
@@ -141,6 +141,18 @@ TEST_F(DialogPictureTest, TheBookMarksDialogModifiesABookmarkAndItsCancelKeepsTh
     const std::string bookmarks = ScratchDirectory::Read(home_.inConfig("tnxbkmrk.ini"));
     EXPECT_NE(bookmarks.find("Total=4\n"), std::string::npos) << bookmarks;
     EXPECT_NE(bookmarks.find("Bookmark1=Software archive\n"), std::string::npos) << bookmarks;
+}
+
+TEST_F(DialogPictureTest, TheConfigurationDialogShowsTheSettingsWithTheFirstAssociationSelected) {
+    takePicture("configuration-dialog");
+}
+
+TEST_F(DialogPictureTest, TheAssociationDialogShowsTheTextFilesAssociation) {
+    takePicture("association-dialog");
+}
+
+TEST_F(DialogPictureTest, TheOpenFileDialogBrowsesForTheTextFilesApplication) {
+    takePicture("open-dialog");
 }
 
 }  // namespace

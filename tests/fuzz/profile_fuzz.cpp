@@ -4,20 +4,15 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <map>
 #include <string>
 
 #include "platform/kernel/profile_document.h"
+#include "tests/fuzz/require.h"
 
 namespace {
 
 using win::kernel::ProfileDocument;
-
-void Require(bool condition) {
-    if (!condition)
-        std::abort();
-}
 
 std::string Folded(std::string_view name) {
     std::string folded(name);

@@ -227,3 +227,28 @@ TEST(ListingParser, HundredThousandItemsIndexBeyondSixteenBits) {
 }
 
 }  // namespace
+
+namespace {
+
+// The parser looks for the end of a field eight bytes at a time: every
+// field length around those words ends where its TAB, CR or LF is, and
+// bytes that differ from them only in the high bit or in one low bit end
+// nothing.
+TEST(ListingParser, FieldsOfEveryLengthEndAtTheirSeparator) {
+    const std::string lookalikes = "\x89\x8A\x8D\x08\x0B\x0C\x19\x1D";
+    for (std::size_t length = 0; length <= 24; ++length) {
+        std::string display;
+        for (std::size_t i = 0; i < length; ++i)
+            display += i % 3 == 0 ? lookalikes[i % lookalikes.size()] : static_cast<char>('a' + i);
+        const std::string selector = "/" + display.substr(0, length / 2);
+        const Parsed parsed = Parse("0" + display + "\t" + selector + "\thost" +
+                                    std::string(length % 8, 'h') + "\t70\r\n.\r\n");
+        ASSERT_EQ(parsed.rows.size(), 1u) << length;
+        EXPECT_EQ(parsed.rows[0].display, display) << length;
+        EXPECT_EQ(parsed.rows[0].selector, selector) << length;
+        EXPECT_EQ(parsed.rows[0].host, "host" + std::string(length % 8, 'h')) << length;
+        EXPECT_EQ(parsed.rows[0].port, 70) << length;
+    }
+}
+
+}  // namespace

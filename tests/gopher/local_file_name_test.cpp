@@ -61,6 +61,10 @@ TEST(LocalFileName, BaseNameAndExtensionHint) {
         {"a.b", "a", ".b"},
         {"caf\xC3\xA9.GIF", "caf__", ".gif"},
         {"", "", ""},
+        // A server's path characters never reach the file name.
+        {"up../../x", "up", "."},
+        {"Notes./etc/passwd", "Notes", ".et"},
+        {"a.\\b\x01", "a", ".b"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(BaseName(c.display), c.base) << c.display;

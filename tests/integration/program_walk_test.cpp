@@ -103,7 +103,7 @@ class ProgramWalk : public e2e::ProgramTest, public testing::WithParamInterface<
         const int index = IndexOf(*d.query(CurrentEntries), prefix);
         if (index < 0)
             return false;
-        const win::POINT point = *d.query([index] { return e2e::RowPoint(index); });
+        const win::POINT point = *d.query([index] { return ListRowPoint(index); });
         d.click(point.x, point.y);
         return d.query(e2e::SelectedDisplay)->rfind(prefix, 0) == 0;
     }

@@ -128,6 +128,41 @@ TEST_F(StatusBarTest, ACountRepaintsOnlyTheTextBoxAndATextTheWholeBar) {
     EXPECT_EQ(whole.bottom, client.bottom);
 }
 
+// A download sets a count per block; the paint that follows shows the count
+// set last, and once it is done the next count asks for a paint again.
+TEST_F(StatusBarTest, ABurstOfCountsShowsTheLastOneAndTheNextCountPaintsAgain) {
+    const auto textBox = [this] {
+        std::vector<win::COLORREF> pixels;
+        win::HDC dc = win::GetDC(bar_);
+        for (int y = 42 / 8 + 3; y < 42 - 42 / 3; ++y) {
+            for (int x = 11; x < textBoxRight(); ++x)
+                pixels.push_back(win::GetPixel(dc, x, y));
+        }
+        win::ReleaseDC(bar_, dc);
+        return pixels;
+    };
+    setStatus(32, 987654321);
+    pump();
+    const std::vector<win::COLORREF> last = textBox();
+    setStatus(32, 1);
+    pump();
+    ASSERT_NE(textBox(), last);
+
+    for (win::DWORD count = 500; count < 500000; count += 500)
+        setStatus(32, static_cast<win::LPARAM>(count));
+    setStatus(32, 987654321);
+    const win::RECT pending = updateRect();
+    EXPECT_LE(pending.left, 10);
+    EXPECT_GE(pending.right, textBoxRight());
+    pump();
+    EXPECT_EQ(textBox(), last);
+
+    setStatus(32, 1);
+    EXPECT_GE(updateRect().right, textBoxRight()) << "a count after the paint asked for none";
+    pump();
+    EXPECT_NE(textBox(), last);
+}
+
 TEST_F(StatusBarTest, MinimisedTextsGoToTheCaptionAndThePageTitleComesBack) {
     showPage(NumberedItems(3), 0, "gopher.test", "Home menu");
     win::ShowWindow(main_, win::SW_MINIMIZE);

@@ -175,6 +175,32 @@ TEST_F(DriverTest, WaitUntilPollsAndGivesUpAtItsTimeout) {
     });
 }
 
+// A wait looks again as soon as the program has handled something, so a
+// script measures the program and not a polling interval: each look here
+// posts a message, and thirty looks take far less than thirty intervals.
+TEST_F(DriverTest, WaitUntilLooksAgainOnceTheProgramHasHandledAMessage) {
+    RunWith([this](Driver& d) {
+        int looks = 0;
+        EXPECT_TRUE(d.waitUntil(
+            [&] {
+                PostMessage(window_, WM_NULL, 0, 0);
+                return ++looks == 30;
+            },
+            30 * kOutsideChangeRecheckMs * 2 / 3));
+        d.requestClose();
+    });
+}
+
+// ...and a program with nothing to do is not asked again and again.
+TEST_F(DriverTest, WaitUntilOnAnIdleProgramLooksOnlyNowAndThen) {
+    RunWith([this](Driver& d) {
+        int looks = 0;
+        EXPECT_FALSE(d.waitUntil([&] { return ++looks < 0; }, 10 * kOutsideChangeRecheckMs));
+        EXPECT_LE(looks, 12);
+        d.requestClose();
+    });
+}
+
 TEST_F(DriverTest, ActionsFailAtOnceOnceTheProgramHasEnded) {
     RunWith([this](Driver& d) {
         EXPECT_TRUE(d.requestClose());

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/base/host.h"
+#include "platform/clipboard/clipboard_state.h"
 #include "platform/clipboard/host_text.h"
 #include "platform/presenter/headless_host.h"
 
@@ -151,6 +152,26 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(HostText, HostToProgramAddsCarriageReturnsOnce) {
     EXPECT_EQ(clipboard::HostTextToProgram("a\nb\r\nc\n"), "a\r\nb\r\nc\r\n");
     EXPECT_EQ(clipboard::HostTextToProgram(std::string_view("cut\0here", 8)), "cut");
+}
+
+// A reset frees what the clipboard holds and leaves it closed,
+// whoever had it open.
+TEST_F(Clipboard, AResetFreesTheHeldBlocksAndClosesIt) {
+    ASSERT_TRUE(Copy("held"));
+    ASSERT_TRUE(OpenClipboard(reinterpret_cast<HWND>(std::uintptr_t{0x4242})));
+    HGLOBAL held = GetClipboardData(CF_TEXT);
+    ASSERT_NE(held, nullptr);
+    HGLOBAL bitmap = GlobalAlloc(GMEM_MOVEABLE, 4);
+    ASSERT_EQ(SetClipboardData(CF_BITMAP, bitmap), bitmap);
+
+    clipboard::ResetClipboardState();
+
+    EXPECT_EQ(GlobalSize(held), 0u) << "freed";
+    EXPECT_EQ(GlobalSize(bitmap), 0u) << "freed";
+    EXPECT_FALSE(IsClipboardFormatAvailable(CF_BITMAP));
+    EXPECT_EQ(GetClipboardData(CF_TEXT), nullptr) << "closed";
+    EXPECT_TRUE(OpenClipboard(nullptr)) << "nobody has it open";
+    CloseClipboard();
 }
 
 }  // namespace

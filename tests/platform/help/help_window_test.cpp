@@ -8,6 +8,7 @@
 
 #include "platform/automation/window_query.h"
 #include "platform/help/help.h"
+#include "platform/help/help_state.h"
 #include "platform/help/help_view.h"
 #include "platform/user/user.h"
 #include "tests/platform/help/help_harness.h"
@@ -241,6 +242,26 @@ TEST_F(HelpWindowTest, AnOwnerDestroyedWithoutQuittingNoLongerHoldsTheWindow) {
         d.run([&] { DestroyWindow(otherOwner_); });
         Help(d, owner_, "sample.hlp", HELP_QUIT, 0);
         EXPECT_EQ(d.query([&] { return IsWindow(help); }), FALSE);
+    });
+}
+
+// A reset closes every help window whatever its owners, and the next
+// request opens a new one.
+TEST_F(HelpWindowTest, AResetDestroysTheOpenWindows) {
+    Run([&](automation::Driver& d) {
+        Help(d, owner_, "sample.hlp", HELP_CONTEXT, 1);
+        Help(d, otherOwner_, "other.hlp", HELP_CONTEXT, 1);
+        HWND help = HelpWindow(d);
+        ASSERT_NE(help, nullptr);
+        ASSERT_EQ(d.query([] { return HelpSubsystem().windows.size(); }).value_or(0), 2u);
+        d.run([] { ResetHelpState(); });
+        EXPECT_EQ(d.query([&] { return IsWindow(help); }), FALSE);
+        EXPECT_EQ(HelpWindow(d), nullptr);
+        EXPECT_TRUE(d.query([] { return HelpSubsystem().windows.empty(); }).value_or(false));
+        EXPECT_EQ(Help(d, owner_, "sample.hlp", HELP_CONTEXT, 2), TRUE);
+        HWND fresh = HelpWindow(d);
+        EXPECT_NE(fresh, nullptr);
+        EXPECT_NE(fresh, help);
     });
 }
 

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/gdi/gdi.h"
 #include "platform/menus/bar_geometry.h"
+#include "platform/menus/menu_layout.h"
 #include "platform/menus/menu_tracker.h"
 #include "platform/menus/menus.h"
 #include "platform/user/user.h"
@@ -42,6 +44,40 @@ END
     EXPECT_TRUE(IsMenu(fresh));
     EXPECT_NE(fresh, system);
     EXPECT_TRUE(IsMenu(window.bar())) << "the window's own menu is not the subsystem's";
+}
+
+TEST(MenuState, AResetDestroysTheMenusNoWindowHoldsTheAcceleratorsAndTheMeasures) {
+    MenuTestWindow window(R"(
+POPUP "&File"
+    MENUITEM "E&xit", 10
+END
+)");
+    const HMENU loose = CreatePopupMenu();
+    const HMENU looseBar = CreateMenu();
+    AppendMenu(looseBar, MF_POPUP, reinterpret_cast<UINT_PTR>(CreatePopupMenu()), "&Edit");
+    const HMENU loosePopup = GetSubMenu(looseBar, 0);
+    const ACCEL entry{FVIRTKEY | FCONTROL, 'N', 305};
+    const HACCEL accelerators = CreateAcceleratorTable(&entry, 1);
+    ASSERT_NE(accelerators, nullptr);
+    const int itemHeight = menus::Metrics().itemHeight;
+    const HDC measuring = menus::MeasuringDC();
+    TEXTMETRIC tm;
+    ASSERT_TRUE(GetTextMetrics(measuring, &tm));
+
+    menus::ResetMenuState();
+
+    EXPECT_FALSE(IsMenu(loose));
+    EXPECT_FALSE(IsMenu(looseBar));
+    EXPECT_FALSE(IsMenu(loosePopup));
+    EXPECT_FALSE(DestroyAcceleratorTable(accelerators)) << "already gone";
+    EXPECT_FALSE(GetTextMetrics(measuring, &tm)) << "the measuring DC is deleted";
+    EXPECT_FALSE(menus::MenuSubsystem().metrics.has_value());
+    EXPECT_TRUE(IsMenu(window.bar()));
+    EXPECT_TRUE(IsMenu(window.popup(0))) << "a held bar keeps its pop-ups";
+    EXPECT_NE(CreatePopupMenu(), loose) << "an old handle never names a new menu";
+    EXPECT_EQ(menus::Metrics().itemHeight, itemHeight) << "measured afresh, alike";
+    EXPECT_TRUE(GetTextMetrics(menus::MeasuringDC(), &tm));
+    menus::ResetMenuState();
 }
 
 }  // namespace

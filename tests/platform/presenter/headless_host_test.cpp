@@ -42,6 +42,20 @@ TEST(HeadlessHost, HoldsTheLayersCompositionBackUntilTheNextFrameIsDue) {
     EXPECT_EQ(host.framesShown(), 2);
 }
 
+// Nobody looks at the program's own headless host: it never has the layer
+// compose a frame, however often the screen changes and however long it
+// waits; the screen is composed only for whoever asks (a screenshot).
+TEST(HeadlessHost, UnwatchedItNeverAsksTheLayerForAFrame) {
+    HeadlessHost host;
+    for (int i = 0; i < 100; ++i) {
+        EXPECT_FALSE(host.readyForFrame());
+        host.waitForEvents(0);
+    }
+    host.waitForEvents(20);
+    EXPECT_FALSE(host.readyForFrame());
+    EXPECT_EQ(host.framesShown(), 0);
+}
+
 TEST(HeadlessHost, KeepsTheClipboardInMemory) {
     HeadlessHost host;
     EXPECT_EQ(host.clipboardText(), "");

@@ -7,6 +7,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/icon_image.h"
 #include "platform/gdi/surface_dc.h"
+#include "platform/resources/resource_state.h"
 #include "platform/resources/resources.h"
 
 void RegisterResourceTestBundle();
@@ -183,6 +184,33 @@ TEST_F(Loader, RegisteringAgainChangesNothing) {
     RegisterResourceTestBundle();
     char buffer[8];
     EXPECT_EQ(LoadString(Program(), 16, buffer, sizeof buffer), 7);
+}
+
+// A reset forgets the bundles and destroys the standard cursors, which
+// come back as new handles on the next load.
+TEST_F(Loader, AResetForgetsTheBundlesAndDestroysTheStandardImages) {
+    char buffer[64];
+    ASSERT_GT(LoadString(Program(), 16, buffer, sizeof buffer), 0);
+    HCURSOR arrow = LoadCursor(nullptr, IDC_ARROW);
+    ASSERT_NE(gdi::FindIconImage(reinterpret_cast<HICON>(arrow)), nullptr);
+    HICON program = LoadIcon(Program(), MAKEINTRESOURCE(200));
+    ASSERT_NE(program, nullptr);
+
+    res::ResetResourceState();
+
+    EXPECT_EQ(LoadString(Program(), 16, buffer, sizeof buffer), 0);
+    EXPECT_EQ(LoadIcon(Program(), MAKEINTRESOURCE(200)), nullptr);
+    EXPECT_EQ(gdi::FindIconImage(reinterpret_cast<HICON>(arrow)), nullptr);
+    EXPECT_NE(gdi::FindIconImage(program), nullptr) << "the program's load is its own";
+    HCURSOR fresh = LoadCursor(nullptr, IDC_ARROW);
+    EXPECT_NE(gdi::FindIconImage(reinterpret_cast<HICON>(fresh)), nullptr);
+    EXPECT_NE(fresh, arrow);
+    RegisterResourceTestBundle();
+    EXPECT_GT(LoadString(Program(), 16, buffer, sizeof buffer), 0);
+    HICON reloaded = LoadIcon(Program(), MAKEINTRESOURCE(200));
+    EXPECT_NE(reloaded, program) << "a fresh load, not the old";
+    EXPECT_EQ(DestroyIcon(reloaded), TRUE);
+    EXPECT_EQ(DestroyIcon(program), TRUE);
 }
 
 }  // namespace

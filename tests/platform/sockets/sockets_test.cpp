@@ -211,6 +211,26 @@ TEST_F(Sockets, CancelInTheHookEndsAWaitingReceive) {
     win::closesocket(s);
 }
 
+// A wait keeps the program answering, and does so at a frame's pace: the
+// hook runs many times in a quarter second, but not once per poll slice.
+TEST_F(Sockets, AWaitingReceiveRunsTheHookAtAFramesPace) {
+    ScriptedServer server(Script().stall());
+    win::SOCKET s = ConnectTo(server.port());
+    const auto start = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::duration waited{};
+    SetHookAction([&](int) {
+        waited = std::chrono::steady_clock::now() - start;
+        if (waited >= std::chrono::milliseconds(250))
+            win::WSACancelBlockingCall();
+    });
+    char block[500];
+    EXPECT_EQ(win::recv(s, block, sizeof block, 0), win::SOCKET_ERROR);
+    const auto frames = std::chrono::duration_cast<std::chrono::milliseconds>(waited).count() / 16;
+    EXPECT_GE(hookCalls, 4);
+    EXPECT_LE(hookCalls, frames + 2);
+    win::closesocket(s);
+}
+
 TEST_F(Sockets, CancelAndCloseFromTheHookLeaveTheOldValueStale) {
     ScriptedServer server(Script().stall());
     win::SOCKET s = ConnectTo(server.port());

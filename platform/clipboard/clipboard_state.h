@@ -1,0 +1,25 @@
+// The clipboard's process-wide state. One instance, so a test can start afresh.
+#pragma once
+
+#include <map>
+
+#include "platform/base/types.h"
+
+namespace win::clipboard {
+
+struct ClipboardState {
+    bool open = false;
+    HWND opener = nullptr;
+    HWND owner = nullptr;
+    std::map<UINT, HGLOBAL> formats;
+    // The block GetClipboardData made from host text; replaced on the next read.
+    HGLOBAL fromHost = nullptr;
+};
+
+ClipboardState& ClipboardSubsystem();
+
+// Frees the blocks the clipboard holds and closes it; the host's text, which
+// other programs own, stays.
+void ResetClipboardState();
+
+}  // namespace win::clipboard
