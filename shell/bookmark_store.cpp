@@ -1,6 +1,9 @@
 // The bookmark file: section BookMarks, Total, then five keys per bookmark.
+#include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/kernel/profile_batch.h"
 #include "shell/bookmarks.h"
@@ -46,6 +49,29 @@ void WriteBookmark(const GopherItem& item, int number) {
     write("Port", std::to_string(static_cast<std::uint16_t>(item.port)));
 }
 
+// The bookmark number a key such as "Selector12" belongs to, or -1.
+int BookmarkNumberOf(std::string_view key) {
+    for (std::string_view word : {"Bookmark", "Type", "Selector", "Address", "Port"}) {
+        if (key.size() <= word.size() || key.size() > word.size() + 5 ||
+            !std::equal(word.begin(), word.end(), key.begin(),
+                        [](char a, char b) { return std::tolower(a) == std::tolower(b); }))
+            continue;
+        const std::string_view digits = key.substr(word.size());
+        if (digits.find_first_not_of("0123456789") == std::string_view::npos)
+            return LeadingNumber(digits);
+    }
+    return -1;
+}
+
+// One more than the last bookmark the file has any key for: a Total beyond
+// it would only make empty bookmarks.
+int BookmarksWithKeys() {
+    int last = -1;
+    for (const std::string& key : ReadProfileKeyNames(kBookmarkFile, kSection))
+        last = std::max(last, BookmarkNumberOf(key));
+    return last + 1;
+}
+
 GopherItem* LastNode(GopherItem* node, int& bookmarksBehindHead) {
     bookmarksBehindHead = 0;
     while (node->next) {
@@ -66,7 +92,8 @@ bool EnsureHead() {
 void LoadBookmarks() {
     const win::ProfileBatch batch;
     ReleaseBookmarks();
-    int total = ReadProfileCount(kBookmarkFile, kSection, "Total");
+    const int total =
+        std::min(ReadProfileCount(kBookmarkFile, kSection, "Total"), BookmarksWithKeys());
     if (!EnsureHead())
         return;
     GopherItem* last = Shell.BookmarkList;

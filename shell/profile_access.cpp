@@ -41,6 +41,24 @@ int FlushProfileFile(const char* file) {
     return errno ? errno : EIO;
 }
 
+std::vector<std::string> ReadProfileKeyNames(const char* file, const char* section) {
+    // The layer cuts a list that does not fit and then reports size - 2.
+    std::vector<char> buffer(4096);
+    int length = 0;
+    for (;;) {
+        const int size = static_cast<int>(buffer.size());
+        length = win::GetPrivateProfileString(section, nullptr, "", buffer.data(), size, file);
+        if (length < size - 2)
+            break;
+        buffer.resize(buffer.size() * 2);
+    }
+    std::vector<std::string> names;
+    for (const char* name = buffer.data(); name < buffer.data() + length && *name;
+         name += names.back().size() + 1)
+        names.emplace_back(name);
+    return names;
+}
+
 std::string NumberedKey(const char* word, int number) {
     return word + std::to_string(number);
 }

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 std::string ReadProfileText(const char* file, const char* section, const char* key,
                             const char* fallback, int width);
@@ -17,6 +18,9 @@ void WriteProfileSwitch(const char* file, const char* section, const char* key, 
 // The file reaches the disk: 0, or the errno of the failure (the layer
 // logs it too; the old file stays as it was).
 int FlushProfileFile(const char* file);
+
+// Every key of the section, in file order.
+std::vector<std::string> ReadProfileKeyNames(const char* file, const char* section);
 
 // "Extension" and 3 give "Extension3".
 std::string NumberedKey(const char* word, int number);

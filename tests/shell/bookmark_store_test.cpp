@@ -85,9 +85,10 @@ TEST_F(SettingsTest, LongSelectorsAndHostsComeBackAsTheyWereWritten) {
 
 TEST_F(SettingsTest, HandDeletedKeysGiveBlanksAndPortZero) {
     writeBookmarks(
-        "[BookMarks]\nTotal=2\nBookmark0=Kept\nType0=1\nSelector0=/\nAddress0=h\nPort0=70\n");
+        "[BookMarks]\nTotal=3\nBookmark0=Kept\nType0=1\nSelector0=/\nAddress0=h\nPort0=70\n"
+        "Bookmark2=Last\n");
     LoadBookmarks();
-    ASSERT_EQ(Shell.BookmarkCount, 2);
+    ASSERT_EQ(Shell.BookmarkCount, 3);
     GopherItem* gone = Bookmark(1);
     EXPECT_EQ(gone->display(), " ");
     EXPECT_EQ(gone->selector(), " ");
@@ -131,6 +132,31 @@ TEST_F(SettingsTest, ACorruptTotalReadsAsNoBookmarks) {
     LoadBookmarks();
     EXPECT_EQ(Shell.BookmarkCount, 0);
     EXPECT_EQ(Shell.BookmarkList->next, nullptr);
+}
+
+// Entries past the last number that has any key would only be empty bookmarks.
+TEST_F(SettingsTest, ATotalBeyondTheLastKeyedBookmarkMakesNoEmptyOnes) {
+    struct Case {
+        const char* file;
+        int count;
+    };
+    const Case cases[] = {
+        {"[BookMarks]\nTotal=2147483647\nBookmark0=A\nType0=1\n", 1},
+        {"[BookMarks]\nTotal=40000\nbookmark0=A\nPORT2=70\n", 3},
+        {"[BookMarks]\nTotal=5\nSelector1=/x\nBookmarkX=junk\nType99999999=1\n", 2},
+        {"[BookMarks]\nTotal=2\nAddress7=h\n", 2},
+        {"[BookMarks]\nTotal=9\n", 0},
+    };
+    for (const Case& c : cases) {
+        writeBookmarks(c.file);
+        LoadBookmarks();
+        EXPECT_EQ(Shell.BookmarkCount, c.count) << c.file;
+    }
+    writeBookmarks(cases[0].file);
+    LoadBookmarks();
+    SaveSettings(kSaveBookmarksOnly, win::RECT{});
+    EXPECT_NE(bookmarksOnDisk().find("Total=1\n"), std::string::npos) << bookmarksOnDisk();
+    EXPECT_EQ(bookmarksOnDisk().find("Bookmark1="), std::string::npos) << bookmarksOnDisk();
 }
 
 int DiskFull(win::kernel::ReplaceStep step, void*) {
