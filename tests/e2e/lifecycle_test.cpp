@@ -66,6 +66,21 @@ TEST_F(LifecycleTest, ClosingSavesTheSettingsAndACommandLineStartSwitchesConnect
     EXPECT_NE(settingsOnDisk().find("InitialX=30\n"), std::string::npos) << settingsOnDisk();
 }
 
+// Under the sanitizers an overflow in the window or font arithmetic ends the run.
+TEST_F(LifecycleTest, ExtremePlacementAndFontValuesStartAndPaintTheProgram) {
+    writeSettings(
+        "[Defaults]\nInitialX=2147483647\nInitialY=2147483647\nInitialWidth=2147483647\n"
+        "InitialHeight=2147483647\nFontHeight=-2147483648\nFontWeight=2147483647\n");
+    server_.setScript(Script().readRequest().send(menu()));
+    const int result = runProgram(commandLine(), [&](Driver& d) {
+        ASSERT_TRUE(WaitForCaption(d, "Home"));
+        EXPECT_TRUE(d.waitIdle());
+        d.requestClose();
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_NE(settingsOnDisk().find("FontHeight=-1000\n"), std::string::npos) << settingsOnDisk();
+}
+
 TEST_F(LifecycleTest, WithConnectOffAndNoCommandLineNothingIsFetched) {
     writeSettings("[Defaults]\nConnect=FALSE\n");
     runProgram("", [&](Driver& d) {
