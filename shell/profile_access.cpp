@@ -5,6 +5,8 @@
 #include <climits>
 #include <vector>
 
+#include "platform/kernel/directories.h"
+#include "platform/kernel/file_replace.h"
 #include "platform/kernel/kernel.h"
 
 std::string ReadProfileText(const char* file, const char* section, const char* key,
@@ -39,6 +41,10 @@ int FlushProfileFile(const char* file) {
     if (win::WritePrivateProfileString(nullptr, nullptr, nullptr, file))
         return 0;
     return errno ? errno : EIO;
+}
+
+void RemoveAbandonedSaves(const char* file) {
+    win::kernel::RemoveAbandonedTemporaries(win::kernel::ProfilePath(file).c_str());
 }
 
 std::vector<std::string> ReadProfileKeyNames(const char* file, const char* section) {

@@ -19,6 +19,9 @@ void WriteProfileSwitch(const char* file, const char* section, const char* key, 
 // logs it too; the old file stays as it was).
 int FlushProfileFile(const char* file);
 
+// Temporary files that a save killed part-way left beside the file are removed.
+void RemoveAbandonedSaves(const char* file);
+
 // Every key of the section, in file order.
 std::vector<std::string> ReadProfileKeyNames(const char* file, const char* section);
 
