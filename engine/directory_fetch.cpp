@@ -11,11 +11,12 @@
 #include "gopher/item_types.h"
 #include "gopher/listing_parser.h"
 #include "gopher/reply_header.h"
+#include "gopher/request_lines.h"
 #include "platform/dialogs/dialogs.h"
 
 namespace {
 
-enum class Request { Ready, Cancelled, Unavailable };
+enum class Request { Ready, Cancelled, Unavailable, LineBreak };
 
 // The selector, a TAB and '+' for a Gopher+ directory, or a TAB and the
 // search words, then CR LF. Sent whole, however long.
@@ -28,6 +29,8 @@ Request BuildRequest(const GopherItem& item, std::string& request) {
             return Request::Unavailable;
         if (answer != 1)
             return Request::Cancelled;
+        if (HoldsLineBreak(Engine.DialogText.view()))
+            return Request::LineBreak;
         request += '\t';
         request += Engine.DialogText.view();
     } else if (item.gopherPlus) {
@@ -131,6 +134,9 @@ DirectoryPage* FetchDirectory(DirectoryPage* page, GopherItem& item, ReuseMode r
             ShowStatus(kStatusIdleBanner);
             return page;
         case Request::Unavailable:
+            return page;
+        case Request::LineBreak:
+            ShowStatus(kStatusLineBreakRefused);
             return page;
     }
 

@@ -22,4 +22,8 @@ enum StatusId : win::WORD {
     kStatusResolving = 35,
     kStatusNoData = 37,
     kStatusNotGopherPlus = 41,
+    kStatusLineBreakRefused = 43,
+    kStatusDataIncomplete = 44,
+    kStatusDiskFull = 45,
+    kStatusCaptureWriteFailed = 46,
 };
