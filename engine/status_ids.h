@@ -23,4 +23,8 @@ enum StatusId : win::WORD {
     kStatusNoData = 37,
     kStatusItemNotAvailable = 38,
     kStatusNotGopherPlus = 41,
+    kStatusLineBreakRefused = 43,
+    kStatusDataIncomplete = 44,
+    kStatusDiskFull = 45,
+    kStatusCaptureWriteFailed = 46,
 };

@@ -16,6 +16,7 @@
 #include "engine/status_ids.h"
 #include "engine/user_request.h"
 #include "gopher/item_types.h"
+#include "gopher/request_lines.h"
 #include "platform/sockets/winsock.h"
 
 static_assert(std::is_same_v<decltype(EngineState::Socket), win::SOCKET> &&
@@ -151,6 +152,12 @@ DirectoryPage* GopherTransaction(DirectoryPage* page, GopherItem* item, Transact
     }
     if (mode == TransactionMode::Open && FollowWebLink(*item, save) == WebLinkOutcome::Done)
         return page;
+    // Neither reaches the wire with a line break: the server would read a
+    // second request in it. A web link above goes to a browser, not here.
+    if (HoldsLineBreak(item->host().view()) || HoldsLineBreak(item->selector().view())) {
+        ShowStatus(kStatusLineBreakRefused);
+        return page;
+    }
     const std::optional<UserRequest> request = AskBeforeConnecting(page, *item, mode, save, reuse);
     if (!request)
         return page;
