@@ -52,6 +52,10 @@ enum MenuPosition : int {
     kHelpMenu = 5,
 };
 
+// Positions of entries in the File pop-up (separators count).
+inline constexpr int kAlternateViewsEntry = 4;
+inline constexpr int kAttributeInfoEntry = 5;
+
 // Where the generated entries start in the Bookmarks and Recent pop-ups:
 // after their fixed entries and separator.
 inline constexpr int kFirstBookmarkPosition = 3;
@@ -188,6 +192,17 @@ inline constexpr int kLookupFirstValue = 1038;
 inline constexpr int kLookupSecondValue = 1039;
 inline constexpr int kLookupSelectedFieldsButton = 1040;
 
+inline constexpr int kAttributeInfoDialog = 600;
+inline constexpr int kAttributeInfoField = 1101;
+inline constexpr int kAttributeAdminField = 1102;
+inline constexpr int kAttributeViewsField = 1103;
+inline constexpr int kAttributeAbstractField = 1104;
+
+inline constexpr int kAlternateViewsDialog = 601;
+// The list of views takes the id of the attribute dialog's views field.
+inline constexpr int kAlternateViewsList = kAttributeViewsField;
+inline constexpr int kRetrieveViewButton = 1110;
+
 inline constexpr int kDescriptorBoxDialog = 106;
 inline constexpr int kDescriptorTypeField = 1029;
 inline constexpr int kDescriptorTypeNameField = 1030;
@@ -215,11 +230,15 @@ inline constexpr win::DWORD kCsoQueryHelpContext = 1005;
 inline constexpr win::DWORD kCsoLookupHelpContext = 1006;
 inline constexpr win::DWORD kDescriptorHelpContext = 1007;
 inline constexpr win::DWORD kTelnetHelpContext = 1008;
+inline constexpr win::DWORD kAttributeInfoHelpContext = 1009;
+inline constexpr win::DWORD kAlternateViewsHelpContext = 1010;
 
 // ---- Strings -------------------------------------------------------------
 // The Bookmarks pop-up's first entry, without and with Ctrl held.
 inline constexpr win::UINT kAddBookmarkText = 1;
 inline constexpr win::UINT kAddPageBookmarkText = 2;
+// A settings or bookmark file could not be written: its path, then the reason.
+inline constexpr win::UINT kStringSaveFailed = 42;
 
 // The status texts; the engine and the shell show them through SBM_SETSTATUS.
 enum StatusId : win::WORD {
@@ -249,6 +268,10 @@ enum StatusId : win::WORD {
     kStatusLoadTooHigh = 39,
     kStatusItemMoved = 40,
     kStatusNotGopherPlus = 41,
+    kStatusLineBreakRefused = 43,
+    kStatusDataIncomplete = 44,
+    kStatusDiskFull = 45,
+    kStatusCaptureWriteFailed = 46,
 };
 
 // ---- Private messages ------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "shell/bookmark_list.h"
 #include "shell/bookmarks_menu.h"
 #include "shell/clipboard_copy.h"
+#include "shell/gopher_plus_commands.h"
 #include "shell/help_request.h"
 #include "shell/history.h"
 #include "shell/new_gopher.h"
@@ -63,6 +64,12 @@ void ConfigurationCommand(win::HWND hwnd) {
 
 void TableCommand(win::HWND hwnd, win::UINT id) {
     switch (id) {
+        case kCmdAttributeInfo:
+            AttributeInfoCommand();
+            break;
+        case kCmdAlternateViews:
+            AlternateViewsCommand();
+            break;
         case kCmdCopy:
             if (View.CurrentItem)
                 CopyToClipboard(win::CF_TEXT, hwnd, View.CurrentItem->display().c_str());

@@ -68,6 +68,8 @@ bool WaitForStatus(Driver& d, win::WORD status, int timeoutMs = kProgramWaitMs);
 
 win::HINSTANCE ProgramInstance();
 std::string MainCaption();
+// Screen point on the Gopher+ marker of visible row `row`, left of its icon.
+win::POINT MarkerPoint(int row);
 // Screen point inside the status bar's back button.
 win::POINT BackButtonPoint();
 std::string SelectedDisplay();
@@ -93,5 +95,15 @@ std::string NumberedMenu(char type, const std::string& display, int count, int p
 
 // A loopback port that refuses connections.
 int ClosedPort();
+
+// ---- Script thread ----------------------------------------------------------
+
+// The visible dialog made from template templateId, once there is one; null
+// when none came within timeoutMs.
+win::HWND WaitForDialog(Driver& d, int templateId, int timeoutMs);
+// The text of control id of dialog.
+std::string ControlText(Driver& d, win::HWND dialog, int id);
+// Clicks the centre of control id of dialog.
+void ClickControl(Driver& d, win::HWND dialog, int id);
 
 }  // namespace e2e
