@@ -332,7 +332,8 @@ TEST_F(Transaction, ALineBreakInTheHostOrSelectorSendsNothing) {
     GopherItem* itemsBefore = Engine.CurrentItems;
     for (const Case& c : cases) {
         Open(Item(c.type, c.host, server.port(), c.selector));
-        EXPECT_EQ(windows_.statusIds(), std::vector<int>{kStatusLineBreakRefused}) << c.host << c.selector;
+        EXPECT_EQ(windows_.statusIds(), std::vector<int>{kStatusLineBreakRefused})
+            << c.host << c.selector;
         EXPECT_EQ(Engine.CurrentItems, itemsBefore);
     }
     EXPECT_EQ(server.connectionCount(), 1);
