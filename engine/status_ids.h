@@ -21,6 +21,7 @@ enum StatusId : win::WORD {
     kStatusCanceled = 34,
     kStatusResolving = 35,
     kStatusNoData = 37,
+    kStatusItemNotAvailable = 38,
     kStatusNotGopherPlus = 41,
     kStatusLineBreakRefused = 43,
     kStatusDataIncomplete = 44,

@@ -1,6 +1,8 @@
 #include "engine/transaction.h"
 
 #include <cstring>
+#include <optional>
+#include <string>
 #include <type_traits>
 
 #include "engine/directory_fetch.h"
@@ -8,8 +10,11 @@
 #include "engine/engine_state.h"
 #include "engine/engine_ui.h"
 #include "engine/follow_web_link.h"
+#include "engine/gopher_plus_request.h"
 #include "engine/notifications.h"
+#include "engine/phone_book.h"
 #include "engine/status_ids.h"
+#include "engine/user_request.h"
 #include "gopher/item_types.h"
 #include "gopher/request_lines.h"
 #include "platform/sockets/winsock.h"
@@ -49,7 +54,8 @@ void BookmarkSession(const GopherItem& item) {
     ShowStatus(CurrentEngineUi().addBookmark(item) == 1 ? kStatusBookmarkAdded : kStatusIdleBanner);
 }
 
-DirectoryPage* OpenItem(DirectoryPage* page, GopherItem& item, SaveMode save, ReuseMode reuse) {
+DirectoryPage* OpenItem(DirectoryPage* page, GopherItem& item, SaveMode save, ReuseMode reuse,
+                        const UserRequest& request) {
     switch (HowItemOpens(item.type)) {
         case ItemOpening::Directory:
         case ItemOpening::Search:
@@ -57,7 +63,7 @@ DirectoryPage* OpenItem(DirectoryPage* page, GopherItem& item, SaveMode save, Re
                 BookmarkMenu(item);
                 return page;
             }
-            return FetchDirectory(page, item, reuse);
+            return FetchDirectory(page, item, reuse, request);
         case ItemOpening::Text:
             RetrieveText(item, save);
             return page;
@@ -72,7 +78,11 @@ DirectoryPage* OpenItem(DirectoryPage* page, GopherItem& item, SaveMode save, Re
                 HandOffToTerminal(item);
             return page;
         case ItemOpening::PhoneBook:
-            // Phone books are handled by their own path once it exists.
+            if (save == SaveMode::Keep)
+                BookmarkSession(item);
+            else
+                QueryPhoneBook(item, request);
+            return page;
         case ItemOpening::NoData:
         case ItemOpening::NotImplemented:
             ShowStatus(kStatusNotImplemented);
@@ -82,14 +92,13 @@ DirectoryPage* OpenItem(DirectoryPage* page, GopherItem& item, SaveMode save, Re
 }
 
 DirectoryPage* Exchange(DirectoryPage* page, GopherItem& item, TransactionMode mode, SaveMode save,
-                        ReuseMode reuse) {
+                        ReuseMode reuse, const UserRequest& request) {
     switch (mode) {
         case TransactionMode::Open:
-            return OpenItem(page, item, save, reuse);
+            return OpenItem(page, item, save, reuse, request);
         case TransactionMode::Attributes:
         case TransactionMode::Views:
-            // Gopher+ attribute requests get their own path.
-            ShowStatus(kStatusNotImplemented);
+            RequestAttributes(item);
             return page;
         case TransactionMode::ConnectOnly:
             return page;
@@ -102,31 +111,8 @@ bool OpenSocket() {
     return Engine.Socket != win::INVALID_SOCKET;
 }
 
-}  // namespace
-
-int StartSockets() {
-    win::WSADATA data;
-    return win::WSAStartup(0x0101, &data);
-}
-
-void StopSockets() {
-    win::WSACleanup();
-}
-
-DirectoryPage* GopherTransaction(DirectoryPage* page, GopherItem* item, TransactionMode mode,
-                                 SaveMode save, ReuseMode reuse) {
-    if (HowItemOpens(item->type) == ItemOpening::NoData) {
-        ShowStatus(kStatusNoData);
-        return page;
-    }
-    if (mode == TransactionMode::Open && FollowWebLink(*item, save) == WebLinkOutcome::Done)
-        return page;
-    // Neither reaches the wire with a line break: the server would read a
-    // second request in it. A web link above goes to a browser, not here.
-    if (HoldsLineBreak(item->host().view()) || HoldsLineBreak(item->selector().view())) {
-        ShowStatus(kStatusLineBreakRefused);
-        return page;
-    }
+DirectoryPage* RunTransaction(DirectoryPage* page, GopherItem* item, TransactionMode mode,
+                              SaveMode save, ReuseMode reuse, const UserRequest& request) {
     Engine.TransferActive = true;
     Engine.TransferCancelled = false;
     ShowStatus(kStatusResolving);
@@ -145,7 +131,7 @@ DirectoryPage* GopherTransaction(DirectoryPage* page, GopherItem* item, Transact
         if (ConnectsBeforeOpening(item->type) && !Connect(Engine.Socket, address, item->port)) {
             ShowStatus(kStatusCannotConnect);
         } else {
-            result = Exchange(page, *item, mode, save, reuse);
+            result = Exchange(page, *item, mode, save, reuse, request);
         }
         win::closesocket(Engine.Socket);
         Engine.Socket = win::INVALID_SOCKET;
@@ -154,6 +140,37 @@ DirectoryPage* GopherTransaction(DirectoryPage* page, GopherItem* item, Transact
     Engine.TransferCancelled = false;
     CurrentEngineUi().transactionFinished();
     return result;
+}
+
+}  // namespace
+
+DirectoryPage* GopherTransaction(DirectoryPage* page, GopherItem* item, TransactionMode mode,
+                                 SaveMode save, ReuseMode reuse) {
+    if (HowItemOpens(item->type) == ItemOpening::NoData) {
+        ShowStatus(kStatusNoData);
+        return page;
+    }
+    if (mode == TransactionMode::Open && FollowWebLink(*item, save) == WebLinkOutcome::Done)
+        return page;
+    // Neither reaches the wire with a line break: the server would read a
+    // second request in it. A web link above goes to a browser, not here.
+    if (HoldsLineBreak(item->host().view()) || HoldsLineBreak(item->selector().view())) {
+        ShowStatus(kStatusLineBreakRefused);
+        return page;
+    }
+    const std::optional<UserRequest> request = AskBeforeConnecting(page, *item, mode, save, reuse);
+    if (!request)
+        return page;
+    return RunTransaction(page, item, mode, save, reuse, *request);
+}
+
+int StartSockets() {
+    win::WSADATA data;
+    return win::WSAStartup(0x0101, &data);
+}
+
+void StopSockets() {
+    win::WSACleanup();
 }
 
 int CancelTransfer() {

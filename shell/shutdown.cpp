@@ -29,6 +29,8 @@ void ReleaseLists() {
     View.CurrentItem = nullptr;
     ReleaseItemList(Engine.CurrentItems);
     Engine.CurrentItems = nullptr;
+    Engine.CsoFields.reset();
+    ReleaseAttributeLists(Engine.Attributes);
     ReleaseBookmarks();
     ReleaseAssociationList(Settings.Associations);
     Settings.Associations = nullptr;

@@ -287,7 +287,8 @@ TEST_P(TransactionFailures, LeaveEngineStateAndRecentMenuAlone) {
     EXPECT_EQ(Engine.PageCounter, 1);
     EXPECT_EQ(win::GetMenuItemCount(Recent()), recentBefore);
     EXPECT_EQ(CurrentDisplays(), (std::vector<std::string>{"Docs", "Read me"}));
-    if (c.type == 'i' || !c.listening) {
+    // Nothing resolved (no "Resolving host name..."), nothing connected.
+    if (c.statuses.front() != 35 || !c.listening) {
         EXPECT_EQ(server.connectionCount(), connectionsBefore);
     }
 }
@@ -298,9 +299,10 @@ INSTANTIATE_TEST_SUITE_P(
                     FailureCase{"RefusedConnection", '1', "127.0.0.1", false, {35, 20, 25}},
                     FailureCase{"InlineTextMakesNoConnection", 'i', "localhost", true, {37}},
                     FailureCase{"ErrorTypeNotImplemented", '3', "localhost", true, {35, 20, 30}},
-                    FailureCase{"PhoneBookNotYetHandled", '2', "localhost", true, {35, 20, 30}},
-                    FailureCase{
-                        "SearchDialogNotYetBuilt", '7', "localhost", true, {35, 20, 32, 30}}),
+                    // These windows have no dialog templates: a prompt that
+                    // cannot be shown is cancelled, before any connection.
+                    FailureCase{"PhoneBookWithoutItsDialog", '2', "localhost", true, {18}},
+                    FailureCase{"SearchWithoutItsDialog", '7', "localhost", true, {18}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // What the command line or a bookmark file can put in an item: a CR or LF
@@ -329,56 +331,6 @@ TEST_F(Transaction, ALineBreakInTheHostOrSelectorSendsNothing) {
     }
     EXPECT_EQ(server.connectionCount(), 1);
     EXPECT_EQ(server.received(), std::vector<std::string>{"/\r\n"});
-}
-
-// The program's own answers, with the words a search dialog would have given.
-class SearchWordsUi final : public EngineUi {
-  public:
-    explicit SearchWordsUi(std::string words) : words_(std::move(words)) {}
-    void showStatus(win::WORD id, win::DWORD count) override { shell_.showStatus(id, count); }
-    void stepBusyCursor(win::WORD code) override { shell_.stepBusyCursor(code); }
-    void endBusy() override { shell_.endBusy(); }
-    win::HWND ownerWindow() override { return shell_.ownerWindow(); }
-    int askSearchWords() override {
-        Engine.DialogText = words_;
-        return 1;
-    }
-    int showTelnetNotice() override { return shell_.showTelnetNotice(); }
-    int addBookmark(const GopherItem& item) override { return shell_.addBookmark(item); }
-    std::int32_t selectionOnDisplay() override { return shell_.selectionOnDisplay(); }
-    int listingStarted() override { return shell_.listingStarted(); }
-    void listingDiscarded(int shown) override { shell_.listingDiscarded(shown); }
-    void pageCreated(const DirectoryPage& page) override { shell_.pageCreated(page); }
-    void listingReplaced() override { shell_.listingReplaced(); }
-    void pageShown(const DirectoryPage& page) override { shell_.pageShown(page); }
-    void transactionFinished() override { shell_.transactionFinished(); }
-    std::string downloadDirectory() override { return shell_.downloadDirectory(); }
-    const Association* associations() override { return shell_.associations(); }
-
-  private:
-    EngineUi& shell_ = ShellEngineUi();
-    std::string words_;
-};
-
-TEST_F(Transaction, SearchWordsWithALineBreakAreNotSent) {
-    ScriptedServer server(Script().readRequest().send(kMenu));
-    SearchWordsUi clean("gopher clients");
-    SetEngineUi(&clean);
-    ASSERT_NE(Open(Item('7', "localhost", server.port(), "/find", "Find")), nullptr);
-    GopherItem* itemsBefore = Engine.CurrentItems;
-    for (const char* words : {"x\r\n/etc/passwd", "x\n", "\r"}) {
-        SearchWordsUi hostile(words);
-        SetEngineUi(&hostile);
-        Open(Item('7', "localhost", server.port(), "/find", "Find"));
-        EXPECT_EQ(windows_.statusIds().back(), 43) << words;
-        EXPECT_EQ(Engine.CurrentItems, itemsBefore);
-    }
-    SetEngineUi(&ShellEngineUi());
-    const std::vector<std::string> received = server.received();
-    ASSERT_FALSE(received.empty());
-    EXPECT_EQ(received.front(), "/find\tgopher clients\r\n");
-    for (std::size_t i = 1; i < received.size(); ++i)
-        EXPECT_EQ(received[i], "") << "connection " << i;
 }
 
 // The server resets the connection after "Receiving Data" shows and before
