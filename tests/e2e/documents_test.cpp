@@ -129,8 +129,8 @@ TEST_F(DocumentsTest, ClosingDuringADownloadDeletesThePartFileOnceTheTransferHas
 }
 
 // A close that comes while the transaction waits in its Save dialog ends
-// the program once the dialog is answered, not after the whole transfer.
-TEST_F(DocumentsTest, ClosingWhileTheSaveDialogIsUpEndsOnceItIsAnswered) {
+// the dialog as Cancel and then the program, not after the whole transfer.
+TEST_F(DocumentsTest, ClosingWhileTheSaveDialogIsUpCancelsItAndEnds) {
     server_.setScript(Script().readRequest().send(
         MenuLine('0', "Release notes", "/notes.txt", server_.port()) + ".\r\n"));
     const int result =
@@ -147,7 +147,6 @@ TEST_F(DocumentsTest, ClosingWhileTheSaveDialogIsUpEndsOnceItIsAnswered) {
                 kWaitMs))
                 << "no Save dialog";
             d.requestClose();
-            d.key(*ParseKeyChord("Enter"));
             for (int waited = 0; !d.ended() && waited < kWaitMs; waited += 50)
                 d.sleep(50);
             EXPECT_TRUE(d.ended()) << "the program waited for the stalled transfer";
