@@ -61,6 +61,8 @@ struct Reply {
     Listing listing;
     std::uint16_t gopherPlus = 0;
     win::DWORD bytes = 0;
+    // The connection broke off before the server ended the reply.
+    bool incomplete = false;
 };
 
 Reply ReadReply() {
@@ -74,6 +76,7 @@ Reply ReadReply() {
     if (reply.listing.gopherPlus)
         reply.gopherPlus = 1;
     reply.bytes = socket.source.received();
+    reply.incomplete = socket.source.failed();
     return reply;
 }
 
@@ -109,7 +112,11 @@ DirectoryPage* TakeListing(DirectoryPage* page, const GopherItem& item, ReuseMod
     ReplaceCurrentItems(reply.listing.items);
     CurrentEngineUi().pageShown(*target);
     BusyCursor(kBusyCursorArrow);
-    ShowStatus(kStatusIdleBanner);
+    // What arrived stays on display, said to be partial.
+    if (reply.incomplete)
+        ShowStatus(kStatusDataIncomplete, reply.bytes);
+    else
+        ShowStatus(kStatusIdleBanner);
     return target;
 }
 

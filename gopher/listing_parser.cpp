@@ -262,7 +262,9 @@ Listing ParseListing(ReplyReader& reader) {
             break;
         reader.consume(parser.feed(bytes));
     }
-    parser.finish();
+    // A line the connection broke off in the middle is no item.
+    if (!reader.failed())
+        parser.finish();
     return builder.take();
 }
 

@@ -428,6 +428,18 @@ TEST_F(Transaction, SavingADirectoryAddsABookmarkAndSendsNothing) {
     EXPECT_EQ(server.received()[0], "");
 }
 
+// A reset is no end of the listing: what arrived stays, said to be partial,
+// without the line it cut.
+TEST_F(Transaction, AResetMidListingKeepsThePartialListingAndSaysItIsIncomplete) {
+    const std::string partial = "1A\t/a\tlocalhost\t70\r\n1B\t/b\tlocalhost\t70\r\n1C\t/c";
+    ScriptedServer server(Script().readRequest().send(partial).pause(200ms).reset());
+    DirectoryPage* page = Open(Item('1', "localhost", server.port(), "/big", "Big"));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(windows_.statuses.back(), (StatusNote{44, static_cast<long>(partial.size())}));
+    EXPECT_EQ(CurrentDisplays(), (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(page->itemCount, 2);
+}
+
 TEST_F(Transaction, CancelMidListingKeepsThePartialListing) {
     const std::string partial = "1A\t/a\tlocalhost\t70\r\n1B\t/b\tlocalhost\t70\r\n";
     ScriptedServer server(Script().readRequest().send(partial).stall());

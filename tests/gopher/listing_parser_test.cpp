@@ -201,6 +201,18 @@ TEST(ListingParser, ReceiveErrorEndsTheListingWithWhatArrived) {
     EXPECT_FALSE(parsed.complete);
 }
 
+// A close may end the last line early; a failed receive cuts it, so its
+// fields are not what the server sent.
+TEST(ListingParser, ALineCutByAReceiveErrorIsDroppedAndOneCutByACloseKept) {
+    const std::string reply = "1A\t/a\th\t70\r\n1B\t/b\th\t7";
+    ChunkedSource failed(reply, {}, -1);
+    EXPECT_EQ(Parse(failed).count, 1);
+    ChunkedSource closed(reply, {}, 0);
+    const Parsed kept = Parse(closed);
+    ASSERT_EQ(kept.count, 2);
+    EXPECT_EQ(kept.rows[1].port, 7);
+}
+
 TEST(ListingParser, HundredThousandItemsIndexBeyondSixteenBits) {
     std::string reply;
     constexpr int kItems = 100000;
