@@ -25,6 +25,9 @@ bool WritePng(const Surface& surface, const char* path) {
     image.width = static_cast<png_uint_32>(surface.width);
     image.height = static_cast<png_uint_32>(surface.height);
     image.format = PNG_FORMAT_RGB;
+    // Screenshots are read back by scripts and tests, not published: speed
+    // matters more than size.
+    image.flags = PNG_IMAGE_FLAG_FAST;
     std::string temporary = std::string(path) + ".part";
     // libpng checks the stream for write errors (a full disk) before it reports success.
     int ok = png_image_write_to_file(&image, temporary.c_str(), 0, rgb.data(), 0, nullptr);
