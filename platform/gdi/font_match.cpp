@@ -177,11 +177,17 @@ std::vector<std::string> WatchedPaths(FcConfig* config) {
     return paths;
 }
 
+constexpr std::size_t kMostSavedMatches = 256;
+
 // A request no earlier run has made: Fontconfig answers it, and the file of
 // saved matches learns the answer.
-FontFile MatchWithFontconfig(const FontMatchKey& key, const LOGFONT& font,
-                             std::map<FontMatchKey, FontFile>* saved) {
+FontFile MatchWithFontconfig(const FontMatchKey& key, const LOGFONT& font, GdiState& state) {
     FontFile file = Query(ResolveFamily(font), std::get<1>(key), std::get<2>(key));
+    std::map<FontMatchKey, FontFile>* saved = &*state.savedMatches;
+    // Faces sampled once (a font dialog's list) must not make every start
+    // read a long file: past a limit it starts again from this run's fonts.
+    if (saved->size() >= kMostSavedMatches)
+        *saved = state.matchedFonts;
     (*saved)[key] = file;
     const std::string cache = FontMatchCachePath();
     if (!cache.empty())
@@ -227,9 +233,8 @@ FontFile MatchFont(const LOGFONT& font) {
             state.savedMatches.emplace();
     }
     auto saved = state.savedMatches->find(key);
-    const FontFile file = saved != state.savedMatches->end()
-                              ? saved->second
-                              : MatchWithFontconfig(key, font, &*state.savedMatches);
+    const FontFile file =
+        saved != state.savedMatches->end() ? saved->second : MatchWithFontconfig(key, font, state);
     state.matchedFonts.emplace(key, file);
     return file;
 }

@@ -172,5 +172,24 @@ TEST_F(FontMatchCache, MatchFontSavesItsAnswersAndTrustsThemNextTime) {
     ResetGdiState();
 }
 
+TEST_F(FontMatchCache, AFullFileStartsAgainFromTheFontsOfTheRun) {
+    ScopedVariable cacheHome("XDG_CACHE_HOME", (dir_ / "cache").c_str());
+    FontMatches many;
+    for (int i = 0; i < 256; ++i)
+        many[{"sampled face " + std::to_string(i), 400, false, 0}] = matches_.begin()->second;
+    ASSERT_TRUE(WriteFontMatchCache(cache(), watched(), many));
+    ResetGdiState();
+    LOGFONT request{};
+    request.lfHeight = -12;
+    request.lfWeight = FW_BOLD;
+    std::snprintf(request.lfFaceName, LF_FACESIZE, "%s", "Times New Roman");
+    MatchFont(request);
+    const std::optional<FontMatches> saved = ReadFontMatchCache(cache());
+    ASSERT_TRUE(saved.has_value());
+    ASSERT_EQ(saved->size(), 1u);
+    EXPECT_EQ(std::get<0>(saved->begin()->first), "times new roman");
+    ResetGdiState();
+}
+
 }  // namespace
 }  // namespace win::gdi
