@@ -11,36 +11,26 @@
 #include "gopher/item_types.h"
 #include "gopher/listing_parser.h"
 #include "gopher/reply_header.h"
+#include "gopher/request_lines.h"
 #include "platform/dialogs/dialogs.h"
 
 namespace {
 
-enum class Request { Ready, Cancelled, Unavailable };
-
-// The selector, a TAB and '+' for a Gopher+ directory, or a TAB and the
-// search words, then CR LF. Sent whole, however long.
-Request BuildRequest(const GopherItem& item, std::string& request) {
-    request.assign(item.selector().view());
-    if (HowItemOpens(item.type) == ItemOpening::Search) {
-        Engine.DialogText = item.display().view();
-        const int answer = CurrentEngineUi().askSearchWords();
-        if (answer == -1)
-            return Request::Unavailable;
-        if (answer != 1)
-            return Request::Cancelled;
-        request += '\t';
-        request += Engine.DialogText.view();
-    } else if (item.gopherPlus) {
-        request += "\t+";
-    }
-    request += "\r\n";
-    return Request::Ready;
+// The selector, then a TAB and the search words, or a TAB and '+' for a
+// Gopher+ directory, then CR LF. Sent whole, however long.
+std::string BuildRequest(const GopherItem& item, const UserRequest& request) {
+    if (request.kind == UserRequest::Kind::SearchWords)
+        return SearchRequestLine(item.selector().view(), request.text);
+    std::string line(item.selector().view());
+    if (item.gopherPlus)
+        line += "\t+";
+    return line + "\r\n";
 }
 
 // A new page for the item, chained after the last page and entered in the
 // Recent menu. Null when memory runs out.
 DirectoryPage* CreatePage(DirectoryPage* current, const GopherItem& item,
-                          std::int32_t savedSelection) {
+                          const UserRequest& request, std::int32_t savedSelection) {
     auto* page = new (std::nothrow) DirectoryPage;
     if (!page)
         return nullptr;
@@ -49,6 +39,8 @@ DirectoryPage* CreatePage(DirectoryPage* current, const GopherItem& item,
     page->selector = item.selector().view();
     page->host = item.host().view();
     page->port = item.port;
+    if (request.kind == UserRequest::Kind::SearchWords)
+        page->searchWords = request.text;
     if (current) {
         current->savedSelection = savedSelection;
         page->parent = current;
@@ -95,11 +87,11 @@ void ReplaceCurrentItems(GopherItem* items) {
 // The listing becomes the current items, on a new page unless it fills the
 // page it was asked for again.
 DirectoryPage* TakeListing(DirectoryPage* page, const GopherItem& item, ReuseMode reuse,
-                           std::int32_t selection, Reply& reply) {
+                           const UserRequest& request, std::int32_t selection, Reply& reply) {
     DirectoryPage* target = page;
     // Without a page to read into, reusing means making one.
     if (reuse == ReuseMode::NewPage || !page) {
-        target = CreatePage(page, item, selection);
+        target = CreatePage(page, item, request, selection);
         if (!target) {
             ReleaseItemList(reply.listing.items);
             ReportOutOfMemory();
@@ -119,26 +111,17 @@ DirectoryPage* TakeListing(DirectoryPage* page, const GopherItem& item, ReuseMod
 
 }  // namespace
 
-DirectoryPage* FetchDirectory(DirectoryPage* page, GopherItem& item, ReuseMode reuse) {
+DirectoryPage* FetchDirectory(DirectoryPage* page, GopherItem& item, ReuseMode reuse,
+                              const UserRequest& request) {
     const int selectionShown = CurrentEngineUi().listingStarted();
     ShowStatus(kStatusReceiving);
 
-    std::string request;
-    switch (BuildRequest(item, request)) {
-        case Request::Ready:
-            break;
-        case Request::Cancelled:
-            ShowStatus(kStatusIdleBanner);
-            return page;
-        case Request::Unavailable:
-            return page;
-    }
-
+    const std::string line = BuildRequest(item, request);
     const std::int32_t selection = page ? CurrentEngineUi().selectionOnDisplay() : 0;
-    if (!SendRequest(Engine.Socket, request.data(), static_cast<int>(request.size()))) {
+    if (!SendRequest(Engine.Socket, line.data(), static_cast<int>(line.size()))) {
         // A later page stays in the history, empty, to be fetched again from
         // there; a first page has no history to stay in.
-        if (page && reuse == ReuseMode::NewPage && !CreatePage(page, item, selection))
+        if (page && reuse == ReuseMode::NewPage && !CreatePage(page, item, request, selection))
             ReportOutOfMemory();
         return page;
     }
@@ -151,5 +134,5 @@ DirectoryPage* FetchDirectory(DirectoryPage* page, GopherItem& item, ReuseMode r
         BusyCursor(kBusyCursorArrow);
         return page;
     }
-    return TakeListing(page, item, reuse, selection, reply);
+    return TakeListing(page, item, reuse, request, selection, reply);
 }

@@ -3,9 +3,12 @@
 #pragma once
 
 #include "engine/transaction.h"
+#include "engine/user_request.h"
 #include "gopher/directory_page.h"
 #include "gopher/gopher_item.h"
 
 // The page now holding the listing, or page unchanged when nothing was
-// fetched (the search was cancelled, the request could not be sent).
-DirectoryPage* FetchDirectory(DirectoryPage* page, GopherItem& item, ReuseMode reuse);
+// fetched (the request could not be sent). A request with search words
+// asks the search; its page keeps the words.
+DirectoryPage* FetchDirectory(DirectoryPage* page, GopherItem& item, ReuseMode reuse,
+                              const UserRequest& request);

@@ -2,8 +2,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "engine/temporary_files.h"
+#include "gopher/cso_field.h"
 #include "gopher/directory_page.h"
 #include "gopher/fixed_string.h"
 #include "gopher/gopher_item.h"
@@ -12,6 +14,10 @@
 // The socket handle no socket has (INVALID_SOCKET): the state is kept apart
 // from the sockets header, which clashes with the system's socket headers.
 inline constexpr win::UINT kNoSocket = ~win::UINT{0};
+
+struct CsoFieldListRelease {
+    void operator()(CsoField* head) const { ReleaseCsoFieldList(head); }
+};
 
 struct EngineState {
     // ---- Pages and items ---------------------------------------------------
@@ -23,6 +29,9 @@ struct EngineState {
     // Display strings, search words, queries and view names going to and
     // from the engine's dialogs.
     FixedString<256> DialogText;
+    // The fields the last phone book described, behind their head node:
+    // rebuilt by each "More...", read by the lookup form.
+    std::unique_ptr<CsoField, CsoFieldListRelease> CsoFields;
 
     // ---- The transaction in progress ---------------------------------------
     // Its one socket (a win::SOCKET), where CancelTransfer finds it.

@@ -10,9 +10,13 @@
 #include <string>
 
 #include "gopher/association.h"
+#include "gopher/cso_field.h"
 #include "gopher/directory_page.h"
 #include "gopher/gopher_item.h"
 #include "platform/base/types.h"
+
+// askCsoQuery's answer when the user wants the full lookup form ("&More...").
+inline constexpr int kCsoMoreFields = 1032;
 
 class EngineUi {
   public:
@@ -31,10 +35,19 @@ class EngineUi {
     // The window that owns the engine's dialogs and message boxes and the
     // applications it starts.
     virtual win::HWND ownerWindow() = 0;
+    // Each prompt is cancelled (2) when its dialog cannot be shown, so
+    // nothing goes out unconfirmed.
     // The search words for the index named in DialogText: 1 when the user
-    // chose Search (the words are then in DialogText), 2 when cancelled, -1
-    // when the dialog could not be shown (it has then said why).
+    // chose Search (the words are then in DialogText), 2 when cancelled.
     virtual int askSearchWords() = 0;
+    // The quick query of the phone book named in DialogText: 1 when the
+    // user chose Search (queryLine then holds the whole request line),
+    // kCsoMoreFields for the lookup form, 2 when cancelled.
+    virtual int askCsoQuery(std::string* queryLine) = 0;
+    // The lookup form over the fields after head, for the phone book named
+    // in DialogText: 1 with the whole request line in queryLine (it may be
+    // longer than DialogText holds), 2 when cancelled.
+    virtual int askCsoLookup(CsoField* head, std::string* queryLine) = 0;
     // The Telnet notice for the login name in DialogText: 1 for OK, 2 for
     // Cancel.
     virtual int showTelnetNotice() = 0;

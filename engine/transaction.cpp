@@ -1,6 +1,8 @@
 #include "engine/transaction.h"
 
 #include <cstring>
+#include <optional>
+#include <string>
 #include <type_traits>
 
 #include "engine/directory_fetch.h"
@@ -9,7 +11,9 @@
 #include "engine/engine_ui.h"
 #include "engine/follow_web_link.h"
 #include "engine/notifications.h"
+#include "engine/phone_book.h"
 #include "engine/status_ids.h"
+#include "engine/user_request.h"
 #include "gopher/item_types.h"
 #include "platform/sockets/winsock.h"
 
@@ -48,7 +52,8 @@ void BookmarkSession(const GopherItem& item) {
     ShowStatus(CurrentEngineUi().addBookmark(item) == 1 ? kStatusBookmarkAdded : kStatusIdleBanner);
 }
 
-DirectoryPage* OpenItem(DirectoryPage* page, GopherItem& item, SaveMode save, ReuseMode reuse) {
+DirectoryPage* OpenItem(DirectoryPage* page, GopherItem& item, SaveMode save, ReuseMode reuse,
+                        const UserRequest& request) {
     switch (HowItemOpens(item.type)) {
         case ItemOpening::Directory:
         case ItemOpening::Search:
@@ -56,7 +61,7 @@ DirectoryPage* OpenItem(DirectoryPage* page, GopherItem& item, SaveMode save, Re
                 BookmarkMenu(item);
                 return page;
             }
-            return FetchDirectory(page, item, reuse);
+            return FetchDirectory(page, item, reuse, request);
         case ItemOpening::Text:
             RetrieveText(item, save);
             return page;
@@ -71,7 +76,11 @@ DirectoryPage* OpenItem(DirectoryPage* page, GopherItem& item, SaveMode save, Re
                 HandOffToTerminal(item);
             return page;
         case ItemOpening::PhoneBook:
-            // Phone books are handled by their own path once it exists.
+            if (save == SaveMode::Keep)
+                BookmarkSession(item);
+            else
+                QueryPhoneBook(item, request);
+            return page;
         case ItemOpening::NoData:
         case ItemOpening::NotImplemented:
             ShowStatus(kStatusNotImplemented);
@@ -81,10 +90,10 @@ DirectoryPage* OpenItem(DirectoryPage* page, GopherItem& item, SaveMode save, Re
 }
 
 DirectoryPage* Exchange(DirectoryPage* page, GopherItem& item, TransactionMode mode, SaveMode save,
-                        ReuseMode reuse) {
+                        ReuseMode reuse, const UserRequest& request) {
     switch (mode) {
         case TransactionMode::Open:
-            return OpenItem(page, item, save, reuse);
+            return OpenItem(page, item, save, reuse, request);
         case TransactionMode::Attributes:
         case TransactionMode::Views:
             // Gopher+ attribute requests get their own path.
@@ -101,25 +110,8 @@ bool OpenSocket() {
     return Engine.Socket != win::INVALID_SOCKET;
 }
 
-}  // namespace
-
-int StartSockets() {
-    win::WSADATA data;
-    return win::WSAStartup(0x0101, &data);
-}
-
-void StopSockets() {
-    win::WSACleanup();
-}
-
-DirectoryPage* GopherTransaction(DirectoryPage* page, GopherItem* item, TransactionMode mode,
-                                 SaveMode save, ReuseMode reuse) {
-    if (HowItemOpens(item->type) == ItemOpening::NoData) {
-        ShowStatus(kStatusNoData);
-        return page;
-    }
-    if (mode == TransactionMode::Open && FollowWebLink(*item, save) == WebLinkOutcome::Done)
-        return page;
+DirectoryPage* RunTransaction(DirectoryPage* page, GopherItem* item, TransactionMode mode,
+                              SaveMode save, ReuseMode reuse, const UserRequest& request) {
     Engine.TransferActive = true;
     Engine.TransferCancelled = false;
     ShowStatus(kStatusResolving);
@@ -138,7 +130,7 @@ DirectoryPage* GopherTransaction(DirectoryPage* page, GopherItem* item, Transact
         if (ConnectsBeforeOpening(item->type) && !Connect(Engine.Socket, address, item->port)) {
             ShowStatus(kStatusCannotConnect);
         } else {
-            result = Exchange(page, *item, mode, save, reuse);
+            result = Exchange(page, *item, mode, save, reuse, request);
         }
         win::closesocket(Engine.Socket);
         Engine.Socket = win::INVALID_SOCKET;
@@ -147,6 +139,31 @@ DirectoryPage* GopherTransaction(DirectoryPage* page, GopherItem* item, Transact
     Engine.TransferCancelled = false;
     CurrentEngineUi().transactionFinished();
     return result;
+}
+
+}  // namespace
+
+DirectoryPage* GopherTransaction(DirectoryPage* page, GopherItem* item, TransactionMode mode,
+                                 SaveMode save, ReuseMode reuse) {
+    if (HowItemOpens(item->type) == ItemOpening::NoData) {
+        ShowStatus(kStatusNoData);
+        return page;
+    }
+    if (mode == TransactionMode::Open && FollowWebLink(*item, save) == WebLinkOutcome::Done)
+        return page;
+    const std::optional<UserRequest> request = AskBeforeConnecting(page, *item, mode, save, reuse);
+    if (!request)
+        return page;
+    return RunTransaction(page, item, mode, save, reuse, *request);
+}
+
+int StartSockets() {
+    win::WSADATA data;
+    return win::WSAStartup(0x0101, &data);
+}
+
+void StopSockets() {
+    win::WSACleanup();
 }
 
 int CancelTransfer() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "gopher/fixed_string.h"
 
@@ -20,6 +21,9 @@ struct DirectoryPage {
     std::int16_t port = 0;
     std::int32_t itemCount = 0;
     std::int32_t savedSelection = 0;
+    // The words of the search whose result the page holds: a revisit asks
+    // the search again rather than fetching its selector as a menu.
+    std::optional<FixedString<256>> searchWords;
     DirectoryPage* nextPage = nullptr;
     DirectoryPage* parent = nullptr;
 };

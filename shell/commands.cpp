@@ -1,5 +1,6 @@
 #include "shell/commands.h"
 
+#include "dialogs/configuration_dialog.h"
 #include "engine/notifications.h"
 #include "engine/status_ids.h"
 #include "engine/transaction.h"
@@ -55,6 +56,12 @@ void SendDoubleClick(win::HWND hwnd, win::UINT message) {
     win::SendMessage(hwnd, message, 0, win::MAKELONG(static_cast<win::WORD>(View.TypeIconX), 0));
 }
 
+// The list shows a new "Differentiate gopher links" at once.
+void ConfigurationCommand(win::HWND hwnd) {
+    RunConfigurationDialog(hwnd);
+    win::InvalidateRect(hwnd, nullptr, win::TRUE);
+}
+
 void TableCommand(win::HWND hwnd, win::UINT id) {
     switch (id) {
         case kCmdCopy:
@@ -78,6 +85,9 @@ void TableCommand(win::HWND hwnd, win::UINT id) {
             break;
         case kCmdCancel:
             CancelCommand();
+            break;
+        case kCmdConfiguration:
+            ConfigurationCommand(hwnd);
             break;
         case kCmdDescriptorBox:
             ToggleDescriptorBox(hwnd);

@@ -4,9 +4,11 @@
 #include "platform/user/user.h"
 #include "shell/bookmarks.h"
 #include "shell/recent_menu.h"
-#include "shell/search_words.h"
 #include "shell/settings.h"
 #include "shell/shell_state.h"
+#include "views/cso_lookup_dialog.h"
+#include "views/cso_query_dialog.h"
+#include "views/search_dialog.h"
 #include "views/telnet_dialog.h"
 #include "views/view_state.h"
 
@@ -28,7 +30,15 @@ class ShellUi final : public EngineUi {
 
     win::HWND ownerWindow() override { return Shell.MainWindow; }
 
-    int askSearchWords() override { return AskSearchWords(); }
+    int askSearchWords() override { return ShowSearchDialog(Shell.MainWindow); }
+
+    int askCsoQuery(std::string* queryLine) override {
+        return ShowCsoQueryDialog(Shell.MainWindow, queryLine);
+    }
+
+    int askCsoLookup(CsoField* head, std::string* queryLine) override {
+        return ShowCsoLookupDialog(Shell.MainWindow, head, queryLine);
+    }
 
     int showTelnetNotice() override { return ShowTelnetNotice(Shell.MainWindow); }
 

@@ -34,8 +34,8 @@ void WriteProfileSwitch(const char* file, const char* section, const char* key, 
     WriteProfileText(file, section, key, on ? "TRUE" : "FALSE");
 }
 
-void FlushProfileFile(const char* file) {
-    win::WritePrivateProfileString(nullptr, nullptr, nullptr, file);
+bool FlushProfileFile(const char* file) {
+    return win::WritePrivateProfileString(nullptr, nullptr, nullptr, file) != win::FALSE;
 }
 
 std::string NumberedKey(const char* word, int number) {

@@ -14,8 +14,9 @@ void WriteProfileText(const char* file, const char* section, const char* key,
                       std::string_view value);
 void WriteProfileInt(const char* file, const char* section, const char* key, int value);
 void WriteProfileSwitch(const char* file, const char* section, const char* key, int on);
-// The file reaches the disk; a failure is logged by the layer and the program goes on.
-void FlushProfileFile(const char* file);
+// The file reaches the disk; false when it could not, which the layer also
+// logs. The changes then stay in memory for the next flush.
+bool FlushProfileFile(const char* file);
 
 // "Extension" and 3 give "Extension3".
 std::string NumberedKey(const char* word, int number);

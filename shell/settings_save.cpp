@@ -64,13 +64,15 @@ void WriteExtensions() {
 
 }  // namespace
 
-void SaveSettings(int mode, const win::RECT& mainWindowRect) {
+bool SaveSettings(int mode, const win::RECT& mainWindowRect) {
     const win::ProfileBatch batch;
+    bool settingsWritten = true;
     if (mode == kSaveEverything || mode == kSaveSettingsOnly) {
         WriteDefaults(mainWindowRect);
         WriteExtensions();
-        FlushProfileFile(kSettingsFile);
+        settingsWritten = FlushProfileFile(kSettingsFile);
     }
     if (mode == kSaveEverything || mode == kSaveBookmarksOnly)
         SaveBookmarks();
+    return settingsWritten;
 }

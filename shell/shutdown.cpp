@@ -29,6 +29,7 @@ void ReleaseLists() {
     View.CurrentItem = nullptr;
     ReleaseItemList(Engine.CurrentItems);
     Engine.CurrentItems = nullptr;
+    Engine.CsoFields.reset();
     ReleaseBookmarks();
     ReleaseAssociationList(Settings.Associations);
     Settings.Associations = nullptr;

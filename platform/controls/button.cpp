@@ -186,7 +186,8 @@ void Paint(HWND hwnd, ButtonState* s) {
     HFONT oldFont = SelectControlFont(dc, s->font);
     HBRUSH background = ControlBrush(hwnd, dc, CTLCOLOR_BTN);
     const DWORD kind = KindOf(hwnd);
-    if (!IsPushKind(kind))
+    // A group box is drawn over the controls it frames: only its label is opaque.
+    if (!IsPushKind(kind) && kind != BS_GROUPBOX)
         FillRect(dc, &client, background);
     if (IsPushKind(kind)) {
         PaintPushButton(hwnd, dc, s, client);

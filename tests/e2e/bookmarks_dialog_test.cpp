@@ -452,8 +452,9 @@ TEST_F(BookmarksDialogTest, AModifyKeepsTypeGReadsLettersAsPortZeroAndCutsLongFi
 }
 
 // With no type chosen an Add takes the type of the bookmark shown before,
-// or '1' when none was; a type the table does not know is kept as it is.
-TEST_F(BookmarksDialogTest, AnAddWithNoTypeChosenTakesTheShownBookmarksTypeOrADirectory) {
+// or '1' when none was, and a Modify keeps the bookmark's own; a type the
+// table does not know is kept as it is.
+TEST_F(BookmarksDialogTest, AnAddOrModifyWithNoTypeChosenKeepsTheShownTypeOrADirectory) {
     writeBookmarks({{"Odd", '+', "/odd", 7001}});
     runProgram("", [&](Driver& d) {
         openDialog(d);
@@ -469,11 +470,17 @@ TEST_F(BookmarksDialogTest, AnAddWithNoTypeChosenTakesTheShownBookmarksTypeOrADi
         chooseType(d, 10);
         retype(d, kName, "Chosen");
         click(d, kAdd);
+        selectLine(d, 0);
+        click(d, kModify);
+        retype(d, kName, "Odd renamed");
+        click(d, kModify);
         click(d, kOk);
         expectClosed(d);
     });
     const std::string file = bookmarkFile();
     EXPECT_NE(file.find("Total=4\n"), std::string::npos) << file;
+    EXPECT_NE(file.find("Bookmark0=Odd renamed\nType0=+\nSelector0=/odd\n"), std::string::npos)
+        << file;
     EXPECT_NE(file.find("Bookmark1=Fresh\nType1=1\nSelector1=\nAddress1=localhost\nPort1=0\n"),
               std::string::npos)
         << file;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/user/user.h"
 #include "shell/shell_state.h"
+#include "tests/e2e/launch_recorder.h"
 #include "tests/e2e/program_session.h"
 #include "tests/support/scripted_server.h"
 
@@ -28,54 +30,20 @@ using win::automation::ParseKeyChord;
 
 constexpr int kWaitMs = 10'000;
 
-// Stands in for the desktop's opener: writes the arguments it was given
-// into one file per start.
-constexpr const char* kRecorder =
-    "#!/bin/sh\n"
-    "out=\"$(dirname \"$0\")/launches/$$\"\n"
-    "printf '%s\\n' \"$@\" > \"$out.tmp\"\n"
-    "mv \"$out.tmp\" \"$out\"\n";
-
 class DocumentsTest : public ProgramTest {
   protected:
     void SetUp() override {
         ProgramTest::SetUp();
-        ScratchDirectory::Write(recorder().string(), kRecorder);
-        fs::permissions(recorder(), fs::perms::owner_all);
-        fs::create_directories(launches());
-        setenv("TUNNELIX_OPEN_COMMAND", recorder().c_str(), 1);
-        setenv("TUNNELIX_TERMINAL_COMMAND", recorder().c_str(), 1);
+        recorder_.emplace(scratch_.path());
     }
-    void TearDown() override {
-        unsetenv("TUNNELIX_OPEN_COMMAND");
-        unsetenv("TUNNELIX_TERMINAL_COMMAND");
-    }
+    void TearDown() override { recorder_.reset(); }
 
-    fs::path recorder() const { return fs::path(scratch_.path()) / "record"; }
-    fs::path launches() const { return fs::path(scratch_.path()) / "launches"; }
+    fs::path recorder() const { return recorder_->script(); }
     fs::path downloads() const { return fs::path(scratch_.path()) / "downloads"; }
 
-    // The argument lines of every finished start of a recorded program, oldest first.
-    std::vector<std::string> launchesSoFar() const {
-        std::vector<fs::path> files;
-        for (const auto& entry : fs::directory_iterator(launches())) {
-            if (entry.path().extension() != ".tmp")
-                files.push_back(entry.path());
-        }
-        std::sort(files.begin(), files.end(), [](const fs::path& a, const fs::path& b) {
-            return fs::last_write_time(a) < fs::last_write_time(b);
-        });
-        std::vector<std::string> texts;
-        for (const fs::path& file : files)
-            texts.push_back(ScratchDirectory::Read(file.string()));
-        return texts;
-    }
-    // The arguments of start number `count`, once it has happened; empty after the wait.
+    std::vector<std::string> launchesSoFar() const { return recorder_->launchesSoFar(); }
     std::string waitForLaunch(Driver& d, std::size_t count) const {
-        for (int waited = 0; launchesSoFar().size() < count && waited < kWaitMs; waited += 50)
-            d.sleep(50);
-        const std::vector<std::string> texts = launchesSoFar();
-        return texts.size() >= count ? texts[count - 1] : std::string();
+        return recorder_->waitForLaunch(d, count);
     }
     std::string firstLaunch() const {
         const std::vector<std::string> texts = launchesSoFar();
@@ -99,6 +67,7 @@ class DocumentsTest : public ProgramTest {
         d.key(*ParseKeyChord("Enter"));
     }
 
+    std::optional<LaunchRecorder> recorder_;
     ScriptedServer server_{Script()};
 };
 

@@ -13,7 +13,6 @@
 #include "platform/controls/control_constants.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/gdi/gdi.h"
-#include "platform/menus/menus.h"
 #include "platform/user/user.h"
 #include "shell/settings.h"
 #include "shell/shell_state.h"
@@ -80,15 +79,7 @@ class FontCommandTest : public ProgramTest {
 
     // Options > Font...: the pop-up opened from the keyboard, the entry clicked.
     win::HWND openFontDialog(Driver& d) {
-        press(d, "Alt+O");
-        const auto popup = [] { return win::GetSubMenu(win::GetMenu(Shell.MainWindow), 2); };
-        EXPECT_TRUE(d.waitUntil([&] { return win::menus::OpenPopupMenu() == popup(); }, kWaitMs));
-        const win::RECT entry = *d.query([&] {
-            win::RECT r{};
-            win::GetMenuItemRect(Shell.MainWindow, popup(), 1, &r);
-            return r;
-        });
-        d.click((entry.left + entry.right) / 2, (entry.top + entry.bottom) / 2);
+        ClickMenuEntry(d, "Alt+O", 2, 1);
         return win::automation::testing::WaitForDialogTemplate(d, win::FORMATDLGORD31);
     }
     void pick(Driver& d, win::HWND dialog, int id, const char* text) {

@@ -3,11 +3,13 @@
 // closed while Ctrl is still held, and a start minimised then maximised.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <utility>
 
 #include "engine/engine_state.h"
 #include "platform/automation/key_chord.h"
 #include "platform/automation/window_query.h"
+#include "platform/help/help_view.h"
 #include "platform/user/user.h"
 #include "shell/bookmarks.h"
 #include "shell/shell_state.h"
@@ -71,12 +73,12 @@ class KeyboardFocusTest : public ProgramTest {
         EXPECT_EQ(d.query(SelectedIndex), before + 1) << after;
     }
 
-    void closeHelpWith(const char* close) {
+    void closeHelpWith(const std::function<void(Driver&)>& close) {
         runProgram(commandLine(), [&](Driver& d) {
             start(d);
             press(d, "F1");
             ASSERT_TRUE(d.waitUntil([] { return HelpWindow() != nullptr; }, kWaitMs));
-            press(d, close);
+            close(d);
             ASSERT_TRUE(d.waitUntil([] { return HelpWindow() == nullptr; }, kWaitMs));
             expectListTakesKeys(d, "after help");
             press(d, "Alt+F4");
@@ -112,11 +114,24 @@ class KeyboardFocusTest : public ProgramTest {
 };
 
 TEST_F(KeyboardFocusTest, ClosingHelpWithEscapeGivesTheKeysBackToTheList) {
-    closeHelpWith("Escape");
+    closeHelpWith([&](Driver& d) { press(d, "Escape"); });
 }
 
 TEST_F(KeyboardFocusTest, ClosingHelpWithAltF4GivesTheKeysBackToTheList) {
-    closeHelpWith("Alt+F4");
+    closeHelpWith([&](Driver& d) { press(d, "Alt+F4"); });
+}
+
+TEST_F(KeyboardFocusTest, ClosingHelpWithItsCloseButtonGivesTheKeysBackToTheList) {
+    closeHelpWith([](Driver& d) {
+        const auto centre = d.query([] {
+            win::RECT button{};
+            win::GetWindowRect(win::automation::FindControl(HelpWindow(), win::help::kCloseCommand),
+                               &button);
+            return win::POINT{(button.left + button.right) / 2, (button.top + button.bottom) / 2};
+        });
+        ASSERT_TRUE(centre.has_value());
+        d.click(centre->x, centre->y);
+    });
 }
 
 // A click on the bar gives the focus back when the button comes up on it;

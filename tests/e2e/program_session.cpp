@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "engine/engine_state.h"
+#include "platform/automation/key_chord.h"
 #include "platform/automation/screenshot.h"
 #include "platform/automation/window_query.h"
 #include "platform/base/host.h"
@@ -72,6 +73,20 @@ void ProgramTest::writeSettings(const std::string& text) const {
 
 std::string ProgramTest::settingsOnDisk() const {
     return ScratchDirectory::Read(scratch_.inConfig(kSettingsFile));
+}
+
+void ClickMenuEntry(Driver& d, const char* altChord, int popupPosition, int entryPosition) {
+    EXPECT_TRUE(d.key(*win::automation::ParseKeyChord(altChord))) << altChord;
+    const auto popup = [popupPosition] {
+        return win::GetSubMenu(win::GetMenu(Shell.MainWindow), popupPosition);
+    };
+    EXPECT_TRUE(d.waitUntil([&] { return win::menus::OpenPopupMenu() == popup(); }, 10'000));
+    const win::RECT entry = *d.query([&] {
+        win::RECT r{};
+        win::GetMenuItemRect(Shell.MainWindow, popup(), entryPosition, &r);
+        return r;
+    });
+    d.click((entry.left + entry.right) / 2, (entry.top + entry.bottom) / 2);
 }
 
 win::Surface ProgramTest::screenshot(Driver& d, const std::string& name) {

@@ -39,6 +39,12 @@ class ProgramTest : public testing::Test {
     std::optional<Driver> driver_;
 };
 
+// ---- Script thread ------------------------------------------------------
+
+// Opens the menu bar's pop-up at popupPosition with its Alt chord and clicks
+// its entry at entryPosition (a click, so no mnemonic key is typed on).
+void ClickMenuEntry(Driver& d, const char* altChord, int popupPosition, int entryPosition);
+
 // ---- UI thread (inside Driver::query or run) ---------------------------
 
 win::HINSTANCE ProgramInstance();

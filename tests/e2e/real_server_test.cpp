@@ -12,6 +12,7 @@
 #include "tests/e2e/child_process.h"
 #include "tests/integration/gopher_server_process.h"
 #include "tests/platform/kernel/scratch_directory.h"
+#include "tests/support/cso_server.h"
 
 namespace e2e {
 namespace {
@@ -50,9 +51,13 @@ class RealServerTest : public testing::Test {
     std::string picture() const { return home_.path() + "/picture.png"; }
 
     void runOnTheBurrow() {
-        const ChildResult run = RunChild({TUNNELIX_PROGRAM_PATH, "-NTest-burrow", "-H127.0.0.1",
-                                          "-P" + std::to_string(server_.port())},
-                                         env_, kRunLimit);
+        runProgram({"-NTest-burrow", "-H127.0.0.1", "-P" + std::to_string(server_.port())});
+    }
+
+    void runProgram(const std::vector<std::string>& arguments) {
+        std::vector<std::string> command{TUNNELIX_PROGRAM_PATH};
+        command.insert(command.end(), arguments.begin(), arguments.end());
+        const ChildResult run = RunChild(command, env_, kRunLimit);
         ASSERT_TRUE(run.started);
         ASSERT_FALSE(run.timedOut) << run.output;
         EXPECT_EQ(run.exitCode, 0) << run.output;
@@ -114,17 +119,20 @@ TEST_F(RealServerTest, OpensTheFontDialogOnTheViewFontAndTakesItsPicture) {
     EXPECT_NE(settings.find(font), std::string::npos) << settings;
 }
 
-// The descriptor box's and the Book Marks dialog's pictures: each script
-// checks what its picture shows on the way.
+// The pictures of the dialogs: each script checks what its picture shows on
+// the way.
 class DialogPictureTest : public RealServerTest {
   protected:
     void takePicture(const std::string& name) {
+        takePicture(name, {"-NTest-burrow", "-H127.0.0.1", "-P" + std::to_string(server_.port())});
+    }
+    void takePicture(const std::string& name, const std::vector<std::string>& arguments) {
         useDocsScript(name);
         env_["TUNNELIX_HOST"] = "headless";
         ScratchDirectory::Write(home_.inConfig("tunnelix.ini"),
                                 "[Defaults]\nInitialX=20\nInitialY=20\nInitialWidth=600\n"
                                 "InitialHeight=400\n");
-        runOnTheBurrow();
+        runProgram(arguments);
         win::Surface screen;
         ASSERT_TRUE(win::gdi::ReadPng(picture().c_str(), &screen));
         EXPECT_EQ(screen.width, 640);
@@ -141,6 +149,42 @@ TEST_F(DialogPictureTest, TheBookMarksDialogModifiesABookmarkAndItsCancelKeepsTh
     const std::string bookmarks = ScratchDirectory::Read(home_.inConfig("tnxbkmrk.ini"));
     EXPECT_NE(bookmarks.find("Total=4\n"), std::string::npos) << bookmarks;
     EXPECT_NE(bookmarks.find("Bookmark1=Software archive\n"), std::string::npos) << bookmarks;
+}
+
+TEST_F(DialogPictureTest, TheConfigurationDialogShowsTheSettingsWithTheFirstAssociationSelected) {
+    takePicture("configuration-dialog");
+}
+
+TEST_F(DialogPictureTest, TheAssociationDialogShowsTheTextFilesAssociation) {
+    takePicture("association-dialog");
+}
+
+TEST_F(DialogPictureTest, TheOpenFileDialogBrowsesForTheTextFilesApplication) {
+    takePicture("open-dialog");
+}
+
+// The search and phone-book dialogs' pictures; Cancel in each sends nothing.
+TEST_F(DialogPictureTest, TheSearchDialogAsksForWordsBeforeConnecting) {
+    takePicture("search-dialog");
+}
+
+TEST_F(DialogPictureTest, TheQuickQueryAsksForANameBeforeConnecting) {
+    takePicture("cso-query");
+}
+
+TEST_F(DialogPictureTest, TheLookupFormListsTheFieldsOfAPhoneBook) {
+    testsupport::CsoDirectory directory;
+    directory.fields = {
+        {1, "name", "max 64 Indexed Lookup Public Default", "Full name"},
+        {2, "email", "max 64 Public Default", "Mail address"},
+        {3, "office", "max 32 Indexed Lookup Public", "Building and room"},
+        {4, "phone", "max 16 Public", "Telephone"},
+    };
+    testsupport::CsoServer cso(directory);
+    takePicture("cso-lookup",
+                {"-NCampus-phone-book", "-T2", "-H127.0.0.1", "-P" + std::to_string(cso.port())});
+    ASSERT_EQ(cso.received().size(), 1u);
+    EXPECT_EQ(cso.received()[0], "fields\r\n") << "Cancel in the form sends no query";
 }
 
 }  // namespace

@@ -286,7 +286,8 @@ TEST_P(TransactionFailures, LeaveEngineStateAndRecentMenuAlone) {
     EXPECT_EQ(Engine.PageCounter, 1);
     EXPECT_EQ(win::GetMenuItemCount(Recent()), recentBefore);
     EXPECT_EQ(CurrentDisplays(), (std::vector<std::string>{"Docs", "Read me"}));
-    if (c.type == 'i' || !c.listening) {
+    // Nothing resolved (no "Resolving host name..."), nothing connected.
+    if (c.statuses.front() != 35 || !c.listening) {
         EXPECT_EQ(server.connectionCount(), connectionsBefore);
     }
 }
@@ -297,9 +298,10 @@ INSTANTIATE_TEST_SUITE_P(
                     FailureCase{"RefusedConnection", '1', "127.0.0.1", false, {35, 20, 25}},
                     FailureCase{"InlineTextMakesNoConnection", 'i', "localhost", true, {37}},
                     FailureCase{"ErrorTypeNotImplemented", '3', "localhost", true, {35, 20, 30}},
-                    FailureCase{"PhoneBookNotYetHandled", '2', "localhost", true, {35, 20, 30}},
-                    FailureCase{
-                        "SearchDialogNotYetBuilt", '7', "localhost", true, {35, 20, 32, 30}}),
+                    // These windows have no dialog templates: a prompt that
+                    // cannot be shown is cancelled, before any connection.
+                    FailureCase{"PhoneBookWithoutItsDialog", '2', "localhost", true, {18}},
+                    FailureCase{"SearchWithoutItsDialog", '7', "localhost", true, {18}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The server resets the connection after "Receiving Data" shows and before

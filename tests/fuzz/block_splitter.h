@@ -16,6 +16,9 @@ class BlockSplitter {
         reply_ = {reinterpret_cast<const char*>(data) + seedBytes, size - seedBytes};
     }
 
+    // What is left of the reply, all of it before the first next().
+    std::string_view rest() const { return reply_; }
+
     // The next block; empty once the reply is used up.
     std::string_view next() {
         state_ ^= state_ << 13;

@@ -21,17 +21,19 @@ namespace fs = std::filesystem;
 
 constexpr std::chrono::seconds kRunLimit{120};
 
+// Everyone may read what is copied; what its owner may run (the burrow's
+// search script), everyone may run.
 void CopyWorldReadable(const fs::path& from, const fs::path& to) {
+    constexpr fs::perms kReadable = fs::perms::owner_read | fs::perms::owner_write |
+                                    fs::perms::group_read | fs::perms::others_read;
+    constexpr fs::perms kRunnable =
+        kReadable | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
     fs::copy(from, to, fs::copy_options::recursive);
-    fs::permissions(to, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                            fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(to, kRunnable);
     for (const auto& entry : fs::recursive_directory_iterator(to)) {
-        fs::permissions(entry.path(), entry.is_directory()
-                                          ? fs::perms::owner_all | fs::perms::group_read |
-                                                fs::perms::group_exec | fs::perms::others_read |
-                                                fs::perms::others_exec
-                                          : fs::perms::owner_read | fs::perms::owner_write |
-                                                fs::perms::group_read | fs::perms::others_read);
+        const bool runnable = entry.is_directory() || (entry.status().permissions() &
+                                                       fs::perms::owner_exec) != fs::perms::none;
+        fs::permissions(entry.path(), runnable ? kRunnable : kReadable);
     }
 }
 
@@ -77,7 +79,7 @@ TEST(Tour, EveryStepOfTheReadmeTourWorksAndMakesItsPicture) {
         EXPECT_EQ(shot.width, 640);
         EXPECT_EQ(shot.height, 460);
     }
-    EXPECT_GE(made, 7) << "start, browse, view, history, save, bookmarks and connect";
+    EXPECT_GE(made, 9) << "start, browse, view, history, save, bookmarks, search, found, connect";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The save routine: what each mode writes, and the placement rules.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
 
 #include "platform/kernel/file_replace.h"
@@ -138,6 +139,27 @@ TEST_F(SettingsTest, HandWrittenLinesSurviveASave) {
     EXPECT_TRUE(Contains(settingsOnDisk(), "; my settings\r\n[Defaults]\r\n"));
     EXPECT_TRUE(Contains(settingsOnDisk(), "MyOwnKey=kept\r\n"));
     EXPECT_TRUE(Contains(settingsOnDisk(), "ServerPort=70\r\n"));
+}
+
+int DiskFull(win::kernel::ReplaceStep step, void*) {
+    return step == win::kernel::ReplaceStep::Write ? ENOSPC : 0;
+}
+
+// The dialog that saves tells the user; the changes wait for the next save.
+TEST_F(SettingsTest, ASaveThatCannotWriteTheSettingsFileSaysSoAndLosesNothing) {
+    loadFileSettings();
+    SaveSettings(1, win::RECT{});
+    const std::string old = settingsOnDisk();
+    Settings.ServerAddress = "kept.example";
+    win::kernel::SetReplaceFaultHook(DiskFull, nullptr);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(SaveSettings(1, win::RECT{}));
+    EXPECT_TRUE(SaveSettings(2, win::RECT{})) << "the bookmarks alone leave tunnelix.ini";
+    testing::internal::GetCapturedStderr();
+    win::kernel::SetReplaceFaultHook(nullptr, nullptr);
+    EXPECT_EQ(settingsOnDisk(), old);
+    EXPECT_TRUE(SaveSettings(0, win::RECT{}));
+    EXPECT_TRUE(Contains(settingsOnDisk(), "ServerAddress=kept.example\n"));
 }
 
 }  // namespace

@@ -313,8 +313,15 @@ TEST_F(SaveDialogTest, APlaceTakesTheDialogThere) {
     RunSave(ofn, [&](automation::Driver& d) {
         HWND dialog = WaitForFileDialog(d);
         ASSERT_NE(dialog, nullptr);
+        // A place wider than the box shows as ".../tail"; the temporary
+        // root's random name decides whether the downloads place fits.
         const Strings places = Entries(d, dialog, cmb2);
-        EXPECT_EQ(places, (Strings{root_, Path("Downloads"), "/"}));
+        const Strings expected = {root_, Path("Downloads"), "/"};
+        ASSERT_EQ(places.size(), expected.size());
+        for (std::size_t i = 0; i < places.size(); ++i)
+            EXPECT_TRUE(places[i] == expected[i] || (places[i].starts_with(".../") &&
+                                                     expected[i].ends_with(places[i].substr(3))))
+                << places[i] << " shows " << expected[i];
         Key(d, "Alt+P");
         Key(d, "End");
         EXPECT_EQ(Text(d, Item(d, dialog, stc1)), "/");
@@ -455,8 +462,8 @@ TEST_F(OpenDialogTest, AMissingFileIsRefusedWithItsPathAndTheFilterIndexComesBac
                  }
                  return std::string();
              }).value_or("");
-        EXPECT_EQ(said,
-                  Path("notes/gone.txt") + "\nFile not found.\nPlease verify the correct filename was given.");
+        EXPECT_EQ(said, Path("notes/gone.txt") +
+                            "\nFile not found.\nPlease verify the correct filename was given.");
         Key(d, "Enter");
         EnterName(d, dialog, "a.txt");
     });

@@ -1,9 +1,14 @@
 // Buttons: push, check and radio buttons report clicks with the 16-bit
 // WM_COMMAND packing, keep their state, and draw their mark on the side
-// their style asks for.
+// their style asks for; a group box is see-through but for its frame and label.
 #include <gtest/gtest.h>
 
+#include <string_view>
+#include <vector>
+
 #include "platform/base/host.h"
+#include "platform/base/surface.h"
+#include "platform/user/user.h"
 #include "tests/platform/dialogs/dialog_harness.h"
 
 namespace win::dialogs::testing {
@@ -92,6 +97,50 @@ TEST_F(ButtonTest, TheMarkSitsLeftOfTheTextOrRightWithLeftText) {
     });
     EXPECT_TRUE(plainMarkLeft);
     EXPECT_TRUE(leftTextMarkRight);
+}
+
+// A group box frames controls that lie inside it: repainting it alone must
+// not wipe them.
+TEST_F(ButtonTest, AGroupBoxRepaintedAloneLeavesTheControlsItFramesShowing) {
+    std::vector<std::uint32_t> before;
+    std::vector<std::uint32_t> after;
+    const auto fieldPixels = [](automation::Driver& d, const RECT& r) {
+        return d
+            .query([&] {
+                std::vector<std::uint32_t> pixels;
+                const Surface& screen = host::ComposeScreen();
+                for (int y = r.top; y < r.bottom; ++y) {
+                    for (int x = r.left; x < r.right; ++x)
+                        pixels.push_back(screen.at(x, y));
+                }
+                return pixels;
+            })
+            .value_or(std::vector<std::uint32_t>{});
+    };
+    RunDialog(900, [&](automation::Driver& d) {
+        HWND dialog = WaitForDialog(d, 900);
+        ASSERT_NE(dialog, nullptr);
+        d.run([&] { SetDlgItemText(dialog, 1042, "gopher.example"); });
+        d.waitIdle();
+        const RECT field = ScreenRect(d, Item(d, dialog, 1042));
+        before = fieldPixels(d, field);
+        d.run([&] {
+            for (HWND child = GetWindow(dialog, GW_CHILD); child;
+                 child = GetWindow(child, GW_HWNDNEXT)) {
+                char text[32] = {};
+                GetWindowText(child, text, sizeof text);
+                if (std::string_view(text) == "Server Defaults:") {
+                    InvalidateRect(child, nullptr, TRUE);
+                    UpdateWindow(child);
+                }
+            }
+        });
+        d.waitIdle();
+        after = fieldPixels(d, field);
+        Key(d, "Escape");
+    });
+    ASSERT_FALSE(before.empty());
+    EXPECT_EQ(after, before);
 }
 
 TEST_F(ButtonTest, AnAutoRadioClickChecksItAndClearsItsGroup) {
