@@ -184,6 +184,8 @@ startup_case() {
             grep -c 'calling init:')
         echo "    shared objects initialised: $libraries"
     done < <(tunnelix_builds)
+    # What starting any process costs this way, program or not.
+    row "floor: env true" "$(measure env true)"
 }
 
 in_process_benchmarks() {
