@@ -24,10 +24,6 @@ constexpr int kAddressSize = decltype(AppSettings::ServerAddress)::kCapacity;
 constexpr int kPortTextSize = 10;
 constexpr int kDirectorySize = decltype(AppSettings::Directory)::kCapacity;
 
-constexpr const char* kNotSaved =
-    "The settings could not be written to tunnelix.ini. Your changes are kept and "
-    "written again when Tunnelix closes.";
-
 // A fixed pitch keeps the list's blank-padded columns under their labels.
 constexpr const char* kListFace = "Courier";
 constexpr int kListFontHeight = -10;
@@ -163,8 +159,8 @@ void CloseConfiguration(win::HWND dialog) {
     Configuration.workingCopy = {};
     win::RECT placement;
     win::GetWindowRect(Shell.MainWindow, &placement);
-    if (!SaveSettings(kSaveSettingsOnly, placement))
-        win::MessageBox(dialog, kNotSaved, "Configuration", win::MB_OK | win::MB_ICONEXCLAMATION);
+    // A file that cannot be written is named to the user by the save itself.
+    SaveSettings(kSaveSettingsOnly, placement);
     ReleaseAssociationList(previous);
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/engine_state.h"
 #include "engine/engine_ui.h"
+#include "engine/item_request.h"
 #include "engine/notifications.h"
 #include "engine/private_messages.h"
 #include "engine/socket_reply_source.h"
@@ -16,11 +17,14 @@
 
 namespace {
 
-// The selector, then a TAB and the search words, or a TAB and '+' for a
-// Gopher+ directory, then CR LF. Sent whole, however long.
+// The selector, then a TAB and the search words, a chosen view's suffix,
+// or a TAB and '+' for a Gopher+ directory, then CR LF. Sent whole, however
+// long.
 std::string BuildRequest(const GopherItem& item, const UserRequest& request) {
     if (request.kind == UserRequest::Kind::SearchWords)
         return SearchRequestLine(item.selector().view(), request.text);
+    if (ViewRequested())
+        return ItemRequestLine(item);
     std::string line(item.selector().view());
     if (item.gopherPlus)
         line += "\t+";

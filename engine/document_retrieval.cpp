@@ -7,6 +7,7 @@
 #include "engine/choose_local_file.h"
 #include "engine/engine_state.h"
 #include "engine/engine_ui.h"
+#include "engine/item_request.h"
 #include "engine/launch_application.h"
 #include "engine/notifications.h"
 #include "engine/private_messages.h"
@@ -26,8 +27,7 @@ constexpr char kAllFilesFilter[] = "All Files (*.*)\0*.*\0";
 
 // A failed send is seen as an empty reply by the receive that follows.
 void SendSelector(const GopherItem& item) {
-    std::string request(item.selector().view());
-    request += "\r\n";
+    const std::string request = ItemRequestLine(item);
     SendRequest(Engine.Socket, request.data(), static_cast<int>(request.size()));
 }
 
@@ -130,6 +130,18 @@ bool StartCapture(const GopherItem& item, const std::string& path, CaptureFile& 
     return true;
 }
 
+// A view's reply opens with a Gopher+ header, which is no part of the
+// document; an error reply leaves no file behind.
+bool ReachDocument(ReplyReader& reader, CaptureFile& file, const std::string& path) {
+    if (SkipViewReplyHeader(reader))
+        return true;
+    file.close();
+    win::RemoveFile(path.c_str());
+    BusyCursor(kBusyCursorArrow);
+    ShowStatus(kStatusItemNotAvailable);
+    return false;
+}
+
 }  // namespace
 
 void RetrieveText(GopherItem& item, SaveMode save) {
@@ -141,6 +153,8 @@ void RetrieveText(GopherItem& item, SaveMode save) {
         return;
     // A text being viewed shows no running count.
     SocketReply reply(Engine.Socket, save == SaveMode::Keep ? ByteCount::Shown : ByteCount::Hidden);
+    if (!ReachDocument(reply.reader, file, path))
+        return;
     const auto longText = [&] {
         return save == SaveMode::View && reply.source.received() > kLongTextBytes;
     };
@@ -161,6 +175,8 @@ void RetrieveBinary(GopherItem& item, SaveMode save) {
     if (!StartCapture(item, path, file))
         return;
     SocketReply reply(Engine.Socket);
+    if (!ReachDocument(reply.reader, file, path))
+        return;
     ReceiveInto(reply.reader, file);
     Finish(item, file, path, reply.source.received(), save);
 }

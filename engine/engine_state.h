@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/temporary_files.h"
+#include "gopher/attribute_lists.h"
 #include "gopher/cso_field.h"
 #include "gopher/directory_page.h"
 #include "gopher/fixed_string.h"
@@ -32,6 +33,9 @@ struct EngineState {
     // The fields the last phone book described, behind their head node:
     // rebuilt by each "More...", read by the lookup form.
     std::unique_ptr<CsoField, CsoFieldListRelease> CsoFields;
+    // The last attribute reply's blocks, until the Gopher+ dialog shown
+    // after it releases them.
+    AttributeLists Attributes;
 
     // ---- The transaction in progress ---------------------------------------
     // Its one socket (a win::SOCKET), where CancelTransfer finds it.
@@ -40,6 +44,9 @@ struct EngineState {
     // The user cancelled it: "Request Canceled." stays up while it unwinds,
     // and what it would have made is not made.
     bool TransferCancelled = false;
+    // The Gopher+ view the open in progress asks for; empty for the item's
+    // usual form.
+    FixedString<256> RequestedView;
 
     // ---- Files named while viewing, deleted when the program ends ----------
     TemporaryFileList TemporaryFiles;

@@ -52,7 +52,7 @@ class EngineUi {
     // Cancel.
     virtual int showTelnetNotice() = 0;
     // Appends a copy of the item's address to the bookmarks and saves them:
-    // 1, or 0 when memory ran out and nothing changed.
+    // 1, or 0 when memory ran out or the save failed (the user has been told).
     virtual int addBookmark(const GopherItem& item) = 0;
 
     // ---- Pages and the listing on display -----------------------------------

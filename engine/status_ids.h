@@ -21,5 +21,10 @@ enum StatusId : win::WORD {
     kStatusCanceled = 34,
     kStatusResolving = 35,
     kStatusNoData = 37,
+    kStatusItemNotAvailable = 38,
     kStatusNotGopherPlus = 41,
+    kStatusLineBreakRefused = 43,
+    kStatusDataIncomplete = 44,
+    kStatusDiskFull = 45,
+    kStatusCaptureWriteFailed = 46,
 };

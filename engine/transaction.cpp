@@ -10,11 +10,13 @@
 #include "engine/engine_state.h"
 #include "engine/engine_ui.h"
 #include "engine/follow_web_link.h"
+#include "engine/gopher_plus_request.h"
 #include "engine/notifications.h"
 #include "engine/phone_book.h"
 #include "engine/status_ids.h"
 #include "engine/user_request.h"
 #include "gopher/item_types.h"
+#include "gopher/request_lines.h"
 #include "platform/sockets/winsock.h"
 
 static_assert(std::is_same_v<decltype(EngineState::Socket), win::SOCKET> &&
@@ -96,8 +98,7 @@ DirectoryPage* Exchange(DirectoryPage* page, GopherItem& item, TransactionMode m
             return OpenItem(page, item, save, reuse, request);
         case TransactionMode::Attributes:
         case TransactionMode::Views:
-            // Gopher+ attribute requests get their own path.
-            ShowStatus(kStatusNotImplemented);
+            RequestAttributes(item);
             return page;
         case TransactionMode::ConnectOnly:
             return page;
@@ -151,6 +152,12 @@ DirectoryPage* GopherTransaction(DirectoryPage* page, GopherItem* item, Transact
     }
     if (mode == TransactionMode::Open && FollowWebLink(*item, save) == WebLinkOutcome::Done)
         return page;
+    // Neither reaches the wire with a line break: the server would read a
+    // second request in it. A web link above goes to a browser, not here.
+    if (HoldsLineBreak(item->host().view()) || HoldsLineBreak(item->selector().view())) {
+        ShowStatus(kStatusLineBreakRefused);
+        return page;
+    }
     const std::optional<UserRequest> request = AskBeforeConnecting(page, *item, mode, save, reuse);
     if (!request)
         return page;

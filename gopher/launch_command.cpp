@@ -8,15 +8,23 @@ namespace {
 constexpr int kTelnetPort = 23;
 
 // The parameter string as it is built, split the way ShellExecute splits it
-// (blanks and tabs outside double quotes; the quotes dropped), to see where
-// each argument begins.
+// (blanks and tabs outside double quotes; \" a literal quote, backslashes
+// otherwise literal), to see which character begins each argument.
 class ParameterBuilder {
   public:
     void append(std::string_view part, bool fromServer) {
         for (char c : part) {
             text_ += c;
+            if (c == '\\') {
+                // Whatever the backslashes give, the argument begins with a
+                // backslash or a literal quote, never with a '-'.
+                ++backslashes_;
+                inArgument_ = true;
+                continue;
+            }
             if (c == '"') {
-                inQuotes_ = !inQuotes_;
+                if (backslashes_ % 2 == 0)
+                    inQuotes_ = !inQuotes_;
             } else if (!inQuotes_ && (c == ' ' || c == '\t')) {
                 inArgument_ = false;
             } else {
@@ -24,6 +32,7 @@ class ParameterBuilder {
                     serverOption_ = true;
                 inArgument_ = true;
             }
+            backslashes_ = 0;
         }
     }
     LaunchCommand finish(std::string program) {
@@ -35,6 +44,7 @@ class ParameterBuilder {
     bool inQuotes_ = false;
     bool inArgument_ = false;
     bool serverOption_ = false;
+    std::size_t backslashes_ = 0;
 };
 
 // The record keeps the port in 16 signed bits; the number is the unsigned one.
@@ -77,13 +87,24 @@ void ExpandTemplate(std::string_view text, const GopherItem& item, ParameterBuil
 }  // namespace
 
 std::string AsOneArgument(std::string_view value) {
-    if (value.find_first_of(" \t\"") == std::string_view::npos)
+    const bool plain =
+        value.find_first_of(" \t\"") == std::string_view::npos && !value.ends_with('\\');
+    if (plain)
         return std::string(value);
+    // Backslashes before a quote, the value's own or the closing one, are
+    // doubled so that they stay backslashes; each quote inside is escaped.
     std::string quoted = "\"";
+    std::size_t backslashes = 0;
     for (char c : value) {
-        if (c != '"')
-            quoted += c;
+        if (c == '\\') {
+            ++backslashes;
+            continue;
+        }
+        quoted.append(c == '"' ? 2 * backslashes + 1 : backslashes, '\\');
+        quoted += c;
+        backslashes = 0;
     }
+    quoted.append(2 * backslashes, '\\');
     quoted += '"';
     return quoted;
 }
@@ -101,7 +122,8 @@ LaunchCommand BuildLaunchCommand(std::string_view command, const GopherItem& ite
             parameters.append(rest, false);
             parameters.append(" ", false);
         }
-        parameters.append(AsOneArgument(fileName), false);
+        // The terminal hand-off passes the server's host as the file name.
+        parameters.append(AsOneArgument(fileName), true);
     } else {
         ExpandTemplate(rest, item, parameters);
     }

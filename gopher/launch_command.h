@@ -10,7 +10,8 @@
 struct LaunchCommand {
     std::string program;
     std::string parameters;
-    // Some argument begins with a '-' that a server sent: the program would
+    // Some argument begins with a '-' that a server sent, or the file name
+    // does (the host stands in for one at the terminal hand-off): the program would
     // take it for one of its options, so it must not be started.
     bool serverOption = false;
 };
@@ -19,9 +20,11 @@ struct LaunchCommand {
 // itself carries. With '%' the words after the program are a template: %1
 // host, %2 port (as unsigned, 23 when 0), %3 selector, %4 display string; text
 // after the last placeholder is dropped. A value from the server, or a file
-// name, that holds blanks or quotes becomes one argument in double quotes.
+// name, that holds blanks or quotes or ends in a backslash becomes one
+// argument in double quotes, its quotes escaped: the split gives it back unchanged.
 LaunchCommand BuildLaunchCommand(std::string_view command, const GopherItem& item,
                                  std::string_view fileName);
 
-// value as one argument of a parameter string split at blanks outside quotes.
+// value as one argument of a parameter string split the way ShellExecute
+// splits it; an empty value is no argument.
 std::string AsOneArgument(std::string_view value);

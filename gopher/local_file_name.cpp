@@ -9,6 +9,8 @@ namespace {
 
 constexpr std::size_t kBaseNameLength = 8;
 constexpr std::size_t kHintLength = 4;
+// An empty display string would otherwise name the download directory itself.
+constexpr const char* kNamelessBase = "untitled";
 
 char Lower(char c) {
     return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -63,6 +65,8 @@ std::string ExtensionHint(std::string_view display) {
 }
 
 std::string BaseName(std::string_view display) {
+    if (display.empty())
+        return kNamelessBase;
     std::string base(display.substr(0, kBaseNameLength));
     const std::size_t dot = base.find('.');
     if (dot != std::string::npos && dot > 0)

@@ -29,7 +29,7 @@ struct LocalFilePlan {
 // of which only ASCII letters and digits follow the '.'.
 std::string ExtensionHint(std::string_view display);
 // The first 8 characters, cut before a '.' that is not the first, with
-// everything but ASCII letters and digits made '_'.
+// everything but ASCII letters and digits made '_'; "untitled" for an empty one.
 std::string BaseName(std::string_view display);
 
 // associations is the list's head node (it carries no association).

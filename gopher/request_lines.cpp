@@ -1,5 +1,9 @@
 #include "gopher/request_lines.h"
 
+bool HoldsLineBreak(std::string_view text) {
+    return text.find_first_of("\r\n") != std::string_view::npos;
+}
+
 std::string WithoutLineBreaks(std::string_view text) {
     std::string clean(text);
     for (char& c : clean) {

@@ -8,6 +8,9 @@
 #include <string>
 #include <string_view>
 
+// A CR or LF would end the request line early and start another one.
+bool HoldsLineBreak(std::string_view text);
+
 // Replaces every TAB, CR and LF by a blank.
 std::string WithoutLineBreaks(std::string_view text);
 

@@ -1,10 +1,14 @@
 // The bookmark file: section BookMarks, Total, then five keys per bookmark.
+#include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/kernel/profile_batch.h"
 #include "shell/bookmarks.h"
 #include "shell/profile_access.h"
+#include "shell/save_failure.h"
 #include "shell/settings.h"
 
 namespace {
@@ -45,6 +49,29 @@ void WriteBookmark(const GopherItem& item, int number) {
     write("Port", std::to_string(static_cast<std::uint16_t>(item.port)));
 }
 
+// The bookmark number a key such as "Selector12" belongs to, or -1.
+int BookmarkNumberOf(std::string_view key) {
+    for (std::string_view word : {"Bookmark", "Type", "Selector", "Address", "Port"}) {
+        if (key.size() <= word.size() || key.size() > word.size() + 5 ||
+            !std::equal(word.begin(), word.end(), key.begin(),
+                        [](char a, char b) { return std::tolower(a) == std::tolower(b); }))
+            continue;
+        const std::string_view digits = key.substr(word.size());
+        if (digits.find_first_not_of("0123456789") == std::string_view::npos)
+            return LeadingNumber(digits);
+    }
+    return -1;
+}
+
+// One more than the last bookmark the file has any key for: a Total beyond
+// it would only make empty bookmarks.
+int BookmarksWithKeys() {
+    int last = -1;
+    for (const std::string& key : ReadProfileKeyNames(kBookmarkFile, kSection))
+        last = std::max(last, BookmarkNumberOf(key));
+    return last + 1;
+}
+
 GopherItem* LastNode(GopherItem* node, int& bookmarksBehindHead) {
     bookmarksBehindHead = 0;
     while (node->next) {
@@ -65,7 +92,8 @@ bool EnsureHead() {
 void LoadBookmarks() {
     const win::ProfileBatch batch;
     ReleaseBookmarks();
-    int total = ReadProfileCount(kBookmarkFile, kSection, "Total");
+    const int total =
+        std::min(ReadProfileCount(kBookmarkFile, kSection, "Total"), BookmarksWithKeys());
     if (!EnsureHead())
         return;
     GopherItem* last = Shell.BookmarkList;
@@ -80,7 +108,7 @@ void LoadBookmarks() {
     }
 }
 
-void SaveBookmarks() {
+bool SaveBookmarks() {
     const win::ProfileBatch batch;
     WriteProfileInt(kBookmarkFile, kSection, "Total", Shell.BookmarkCount);
     int number = 0;
@@ -88,7 +116,8 @@ void SaveBookmarks() {
          item = item->next) {
         WriteBookmark(*item, number++);
     }
-    FlushProfileFile(kBookmarkFile);
+    return NoteSaveResult(kBookmarkFile, FlushProfileFile(kBookmarkFile),
+                          Shell.BookmarkSaveFailureShown);
 }
 
 int AddBookmark(const GopherItem& item) {
@@ -108,8 +137,7 @@ int AddBookmark(const GopherItem& item) {
     bookmark->previous = last;
     last->next = bookmark;
     ++Shell.BookmarkCount;
-    SaveSettings(kSaveBookmarksOnly, win::RECT{});
-    return 1;
+    return SaveSettings(kSaveBookmarksOnly, win::RECT{}) ? 1 : 0;
 }
 
 void ReplaceBookmarks(GopherItem* head, int count) {

@@ -10,6 +10,7 @@
 #include "shell/bookmarks_menu.h"
 #include "shell/clipboard_copy.h"
 #include "shell/command_ids.h"
+#include "shell/gopher_plus_commands.h"
 #include "shell/help_request.h"
 #include "shell/history.h"
 #include "shell/new_gopher.h"
@@ -64,6 +65,12 @@ void ConfigurationCommand(win::HWND hwnd) {
 
 void TableCommand(win::HWND hwnd, win::UINT id) {
     switch (id) {
+        case kCmdAttributeInfo:
+            AttributeInfoCommand();
+            break;
+        case kCmdAlternateViews:
+            AlternateViewsCommand();
+            break;
         case kCmdCopy:
             if (View.CurrentItem)
                 CopyToClipboard(win::CF_TEXT, hwnd, View.CurrentItem->display().c_str());

@@ -4,6 +4,7 @@
 #include "engine/notifications.h"
 #include "engine/status_ids.h"
 #include "platform/user/user.h"
+#include "shell/gopher_plus_commands.h"
 #include "shell/help_request.h"
 #include "shell/shell_state.h"
 #include "shell/transactions.h"
@@ -23,8 +24,10 @@ bool RefusedNow() {
 
 void Transact(GopherItem& scratch, bool save, int x) {
     const bool markerColumn = x < View.TypeIconX && scratch.gopherPlus;
-    if (markerColumn)
-        RunTransaction(&scratch, save ? TransactionMode::Views : TransactionMode::Attributes);
+    if (markerColumn && save)
+        ChooseAlternateView(scratch, SaveMode::Keep);
+    else if (markerColumn)
+        ShowAttributeInfo(scratch);
     else
         RunTransaction(&scratch, TransactionMode::Open, save ? SaveMode::Keep : SaveMode::View);
 }

@@ -1,9 +1,12 @@
 #include "shell/profile_access.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <vector>
 
+#include "platform/kernel/directories.h"
+#include "platform/kernel/file_replace.h"
 #include "platform/kernel/kernel.h"
 
 std::string ReadProfileText(const char* file, const char* section, const char* key,
@@ -34,8 +37,32 @@ void WriteProfileSwitch(const char* file, const char* section, const char* key, 
     WriteProfileText(file, section, key, on ? "TRUE" : "FALSE");
 }
 
-bool FlushProfileFile(const char* file) {
-    return win::WritePrivateProfileString(nullptr, nullptr, nullptr, file) != win::FALSE;
+int FlushProfileFile(const char* file) {
+    if (win::WritePrivateProfileString(nullptr, nullptr, nullptr, file))
+        return 0;
+    return errno ? errno : EIO;
+}
+
+void RemoveAbandonedSaves(const char* file) {
+    win::kernel::RemoveAbandonedTemporaries(win::kernel::ProfilePath(file).c_str());
+}
+
+std::vector<std::string> ReadProfileKeyNames(const char* file, const char* section) {
+    // The layer cuts a list that does not fit and then reports size - 2.
+    std::vector<char> buffer(4096);
+    int length = 0;
+    for (;;) {
+        const int size = static_cast<int>(buffer.size());
+        length = win::GetPrivateProfileString(section, nullptr, "", buffer.data(), size, file);
+        if (length < size - 2)
+            break;
+        buffer.resize(buffer.size() * 2);
+    }
+    std::vector<std::string> names;
+    for (const char* name = buffer.data(); name < buffer.data() + length && *name;
+         name += names.back().size() + 1)
+        names.emplace_back(name);
+    return names;
 }
 
 std::string NumberedKey(const char* word, int number) {

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 std::string ReadProfileText(const char* file, const char* section, const char* key,
                             const char* fallback, int width);
@@ -14,9 +15,15 @@ void WriteProfileText(const char* file, const char* section, const char* key,
                       std::string_view value);
 void WriteProfileInt(const char* file, const char* section, const char* key, int value);
 void WriteProfileSwitch(const char* file, const char* section, const char* key, int on);
-// The file reaches the disk; false when it could not, which the layer also
-// logs. The changes then stay in memory for the next flush.
-bool FlushProfileFile(const char* file);
+// The file reaches the disk: 0, or the errno of the failure (the layer
+// logs it too; the old file stays as it was).
+int FlushProfileFile(const char* file);
+
+// Temporary files that a save killed part-way left beside the file are removed.
+void RemoveAbandonedSaves(const char* file);
+
+// Every key of the section, in file order.
+std::vector<std::string> ReadProfileKeyNames(const char* file, const char* section);
 
 // "Extension" and 3 give "Extension3".
 std::string NumberedKey(const char* word, int number);

@@ -65,6 +65,7 @@ inline constexpr int kSaveBookmarksOnly = 2;
 // Mode 0: settings, associations and bookmarks; 1: settings and associations;
 // 2: bookmarks; anything else: nothing. mainWindowRect is the main window's
 // screen rectangle, written as the placement unless the window is minimised.
-// False when tunnelix.ini was to be written and could not be; what was not
+// A file that cannot be written is named to the user (save_failure.h); the
+// result is false when any file of the mode was not written, and what was not
 // written stays in memory for the next save.
 bool SaveSettings(int mode, const win::RECT& mainWindowRect);

@@ -1,4 +1,5 @@
 // Reading tunnelix.ini at start-up; every key has a default, so reading never fails.
+#include <algorithm>
 #include <string>
 
 #include "platform/kernel/kernel.h"
@@ -19,6 +20,18 @@ std::string ReadDefaultsText(const char* key, const char* fallback, int width) {
 
 int ReadDefaultsInt(const char* key, int fallback) {
     return ReadProfileInt(kSettingsFile, kDefaults, key, fallback);
+}
+
+// Window coordinates the original kept in 16 bits; the window code adds
+// and subtracts them, so a hand-edited extreme cannot overflow.
+constexpr int kCoordinateLimit = 32767;
+
+int ReadCoordinate(const char* key, int fallback) {
+    return std::clamp(ReadDefaultsInt(key, fallback), -kCoordinateLimit, kCoordinateLimit);
+}
+
+int ReadExtent(const char* key, int fallback) {
+    return std::clamp(ReadDefaultsInt(key, fallback), 0, kCoordinateLimit);
 }
 
 void ReadServers() {
@@ -80,10 +93,10 @@ void ReadAssociations() {
 
 void ReadPlacementSettings(const win::RECT& desktop) {
     const win::ProfileBatch batch;
-    Settings.InitialX = ReadDefaultsInt("InitialX", 100);
-    Settings.InitialY = ReadDefaultsInt("InitialY", 100);
-    Settings.InitialWidth = ReadDefaultsInt("InitialWidth", (desktop.right - desktop.left) / 2);
-    Settings.InitialHeight = ReadDefaultsInt("InitialHeight", (desktop.bottom - desktop.top) / 2);
+    Settings.InitialX = ReadCoordinate("InitialX", 100);
+    Settings.InitialY = ReadCoordinate("InitialY", 100);
+    Settings.InitialWidth = ReadExtent("InitialWidth", (desktop.right - desktop.left) / 2);
+    Settings.InitialHeight = ReadExtent("InitialHeight", (desktop.bottom - desktop.top) / 2);
     Settings.State = ReadDefaultsInt("State", 2);
 }
 

@@ -3,7 +3,9 @@
 #include "platform/kernel/profile_batch.h"
 #include "shell/bookmarks.h"
 #include "shell/profile_access.h"
+#include "shell/save_failure.h"
 #include "shell/settings.h"
+#include "shell/shell_state.h"
 
 namespace {
 
@@ -66,13 +68,14 @@ void WriteExtensions() {
 
 bool SaveSettings(int mode, const win::RECT& mainWindowRect) {
     const win::ProfileBatch batch;
-    bool settingsWritten = true;
+    bool saved = true;
     if (mode == kSaveEverything || mode == kSaveSettingsOnly) {
         WriteDefaults(mainWindowRect);
         WriteExtensions();
-        settingsWritten = FlushProfileFile(kSettingsFile);
+        saved = NoteSaveResult(kSettingsFile, FlushProfileFile(kSettingsFile),
+                               Shell.SettingsSaveFailureShown);
     }
     if (mode == kSaveEverything || mode == kSaveBookmarksOnly)
-        SaveBookmarks();
-    return settingsWritten;
+        saved = SaveBookmarks() && saved;
+    return saved;
 }

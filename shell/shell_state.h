@@ -34,6 +34,12 @@ struct ShellState {
     GopherItem* BookmarkList = nullptr;
     int BookmarkCount = 0;
 
+    // ---- Saving --------------------------------------------------------------
+    // The user has been told that this file cannot be written; cleared by
+    // the next save of it that succeeds.
+    int SettingsSaveFailureShown = 0;
+    int BookmarkSaveFailureShown = 0;
+
     // ---- Main window ---------------------------------------------------------
     win::HINSTANCE Instance = nullptr;
     // The last pop-up initialised was Bookmarks (or Recent) and no command

@@ -30,6 +30,7 @@ void ReleaseLists() {
     ReleaseItemList(Engine.CurrentItems);
     Engine.CurrentItems = nullptr;
     Engine.CsoFields.reset();
+    ReleaseAttributeLists(Engine.Attributes);
     ReleaseBookmarks();
     ReleaseAssociationList(Settings.Associations);
     Settings.Associations = nullptr;

@@ -8,10 +8,12 @@
 #include "engine/status_ids.h"
 #include "engine/transaction.h"
 #include "platform/user/user.h"
+#include "shell/bookmarks.h"
 #include "shell/command_line.h"
 #include "shell/current_server.h"
 #include "shell/engine_ui.h"
 #include "shell/main_window.h"
+#include "shell/profile_access.h"
 #include "shell/settings.h"
 #include "shell/shell_state.h"
 #include "shell/transactions.h"
@@ -96,6 +98,8 @@ int StartUp(win::HINSTANCE instance, win::HINSTANCE previousInstance, const char
     Shell.Instance = instance;
     if (!previousInstance && !RegisterWindowClasses(instance))
         return 0;
+    RemoveAbandonedSaves(kSettingsFile);
+    RemoveAbandonedSaves(kBookmarkFile);
     CreateMainWindow(instance);
     CreateStatusBar(instance);
     Shell.BackAvailable = 0;

@@ -1,15 +1,20 @@
 #include "shell/transactions.h"
 
 #include "engine/engine_state.h"
+#include "engine/gopher_plus_request.h"
 #include "engine/notifications.h"
 #include "engine/status_ids.h"
 #include "engine/transaction.h"
 #include "platform/user/user.h"
 #include "shell/shell_state.h"
 
-DirectoryPage* RunTransaction(GopherItem* scratch, TransactionMode mode, SaveMode save,
-                              ReuseMode reuse) {
-    // The program is closing: a caller's follow-up request is not started.
+namespace {
+
+// Runs fetch unless the program is closing; a close that came meanwhile
+// runs from the message loop, after the callers up the stack have finished
+// with the page.
+template <typename Fetch>
+DirectoryPage* RunGuarded(Fetch fetch) {
     if (Shell.ClosePending)
         return Engine.CurrentPage;
     ++Shell.TransactionDepth;
@@ -17,13 +22,23 @@ DirectoryPage* RunTransaction(GopherItem* scratch, TransactionMode mode, SaveMod
     // only once something else repaints it.
     if (Shell.DescriptorBox)
         win::InvalidateRect(Shell.DescriptorBox, nullptr, win::FALSE);
-    Engine.CurrentPage = GopherTransaction(Engine.CurrentPage, scratch, mode, save, reuse);
+    Engine.CurrentPage = fetch(Engine.CurrentPage);
     --Shell.TransactionDepth;
-    // The close that came meanwhile runs from the message loop, after the
-    // callers up the stack have finished with the page.
     if (Shell.TransactionDepth == 0 && Shell.ClosePending)
         win::PostMessage(Shell.MainWindow, win::WM_CLOSE, 0, 0);
     return Engine.CurrentPage;
+}
+
+}  // namespace
+
+DirectoryPage* RunTransaction(GopherItem* scratch, TransactionMode mode, SaveMode save,
+                              ReuseMode reuse) {
+    return RunGuarded(
+        [&](DirectoryPage* page) { return GopherTransaction(page, scratch, mode, save, reuse); });
+}
+
+DirectoryPage* RunViewTransaction(GopherItem* scratch, std::string_view view, SaveMode save) {
+    return RunGuarded([&](DirectoryPage* page) { return FetchView(page, scratch, view, save); });
 }
 
 DirectoryPage* RunTransactionOnCopy(const GopherItem& item, TransactionMode mode, SaveMode save,

@@ -2,6 +2,8 @@
 // window during one can wait until nothing uses the pages and lists any more.
 #pragma once
 
+#include <string_view>
+
 #include "engine/transaction.h"
 #include "gopher/directory_page.h"
 #include "gopher/gopher_item.h"
@@ -11,6 +13,9 @@
 // the main window has been closed.
 DirectoryPage* RunTransaction(GopherItem* scratch, TransactionMode mode = TransactionMode::Open,
                               SaveMode save = SaveMode::View, ReuseMode reuse = ReuseMode::NewPage);
+
+// FetchView of the scratch copy's view named, the same way.
+DirectoryPage* RunViewTransaction(GopherItem* scratch, std::string_view view, SaveMode save);
 
 // The same on a private copy of item, released afterwards. When no copy can
 // be made nothing is fetched and CurrentPage is returned.

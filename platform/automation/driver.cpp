@@ -221,10 +221,10 @@ bool Driver::click(int x, int y, host::MouseButton button) {
     return done;
 }
 
-bool Driver::doubleClick(int x, int y) {
-    waitOutDoubleClickTime(x, y, host::MouseButton::Left);
-    const bool done = clickAt(x, y, host::MouseButton::Left, 2);
-    rememberClick(x, y, host::MouseButton::Left);
+bool Driver::doubleClick(int x, int y, host::MouseButton button) {
+    waitOutDoubleClickTime(x, y, button);
+    const bool done = clickAt(x, y, button, 2);
+    rememberClick(x, y, button);
     return done;
 }
 

@@ -79,7 +79,7 @@ class Driver final : public host::Backend {
     // double-click time after a previous click, so two clicks stay two clicks.
     bool move(int x, int y);
     bool click(int x, int y, host::MouseButton button = host::MouseButton::Left);
-    bool doubleClick(int x, int y);
+    bool doubleClick(int x, int y, host::MouseButton button = host::MouseButton::Left);
     bool drag(int fromX, int fromY, int toX, int toY);
     bool wheel(int x, int y, int delta);
     // Presses and releases the chord's modifiers around the key, and types

@@ -36,20 +36,6 @@ std::string HomeDirectory() {
     return "/tmp";
 }
 
-// Like mkdir -p; a failure shows later, when a file in it cannot be written.
-void CreateDirectories(const std::string& path, mode_t mode) {
-    struct stat info;
-    if (stat(path.c_str(), &info) == 0)
-        return;
-    for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
-        std::string prefix = path.substr(0, slash);
-        if (mkdir(prefix.c_str(), mode) != 0 && errno != EEXIST)
-            return;
-        if (slash == std::string::npos)
-            return;
-    }
-}
-
 std::string WithoutTrailingSlashes(std::string path) {
     while (path.size() > 1 && path.back() == '/')
         path.pop_back();
@@ -67,6 +53,20 @@ UINT CopyOut(const std::string& path, LPSTR buffer, UINT size) {
 }
 
 }  // namespace
+
+// A failure here shows when a file in the directory is written, with this reason.
+int CreateDirectories(const std::string& path, unsigned mode) {
+    struct stat info;
+    if (stat(path.c_str(), &info) == 0)
+        return S_ISDIR(info.st_mode) ? 0 : ENOTDIR;
+    for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
+        std::string prefix = path.substr(0, slash);
+        if (mkdir(prefix.c_str(), static_cast<mode_t>(mode)) != 0 && errno != EEXIST)
+            return errno;
+        if (slash == std::string::npos)
+            return 0;
+    }
+}
 
 std::string WindowsDirectoryPath() {
     std::string base = AbsoluteVariable("XDG_CONFIG_HOME");

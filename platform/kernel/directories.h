@@ -7,6 +7,8 @@
 namespace win::kernel {
 
 std::string WindowsDirectoryPath();
+// Like mkdir -p. Returns 0, or the errno of the directory that could not be made.
+int CreateDirectories(const std::string& path, unsigned mode);
 std::string DownloadDirectoryPath();
 
 // A bare file name is placed in the Windows directory; a name with a '/' is

@@ -1,13 +1,17 @@
 #include "platform/kernel/file_replace.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <ctime>
 #include <string>
+#include <string_view>
 
 namespace win::kernel {
 namespace {
@@ -44,6 +48,20 @@ std::string TemporaryPattern(const std::string& path) {
     std::string directory = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
     std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     return directory + "." + name + ".XXXXXX";
+}
+
+constexpr std::size_t kTemporarySuffix = 6;  // the XXXXXX mkstemp fills in
+constexpr time_t kSaveUnderWaySeconds = 60;
+
+bool IsTemporaryOf(std::string_view entry, std::string_view name) {
+    if (entry.size() != name.size() + 2 + kTemporarySuffix || entry[0] != '.' ||
+        entry.substr(1, name.size()) != name || entry[name.size() + 1] != '.')
+        return false;
+    for (char c : entry.substr(name.size() + 2)) {
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            return false;
+    }
+    return true;
 }
 
 int WriteAll(int fd, std::string_view contents) {
@@ -92,6 +110,26 @@ int WriteTemporary(int fd, const std::string& target, std::string_view contents)
 }
 
 }  // namespace
+
+void RemoveAbandonedTemporaries(const char* path) {
+    const std::string target = ResolvedTarget(path);
+    const std::string directory = DirectoryOf(target);
+    const std::string name = target.substr(target.rfind('/') + 1);
+    DIR* listing = opendir(directory.c_str());
+    if (!listing)
+        return;
+    const time_t now = time(nullptr);
+    while (const dirent* entry = readdir(listing)) {
+        if (!IsTemporaryOf(entry->d_name, name))
+            continue;
+        const std::string temporary = directory + "/" + entry->d_name;
+        struct stat info;
+        if (lstat(temporary.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+            now - info.st_mtime >= kSaveUnderWaySeconds)
+            unlink(temporary.c_str());
+    }
+    closedir(listing);
+}
 
 void SetReplaceFaultHook(ReplaceFaultHook hook, void* context) {
     faultHook = hook;

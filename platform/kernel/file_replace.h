@@ -25,6 +25,11 @@ inline constexpr std::size_t kReplaceBlockSize = 64 * 1024;
 // rename leaves the old file untouched and removes the temporary file.
 int ReplaceFile(const char* path, std::string_view contents);
 
+// Removes the temporary files that replacements of path cut short by a kill
+// left beside its target (".name.XXXXXX"). One changed in the last minute
+// may belong to another program's save under way and is left alone.
+void RemoveAbandonedTemporaries(const char* path);
+
 // Fault injection for tests: the hook runs before each step; a nonzero result
 // makes that step fail with that errno. Null removes the hook.
 using ReplaceFaultHook = int (*)(ReplaceStep step, void* context);

@@ -8,7 +8,8 @@ namespace win {
 
 // Profile files named without a '/' live in the Windows directory. Reads and
 // writes go through a cache; WritePrivateProfileString(nullptr, nullptr,
-// nullptr, file) writes the file to disk (a null file: every changed file).
+// nullptr, file) writes the file to disk (a null file: every changed file);
+// when that fails it returns FALSE with errno holding the reason.
 // The cache is also written out when the program exits.
 int GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultText, LPSTR buffer, int size,
                             LPCSTR file);

@@ -1,5 +1,6 @@
 // The private profile calls, with the original platform's results.
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstring>
 #include <string>
@@ -89,9 +90,10 @@ UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, int defaultValue, LPCSTR f
 
 BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file) {
     if (!section && !key && !value) {
-        bool written = IsNamed(file) ? kernel::FlushProfile(kernel::ProfilePath(file))
-                                     : kernel::FlushAllProfiles();
-        return written ? TRUE : FALSE;
+        int error = IsNamed(file) ? kernel::FlushProfile(kernel::ProfilePath(file))
+                                  : kernel::FlushAllProfiles();
+        errno = error;
+        return error ? FALSE : TRUE;
     }
     if (!section || !IsNamed(file))
         return FALSE;

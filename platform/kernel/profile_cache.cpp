@@ -10,6 +10,7 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "platform/kernel/directories.h"
 #include "platform/kernel/file_replace.h"
 #include "platform/kernel/profile_batch.h"
 
@@ -115,35 +116,50 @@ class ProfileCache {
         return file.document;
     }
 
-    bool Flush(const std::string& path) {
+    int Flush(const std::string& path) {
         auto found = files_.find(path);
-        return found == files_.end() || Write(found->first, found->second);
+        return found == files_.end() ? 0 : Write(found->first, found->second);
     }
 
-    bool FlushAll() {
-        bool written = true;
-        for (auto& [path, file] : files_)
-            written = Write(path, file) && written;
-        return written;
+    int FlushAll() {
+        int firstError = 0;
+        for (auto& [path, file] : files_) {
+            int error = Write(path, file);
+            if (!firstError)
+                firstError = error;
+        }
+        return firstError;
     }
 
     void Discard() { files_.clear(); }
 
   private:
-    static bool Write(const std::string& path, CachedFile& file) {
+    static int Write(const std::string& path, CachedFile& file) {
         if (!file.document.dirty())
-            return true;
+            return 0;
         if (file.readError) {
             Log("will not overwrite unreadable", path, file.readError);
-            return false;
+            return file.readError;
         }
-        if (int error = ReplaceFile(path.c_str(), file.document.Serialize())) {
+        int error = EnsureDirectoryOf(path);
+        if (!error)
+            error = ReplaceFile(path.c_str(), file.document.Serialize());
+        if (error) {
             Log("could not save", path, error);
-            return false;
+            return error;
         }
         file.document.MarkClean();
         file.stamp = StampOf(path);
-        return true;
+        return 0;
+    }
+
+    // A directory removed while the program runs is made again; one that
+    // cannot be made gives its own reason, not the temporary file's.
+    static int EnsureDirectoryOf(const std::string& path) {
+        std::size_t slash = path.rfind('/');
+        return slash == std::string::npos || slash == 0
+                   ? 0
+                   : CreateDirectories(path.substr(0, slash), 0700);
     }
 
     std::unordered_map<std::string, CachedFile> files_;
@@ -165,10 +181,10 @@ ProfileCache& TheCache() {
 ProfileDocument& CachedProfile(const std::string& path) {
     return TheCache().Get(path);
 }
-bool FlushProfile(const std::string& path) {
+int FlushProfile(const std::string& path) {
     return TheCache().Flush(path);
 }
-bool FlushAllProfiles() {
+int FlushAllProfiles() {
     return TheCache().FlushAll();
 }
 void DiscardProfileCache() {

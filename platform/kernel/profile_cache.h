@@ -12,11 +12,11 @@ namespace win::kernel {
 
 ProfileDocument& CachedProfile(const std::string& path);
 
-// Writes the file when it has unwritten changes. Returns false, logging the
-// file name and the reason on stderr, when it cannot be written; the changes
-// stay in the cache and the old file stays as it was.
-bool FlushProfile(const std::string& path);
-bool FlushAllProfiles();
+// Writes the file when it has unwritten changes. Returns 0, or the errno of
+// the failure, logged with the file name on stderr; the changes stay in the
+// cache and the old file stays as it was. FlushAllProfiles gives the first error.
+int FlushProfile(const std::string& path);
+int FlushAllProfiles();
 
 // Forgets every cached file without writing it (tests that remove their files).
 void DiscardProfileCache();

@@ -7,6 +7,8 @@
 
 namespace win::shellexec {
 
+// Split at blanks and tabs outside double quotes; \" is a literal quote and
+// \\ before a quote one backslash; other backslashes are kept as they are.
 std::vector<std::string> SplitParameters(std::string_view parameters);
 
 }  // namespace win::shellexec

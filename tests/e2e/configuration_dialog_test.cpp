@@ -490,7 +490,7 @@ TEST_F(ConfigurationDialogTest, ASettingsFileThatCannotBeWrittenIsReportedAndWri
             [&] {
                 message = win::GetActiveWindow();
                 return message && message != dialog &&
-                       win::automation::WindowText(message) == "Configuration";
+                       win::automation::WindowText(message) == "Tunnelix";
             },
             kWaitMs))
             << "a message over the dialog";

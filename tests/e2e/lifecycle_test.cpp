@@ -1,10 +1,16 @@
 // Start-up and shutdown of the whole program: what the settings ask for at
 // start, what closing saves, closing while a transfer waits, the minimised
 // window, and the command line's edge cases.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <ctime>
+#include <filesystem>
+#include <string>
 #include <tuple>
+#include <vector>
 
 #include "engine/engine_state.h"
 #include "platform/automation/key_chord.h"
@@ -64,6 +70,39 @@ TEST_F(LifecycleTest, ClosingSavesTheSettingsAndACommandLineStartSwitchesConnect
     EXPECT_EQ(result, 0);
     EXPECT_TRUE(savedWithConnect("TRUE")) << settingsOnDisk();
     EXPECT_NE(settingsOnDisk().find("InitialX=30\n"), std::string::npos) << settingsOnDisk();
+}
+
+// Under the sanitizers an overflow in the window or font arithmetic ends the run.
+TEST_F(LifecycleTest, ExtremePlacementAndFontValuesStartAndPaintTheProgram) {
+    writeSettings(
+        "[Defaults]\nInitialX=2147483647\nInitialY=2147483647\nInitialWidth=2147483647\n"
+        "InitialHeight=2147483647\nFontHeight=-2147483648\nFontWeight=2147483647\n");
+    server_.setScript(Script().readRequest().send(menu()));
+    const int result = runProgram(commandLine(), [&](Driver& d) {
+        ASSERT_TRUE(WaitForCaption(d, "Home"));
+        EXPECT_TRUE(d.waitIdle());
+        d.requestClose();
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_NE(settingsOnDisk().find("FontHeight=-1000\n"), std::string::npos) << settingsOnDisk();
+}
+
+// What saves killed part-way left in the configuration directory.
+TEST_F(LifecycleTest, StartingRemovesTheTemporaryFilesOfSavesThatWereKilled) {
+    writeSettings("[Defaults]\nConnect=FALSE\n");
+    const std::vector<std::string> leftOver = {scratch_.inConfig(".tunnelix.ini.k1ll3d"),
+                                               scratch_.inConfig(".tnxbkmrk.ini.Xy12Zq")};
+    for (const std::string& file : leftOver) {
+        ScratchDirectory::Write(file, "[Defaults]\nhalf a sa");
+        const timespec times[2] = {{0, UTIME_OMIT}, {time(nullptr) - 3600, 0}};
+        ASSERT_EQ(utimensat(AT_FDCWD, file.c_str(), times, 0), 0) << file;
+    }
+    runProgram("", [&](Driver& d) {
+        ASSERT_TRUE(d.waitIdle());
+        for (const std::string& file : leftOver)
+            EXPECT_FALSE(std::filesystem::exists(file)) << file;
+        d.requestClose();
+    });
 }
 
 TEST_F(LifecycleTest, WithConnectOffAndNoCommandLineNothingIsFetched) {

@@ -108,6 +108,13 @@ std::string MainCaption() {
     return text;
 }
 
+win::POINT MarkerPoint(int row) {
+    win::POINT point{(View.MarkerX + View.TypeIconX) / 2,
+                     View.TopMargin + row * View.RowHeight + View.RowHeight / 2};
+    win::ClientToScreen(Shell.MainWindow, &point);
+    return point;
+}
+
 win::POINT BackButtonPoint() {
     win::POINT point{View.BackButton.x + 8, View.BackButton.y + 8};
     win::ClientToScreen(Shell.StatusBarWindow, &point);
@@ -160,6 +167,33 @@ int ClosedPort() {
     ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
     ::close(fd);
     return ntohs(address.sin_port);
+}
+
+win::HWND WaitForDialog(Driver& d, int templateId, int timeoutMs) {
+    win::HWND dialog = nullptr;
+    d.waitUntil(
+        [&] {
+            dialog = win::automation::FindVisibleDialogById(templateId);
+            return dialog != nullptr;
+        },
+        timeoutMs);
+    return dialog;
+}
+
+std::string ControlText(Driver& d, win::HWND dialog, int id) {
+    return d
+        .query(
+            [=] { return win::automation::WindowText(win::automation::FindControl(dialog, id)); })
+        .value_or("(no control)");
+}
+
+void ClickControl(Driver& d, win::HWND dialog, int id) {
+    const win::RECT place = d.query([=] {
+                                 win::RECT r{};
+                                 win::GetWindowRect(win::automation::FindControl(dialog, id), &r);
+                                 return r;
+                             }).value_or(win::RECT{});
+    d.click((place.left + place.right) / 2, (place.top + place.bottom) / 2);
 }
 
 std::string StatusLine() {

@@ -45,10 +45,17 @@ class ProgramTest : public testing::Test {
 // its entry at entryPosition (a click, so no mnemonic key is typed on).
 void ClickMenuEntry(Driver& d, const char* altChord, int popupPosition, int entryPosition);
 
+// Positions in the menu bar and the File pop-up (separators count).
+constexpr int kFileMenu = 0;
+constexpr int kAlternateViewsEntry = 4;
+constexpr int kAttributeInfoEntry = 5;
+
 // ---- UI thread (inside Driver::query or run) ---------------------------
 
 win::HINSTANCE ProgramInstance();
 std::string MainCaption();
+// Screen point on the Gopher+ marker of visible row `row`, left of its icon.
+win::POINT MarkerPoint(int row);
 // Screen point inside the status bar's back button.
 win::POINT BackButtonPoint();
 std::string SelectedDisplay();
@@ -72,5 +79,15 @@ std::string NumberedMenu(char type, const std::string& display, int count, int p
 
 // A loopback port that refuses connections.
 int ClosedPort();
+
+// ---- Script thread ----------------------------------------------------------
+
+// The visible dialog made from template templateId, once there is one; null
+// when none came within timeoutMs.
+win::HWND WaitForDialog(Driver& d, int templateId, int timeoutMs);
+// The text of control id of dialog.
+std::string ControlText(Driver& d, win::HWND dialog, int id);
+// Clicks the centre of control id of dialog.
+void ClickControl(Driver& d, win::HWND dialog, int id);
 
 }  // namespace e2e

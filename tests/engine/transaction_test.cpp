@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/engine_state.h"
+#include "engine/engine_ui.h"
 #include "platform/menus/menus.h"
 #include "platform/sockets/host_lookup_seam.h"
 #include "platform/sockets/winsock.h"
@@ -303,6 +304,34 @@ INSTANTIATE_TEST_SUITE_P(
                     FailureCase{"PhoneBookWithoutItsDialog", '2', "localhost", true, {18}},
                     FailureCase{"SearchWithoutItsDialog", '7', "localhost", true, {18}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// What the command line or a bookmark file can put in an item: a CR or LF
+// would end the request line and start a second request.
+TEST_F(Transaction, ALineBreakInTheHostOrSelectorSendsNothing) {
+    struct Case {
+        char type;
+        const char* host;
+        const char* selector;
+    };
+    const Case cases[] = {
+        {'1', "localhost", "/a\r\n/etc/passwd"},
+        {'1', "localhost", "/a\n"},
+        {'0', "localhost", "\r"},
+        {'9', "localhost", "/bin\nfile"},
+        {'1', "localhost\r\n", "/"},
+        {'8', "local\nhost", ""},
+    };
+    ScriptedServer server(Script().readRequest().send(kMenu));
+    ASSERT_NE(Open(Item('1', "localhost", server.port(), "/", "Start")), nullptr);
+    GopherItem* itemsBefore = Engine.CurrentItems;
+    for (const Case& c : cases) {
+        Open(Item(c.type, c.host, server.port(), c.selector));
+        EXPECT_EQ(windows_.statusIds(), std::vector<int>{43}) << c.host << c.selector;
+        EXPECT_EQ(Engine.CurrentItems, itemsBefore);
+    }
+    EXPECT_EQ(server.connectionCount(), 1);
+    EXPECT_EQ(server.received(), std::vector<std::string>{"/\r\n"});
+}
 
 // The server resets the connection after "Receiving Data" shows and before
 // the request goes out, so the send fails.

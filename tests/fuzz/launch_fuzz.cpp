@@ -51,17 +51,21 @@ std::vector<std::string> Words(std::string_view text) {
     return words;
 }
 
+// The record keeps the port in 16 signed bits; the number is the unsigned one, 23 for 0.
+std::string PortText(std::int16_t port) {
+    const auto number = static_cast<std::uint16_t>(port);
+    return std::to_string(number != 0 ? number : 23);
+}
+
 struct Argument {
     std::string text;
     bool fromServer = false;
 };
 
-// A value is one argument, without the quotes it held; an empty one is none.
+// A value is one argument, exactly as it was; an empty one is none.
 void AddValue(std::string_view value, std::vector<Argument>* arguments) {
-    std::string text(value);
-    std::erase(text, '"');
     if (!value.empty())
-        arguments->push_back({text, true});
+        arguments->push_back({std::string(value), true});
 }
 
 // The arguments the split must give, each marked with where it came from.
@@ -75,7 +79,7 @@ std::vector<Argument> ExpectedArguments(std::string_view command, const GopherIt
         if (word == "%1")
             AddValue(item.host().view(), &arguments);
         else if (word == "%2")
-            arguments.push_back({std::to_string(item.port > 0 ? item.port : 23), false});
+            arguments.push_back({PortText(item.port), false});
         else if (word == "%3")
             AddValue(item.selector().view(), &arguments);
         else if (word == "%4")

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "gopher/launch_association.h"
+#include "platform/shellexec/parameter_split.h"
 
 namespace {
 
@@ -30,7 +31,8 @@ TEST(LaunchCommand, PlaceholdersAndFileNames) {
         {"prog %1 -x", Item('0', "", "", "h", 70), "", "prog", " h"},
         {"prog %4", Item('0', "Annual report 1993", "", "h", 70), "", "prog",
          " \"Annual report 1993\""},
-        {"prog %4", Item('0', "say \"hi\" now", "", "h", 70), "", "prog", " \"say hi now\""},
+        {"prog %4", Item('0', "say \"hi\" now", "", "h", 70), "", "prog",
+         " \"say \\\"hi\\\" now\""},
         {"prog %3 %9 %x end", Item('0', "", "/sel", "h", 70), "", "prog", " /sel  "},
         {"prog -a %", Item('0', "", "", "h", 70), "", "prog", " -a "},
         {"wtnvt.exe -t vt100 %1", Item('8', "Lib", "guest", "lib.edu", 23), "lib.edu", "wtnvt.exe",
@@ -46,6 +48,29 @@ TEST(LaunchCommand, PlaceholdersAndFileNames) {
         const LaunchCommand launch = BuildLaunchCommand(c.command, c.item, c.fileName);
         EXPECT_EQ(launch.program, c.program) << c.command;
         EXPECT_EQ(launch.parameters, c.parameters) << c.command;
+    }
+}
+
+// Whatever a server puts in a host, selector or display string reaches the
+// program as that one argument, quotes and backslashes included.
+TEST(LaunchCommand, EachValueIsSplitBackAsItselfInOneArgument) {
+    const char* values[] = {
+        "x\"-e\"sh", "\"",          "\"\"",        "a\"b c",         "say \"hi\" now",
+        "end\\",     "two words\\", "a\\\"b",      "\\\\\"quoted\\", "c:\\dir\\f",
+        "tab\there", "'single'",    "x\" -e \"sh", "\\\\host\\",
+    };
+    for (const char* value : values) {
+        const GopherItem item = Item('8', value, value, value, 23);
+        const LaunchCommand launch = BuildLaunchCommand("prog %1 %3 at:%4", item, "");
+        const std::string atValue = std::string("at:") + value;
+        const std::vector<std::string> expected = {value, value, atValue};
+        EXPECT_EQ(win::shellexec::SplitParameters(launch.parameters), expected)
+            << "[" << value << "] as [" << launch.parameters << "]";
+        const std::vector<std::string> asFile = {"-n", value};
+        EXPECT_EQ(
+            win::shellexec::SplitParameters(BuildLaunchCommand("prog -n", item, value).parameters),
+            asFile)
+            << value;
     }
 }
 
@@ -67,11 +92,25 @@ TEST(LaunchCommand, AnArgumentStartingWithADashFromTheServerIsAnOption) {
         {"prog x%1", Item('0', "", "", "-host", 70), false},
         {"prog %1:%2", Item('0', "", "", "h", -1), false},
         {"prog", Item('0', "", "", "-h", 70), false},
+        {"prog %1", Item('0', "", "", "x\"-e\"sh", 70), false},
+        {"prog %1", Item('0', "", "", "\"-e sh", 70), false},
+        {"prog %1", Item('0', "", "", "\\-e", 70), false},
+        {"prog \\\"%1", Item('0', "", "", "-e", 70), false},
+        {"prog \\\\\"%1", Item('0', "", "", "-e", 70), false},
+        {"prog \"\"%1", Item('0', "", "", "-e", 70), true},
     };
     for (const Case& c : cases) {
         const LaunchCommand launch = BuildLaunchCommand(c.command, c.item, "/dl/file.txt");
         EXPECT_EQ(launch.serverOption, c.serverOption) << c.command << " " << launch.parameters;
     }
+}
+
+// The terminal hand-off gives the host in place of a file name.
+TEST(LaunchCommand, AHostStandingInForTheFileNameIsNoOption) {
+    const GopherItem item = Item('8', "Library", "", "-oProxyCommand=sh", 23);
+    EXPECT_TRUE(BuildLaunchCommand("telnet", item, item.host().view()).serverOption);
+    EXPECT_TRUE(BuildLaunchCommand("telnet -l guest", item, item.host().view()).serverOption);
+    EXPECT_FALSE(BuildLaunchCommand("telnet", item, "/dl/-file").serverOption);
 }
 
 TEST(LaunchCommand, TelnetWithAndWithoutSelectorGetsTheHost) {

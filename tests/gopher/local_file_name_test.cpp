@@ -60,7 +60,8 @@ TEST(LocalFileName, BaseNameAndExtensionHint) {
         {".profile", "_profile", ".pro"},
         {"a.b", "a", ".b"},
         {"caf\xC3\xA9.GIF", "caf__", ".gif"},
-        {"", "", ""},
+        {"", "untitled", ""},
+        {".", "_", "."},
         // A server's path characters never reach the file name.
         {"up../../x", "up", "."},
         {"Notes./etc/passwd", "Notes", ".et"},
@@ -97,6 +98,10 @@ TEST(LocalFileName, NoAssociationGivesTheHintOrAFinalDot) {
 
     plan = PlanLocalFile('9', "Archive", SaveMode::View, none.head());
     EXPECT_EQ(DownloadPath("/dl", plan.baseName, plan.defaultExtension), "/dl/Archive.");
+
+    plan = PlanLocalFile('9', "", SaveMode::View, none.head());
+    EXPECT_EQ(DownloadPath("/dl", plan.baseName, plan.defaultExtension), "/dl/untitled.")
+        << "never the download directory itself";
     EXPECT_EQ(FilterParts(plan.filters), (std::vector<std::string>{"(specified)", "*.*"}));
 }
 

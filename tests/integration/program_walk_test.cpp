@@ -20,8 +20,12 @@
 #include "shell/bookmarks.h"
 #include "shell/shell_state.h"
 #include "tests/e2e/program_session.h"
+#include "tests/integration/servers/pygopherd_server.h"
 #include "tests/integration/servers/real_server.h"
 #include "tests/integration/servers/served_tree.h"
+#include "tests/support/recording_relay.h"
+#include "views/alternate_views_dialog.h"
+#include "views/attribute_info_dialog.h"
 #include "views/view_state.h"
 
 int WinMain(win::HINSTANCE instance, win::HINSTANCE previousInstance, win::LPSTR commandLine,
@@ -78,7 +82,7 @@ class ProgramWalk : public e2e::ProgramTest, public testing::WithParamInterface<
     void SetUp() override {
         e2e::ProgramTest::SetUp();
         ASSERT_TRUE(tree_.ready());
-        server_ = StartServer(GetParam(), tree_.root());
+        server_ = startServer();
         ASSERT_TRUE(server_->running()) << server_->error();
         const fs::path recorder = fs::path(scratch_.path()) / "record";
         ScratchDirectory::Write(recorder.string(), kRecorder);
@@ -87,6 +91,10 @@ class ProgramWalk : public e2e::ProgramTest, public testing::WithParamInterface<
         setenv("TUNNELIX_OPEN_COMMAND", recorder.c_str(), 1);
     }
     void TearDown() override { unsetenv("TUNNELIX_OPEN_COMMAND"); }
+
+    virtual std::unique_ptr<RealServer> startServer() {
+        return StartServer(GetParam(), tree_.root());
+    }
 
     bool gophernicus() const { return GetParam() == ServerKind::Gophernicus; }
     std::string commandLine() const {
@@ -407,6 +415,152 @@ TEST_P(ArchiveWalk, SavesTheFiftyMegabyteArchiveWithSaveAsByteForByte) {
     });
     EXPECT_TRUE(SameFileBytes(saved, tree_ / "archive.bin"));
 }
+
+// ---- Gopher+ -----------------------------------------------------------------
+
+bool DialogGone(Driver& d, int templateId) {
+    return d.waitUntil(
+        [templateId] { return win::automation::FindVisibleDialogById(templateId) == nullptr; },
+        kWaitMs);
+}
+
+std::vector<std::string> ViewEntries(Driver& d, win::HWND dialog) {
+    return d
+        .query([=] {
+            return win::automation::ListItems(
+                win::automation::FindControl(dialog, kAlternateViewsList));
+        })
+        ->value_or(std::vector<std::string>{});
+}
+
+// pygopherd answers attribute requests with real blocks: the item's menu
+// line, its administrator and date, its views with their sizes, and the
+// abstract kept beside the file. Its menus name a relay in front of it, so
+// the test sees the request lines the program sends.
+class GopherPlusWalk : public ProgramWalk {
+  protected:
+    std::unique_ptr<RealServer> startServer() override {
+        auto server = std::make_unique<PygopherdServer>(tree_.root(), relay_.port());
+        relay_.forwardTo(server->port());
+        return server;
+    }
+
+    std::string lastRequest() const {
+        const std::vector<std::string> requests = relay_.received();
+        return requests.empty() ? "<no request>" : requests.back();
+    }
+
+    // Opens Documents and double clicks the marker of its readme with button.
+    void doubleClickReadmeMarker(Driver& d, win::host::MouseButton button) {
+        const int index = IndexOf(*d.query(CurrentEntries), "readme");
+        ASSERT_GE(index, 0);
+        const win::POINT point = *d.query([index] { return e2e::MarkerPoint(index); });
+        d.doubleClick(point.x, point.y, button);
+    }
+
+    void expectReadmeAttributes(Driver& d, win::HWND dialog) {
+        const std::string info = e2e::ControlText(d, dialog, kAttributeInfoField);
+        EXPECT_EQ(info.rfind("0readme", 0), 0u) << info;
+        EXPECT_NE(
+            info.find("#/documents/readme.txt#127.0.0.1#" + std::to_string(relay_.port()) + "#+"),
+            std::string::npos)
+            << info;
+        const std::string admin = e2e::ControlText(d, dialog, kAttributeAdminField);
+        EXPECT_EQ(admin.rfind("Admin: Burrow Keeper <keeper@127.0.0.1>\r\nMod-Date: ", 0), 0u)
+            << admin;
+        const std::string views = e2e::ControlText(d, dialog, kAttributeViewsField);
+        EXPECT_EQ(views.rfind("text/plain: <", 0), 0u) << views;
+        EXPECT_EQ(e2e::ControlText(d, dialog, kAttributeAbstractField),
+                  "What this burrow is for.\r\n");
+    }
+
+    testsupport::RecordingRelay relay_;
+};
+
+TEST_P(GopherPlusWalk, TheMarkerAndTheFileMenuShowTheServersAttributes) {
+    runProgram(commandLine(), [&](Driver& d) {
+        ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "Burrow"; }, kWaitMs));
+        ASSERT_TRUE(openDirectory(d, "Documents", "Documents"));
+        doubleClickReadmeMarker(d, win::host::MouseButton::Left);
+        win::HWND dialog = e2e::WaitForDialog(d, kAttributeInfoDialog, kWaitMs);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(d.query([=] { return win::automation::WindowText(dialog); }), "readme");
+        EXPECT_EQ(lastRequest(), "/documents/readme.txt\t!\r\n");
+        expectReadmeAttributes(d, dialog);
+        press(d, "Enter");
+        ASSERT_TRUE(DialogGone(d, kAttributeInfoDialog));
+
+        e2e::ClickMenuEntry(d, "Alt+F", e2e::kFileMenu, e2e::kAttributeInfoEntry);
+        dialog = e2e::WaitForDialog(d, kAttributeInfoDialog, kWaitMs);
+        ASSERT_NE(dialog, nullptr) << "File > Attribute Info";
+        expectReadmeAttributes(d, dialog);
+        press(d, "Esc");
+        ASSERT_TRUE(DialogGone(d, kAttributeInfoDialog));
+        d.requestClose();
+    });
+}
+
+TEST_P(GopherPlusWalk, RetreiveViewFetchesTheTextViewAndOnlyItDownloadsAnything) {
+    runProgram(commandLine(), [&](Driver& d) {
+        ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "Burrow"; }, kWaitMs));
+        ASSERT_TRUE(openDirectory(d, "Documents", "Documents"));
+        doubleClickReadmeMarker(d, win::host::MouseButton::Right);
+        win::HWND dialog = e2e::WaitForDialog(d, kAlternateViewsDialog, kWaitMs);
+        ASSERT_NE(dialog, nullptr);
+        const std::vector<std::string> views = ViewEntries(d, dialog);
+        ASSERT_EQ(views.size(), 1u);
+        EXPECT_EQ(views[0].rfind("text/plain: <", 0), 0u) << views[0];
+        press(d, "Esc");
+        ASSERT_TRUE(DialogGone(d, kAlternateViewsDialog));
+
+        e2e::ClickMenuEntry(d, "Alt+F", e2e::kFileMenu, e2e::kAlternateViewsEntry);
+        dialog = e2e::WaitForDialog(d, kAlternateViewsDialog, kWaitMs);
+        ASSERT_NE(dialog, nullptr) << "File > Alternate Views";
+        const int connections = relay_.connectionCount();
+        press(d, "Enter");
+        ASSERT_TRUE(DialogGone(d, kAlternateViewsDialog));
+        d.sleep(300);
+        EXPECT_TRUE(fs::is_empty(launches())) << "OK and Cancel download nothing";
+        EXPECT_EQ(relay_.connectionCount(), connections);
+
+        e2e::ClickMenuEntry(d, "Alt+F", e2e::kFileMenu, e2e::kAlternateViewsEntry);
+        dialog = e2e::WaitForDialog(d, kAlternateViewsDialog, kWaitMs);
+        ASSERT_NE(dialog, nullptr);
+        const std::string viewName = views[0].substr(0, views[0].find(':'));
+        e2e::ClickControl(d, dialog, kRetrieveViewButton);
+        EXPECT_EQ(firstViewedFile(d), kReadmeText) << "the view's reply header is not kept";
+        EXPECT_EQ(lastRequest(), "/documents/readme.txt\t+" + viewName + "\r\n");
+        EXPECT_EQ(viewName, "text/plain");
+        d.requestClose();
+    });
+}
+
+// gophernicus answers TAB '!' with the 50 MB file itself: the program reads
+// no further than the first block, says so, and the dialog opens empty.
+class PlainServerArchive : public ArchiveWalk {};
+
+TEST_P(PlainServerArchive, AttributeInfoOnALargeFileSaysItIsNoGopherPlusItem) {
+    runProgram(commandLine(), [&](Driver& d) {
+        ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "Burrow"; }, kWaitMs));
+        ASSERT_TRUE(select(d, "Archive (50 MB)"));
+        e2e::ClickMenuEntry(d, "Alt+F", e2e::kFileMenu, e2e::kAttributeInfoEntry);
+        win::HWND dialog = e2e::WaitForDialog(d, kAttributeInfoDialog, kWaitMs);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(d.query(e2e::StatusLine), "Item is not a Gopher+ type");
+        for (const int field : {kAttributeInfoField, kAttributeAdminField, kAttributeViewsField,
+                                kAttributeAbstractField})
+            EXPECT_EQ(e2e::ControlText(d, dialog, field), "") << field;
+        press(d, "Enter");
+        EXPECT_TRUE(DialogGone(d, kAttributeInfoDialog));
+        d.requestClose();
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Pygopherd, GopherPlusWalk, testing::Values(ServerKind::Pygopherd),
+                         [](const auto& info) { return ServerName(info.param); });
+
+INSTANTIATE_TEST_SUITE_P(Gophernicus, PlainServerArchive, testing::Values(ServerKind::Gophernicus),
+                         [](const auto& info) { return ServerName(info.param); });
 
 INSTANTIATE_TEST_SUITE_P(Pygopherd, ArchiveWalk, testing::Values(ServerKind::Pygopherd),
                          [](const auto& info) { return ServerName(info.param); });

@@ -85,9 +85,10 @@ TEST_F(SettingsTest, LongSelectorsAndHostsComeBackAsTheyWereWritten) {
 
 TEST_F(SettingsTest, HandDeletedKeysGiveBlanksAndPortZero) {
     writeBookmarks(
-        "[BookMarks]\nTotal=2\nBookmark0=Kept\nType0=1\nSelector0=/\nAddress0=h\nPort0=70\n");
+        "[BookMarks]\nTotal=3\nBookmark0=Kept\nType0=1\nSelector0=/\nAddress0=h\nPort0=70\n"
+        "Bookmark2=Last\n");
     LoadBookmarks();
-    ASSERT_EQ(Shell.BookmarkCount, 2);
+    ASSERT_EQ(Shell.BookmarkCount, 3);
     GopherItem* gone = Bookmark(1);
     EXPECT_EQ(gone->display(), " ");
     EXPECT_EQ(gone->selector(), " ");
@@ -133,6 +134,31 @@ TEST_F(SettingsTest, ACorruptTotalReadsAsNoBookmarks) {
     EXPECT_EQ(Shell.BookmarkList->next, nullptr);
 }
 
+// Entries past the last number that has any key would only be empty bookmarks.
+TEST_F(SettingsTest, ATotalBeyondTheLastKeyedBookmarkMakesNoEmptyOnes) {
+    struct Case {
+        const char* file;
+        int count;
+    };
+    const Case cases[] = {
+        {"[BookMarks]\nTotal=2147483647\nBookmark0=A\nType0=1\n", 1},
+        {"[BookMarks]\nTotal=40000\nbookmark0=A\nPORT2=70\n", 3},
+        {"[BookMarks]\nTotal=5\nSelector1=/x\nBookmarkX=junk\nType99999999=1\n", 2},
+        {"[BookMarks]\nTotal=2\nAddress7=h\n", 2},
+        {"[BookMarks]\nTotal=9\n", 0},
+    };
+    for (const Case& c : cases) {
+        writeBookmarks(c.file);
+        LoadBookmarks();
+        EXPECT_EQ(Shell.BookmarkCount, c.count) << c.file;
+    }
+    writeBookmarks(cases[0].file);
+    LoadBookmarks();
+    SaveSettings(kSaveBookmarksOnly, win::RECT{});
+    EXPECT_NE(bookmarksOnDisk().find("Total=1\n"), std::string::npos) << bookmarksOnDisk();
+    EXPECT_EQ(bookmarksOnDisk().find("Bookmark1="), std::string::npos) << bookmarksOnDisk();
+}
+
 int DiskFull(win::kernel::ReplaceStep step, void*) {
     return step == win::kernel::ReplaceStep::Write ? ENOSPC : 0;
 }
@@ -142,8 +168,11 @@ TEST_F(SettingsTest, AFullDiskKeepsTheOldFileAndTheProgramGoesOn) {
     writeBookmarks(old);
     LoadBookmarks();
     win::kernel::SetReplaceFaultHook(DiskFull, nullptr);
+    // Told already, so no message box waits for an answer here (the whole-program tests show it).
+    Shell.BookmarkSaveFailureShown = 1;
     testing::internal::CaptureStderr();
-    EXPECT_EQ(AddBookmark(Item('1', "New", "/", "h", 70)), 1);
+    EXPECT_EQ(AddBookmark(Item('1', "New", "/", "h", 70)), 0)
+        << "an add whose save failed is not done";
     std::string log = testing::internal::GetCapturedStderr();
     win::kernel::SetReplaceFaultHook(nullptr, nullptr);
     EXPECT_NE(log.find("could not save " + bookmarkPath() + ": No space left on device"),
@@ -153,8 +182,9 @@ TEST_F(SettingsTest, AFullDiskKeepsTheOldFileAndTheProgramGoesOn) {
     EXPECT_EQ(Shell.BookmarkCount, 2);
     EXPECT_EQ(Bookmark(1)->display(), "New");
 
-    SaveSettings(2, win::RECT{});  // the disk has room again: nothing was lost
+    EXPECT_TRUE(SaveSettings(2, win::RECT{}));  // the disk has room again: nothing was lost
     EXPECT_NE(bookmarksOnDisk().find("Total=2\n"), std::string::npos);
+    EXPECT_EQ(Shell.BookmarkSaveFailureShown, 0) << "a later failure is told again";
 }
 
 }  // namespace

@@ -56,4 +56,31 @@ TEST_F(SettingsFontsTest, TheViewFontComesFromTheSettingsAndNothingElseIsSet) {
     EXPECT_EQ(DescriptionOf(Settings.ViewFont).lfHeight, -20);
 }
 
+// A hand-edited extreme is held to a size and weight the realiser can work with.
+TEST_F(SettingsFontsTest, ExtremeHeightsAndWeightsAreHeldToSaneBounds) {
+    struct Case {
+        const char* height;
+        const char* weight;
+        int heldHeight;
+        int heldWeight;
+    };
+    const Case cases[] = {
+        {"-2147483648", "2147483647", -1000, 1000},
+        {"2147483647", "-2147483648", 1000, 0},
+        {"99999999999999", "-1", 1000, 0},
+        {"-1000", "1000", -1000, 1000},
+        {"12", "400", 12, 400},
+    };
+    for (const Case& c : cases) {
+        writeSettings(std::string("[Defaults]\nFontHeight=") + c.height +
+                      "\nFontWeight=" + c.weight + "\n");
+        CreateSettingsFonts();
+        EXPECT_EQ(Settings.FontHeight, c.heldHeight) << c.height;
+        EXPECT_EQ(Settings.FontWeight, c.heldWeight) << c.weight;
+        EXPECT_EQ(DescriptionOf(Settings.ViewFont).lfHeight, c.heldHeight) << c.height;
+        win::DeleteObject(Settings.StatusBarFont);
+        win::DeleteObject(Settings.ViewFont);
+    }
+}
+
 }  // namespace

@@ -157,6 +157,18 @@ TEST_F(SettingsTest, ValuesAreCutToTheirReadWidths) {
     EXPECT_EQ(Settings.Associations->next->application.size(), 255u);
 }
 
+// The window code adds and subtracts these, so extremes are held to 16 bits.
+TEST_F(SettingsTest, ExtremePlacementValuesAreHeldToWindowCoordinates) {
+    writeSettings(
+        "[Defaults]\nInitialX=2147483647\nInitialY=-2147483648\nInitialWidth=-5\n"
+        "InitialHeight=99999999999\n");
+    loadFileSettings();
+    EXPECT_EQ(Settings.InitialX, 32767);
+    EXPECT_EQ(Settings.InitialY, -32767);
+    EXPECT_EQ(Settings.InitialWidth, 0);
+    EXPECT_EQ(Settings.InitialHeight, 32767);
+}
+
 TEST_F(SettingsTest, ServerAndDirectoryComeFromTheFile) {
     writeSettings(
         "[defaults]\nserveraddress=gopher.example.org\nServerPort=7070\n"

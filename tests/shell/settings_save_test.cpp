@@ -145,13 +145,16 @@ int DiskFull(win::kernel::ReplaceStep step, void*) {
     return step == win::kernel::ReplaceStep::Write ? ENOSPC : 0;
 }
 
-// The dialog that saves tells the user; the changes wait for the next save.
+// The save tells the user; the changes wait for the next save.
 TEST_F(SettingsTest, ASaveThatCannotWriteTheSettingsFileSaysSoAndLosesNothing) {
     loadFileSettings();
-    SaveSettings(1, win::RECT{});
+    SaveSettings(0, win::RECT{});
     const std::string old = settingsOnDisk();
     Settings.ServerAddress = "kept.example";
     win::kernel::SetReplaceFaultHook(DiskFull, nullptr);
+    // Told already, so no message box waits for an answer here (the whole-program tests show it).
+    Shell.SettingsSaveFailureShown = 1;
+    Shell.BookmarkSaveFailureShown = 1;
     testing::internal::CaptureStderr();
     EXPECT_FALSE(SaveSettings(1, win::RECT{}));
     EXPECT_TRUE(SaveSettings(2, win::RECT{})) << "the bookmarks alone leave tunnelix.ini";

@@ -40,4 +40,8 @@ bool SendAll(int fd, std::string_view bytes);
 // Accepts a client with small writes sent at once; -1 on failure.
 int AcceptClient(int listener);
 
+// A socket connected to 127.0.0.1 at port, small writes sent at once; -1
+// when nothing listens there.
+int ConnectToLoopback(std::uint16_t port);
+
 }  // namespace testsupport

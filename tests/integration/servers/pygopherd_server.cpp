@@ -28,12 +28,16 @@ std::string ReadAll(const fs::path& path) {
 
 }  // namespace
 
-std::string PygopherdConfiguration(const fs::path& root, std::uint16_t port) {
+std::string PygopherdConfiguration(const fs::path& root, std::uint16_t port,
+                                   std::uint16_t advertisedPort) {
     return "[pygopherd]\n"
            "detach = no\n"
            "interface = 127.0.0.1\n"
            "port = " +
            std::to_string(port) +
+           "\n"
+           "advertisedport = " +
+           std::to_string(advertisedPort ? advertisedPort : port) +
            "\n"
            "servername = 127.0.0.1\n"
            "servertype = ForkingTCPServer\n"
@@ -69,7 +73,7 @@ std::string PygopherdConfiguration(const fs::path& root, std::uint16_t port) {
            "admin = Burrow Keeper <keeper@127.0.0.1>\n";
 }
 
-PygopherdServer::PygopherdServer(const fs::path& root) {
+PygopherdServer::PygopherdServer(const fs::path& root, std::uint16_t advertisedPort) {
     const std::string program = FindProgram("pygopherd");
     if (program.empty()) {
         error_ = "pygopherd is not installed";
@@ -85,7 +89,7 @@ PygopherdServer::PygopherdServer(const fs::path& root) {
     configDir_ = pattern;
     port_ = FreeLoopbackPort();
     const fs::path config = configDir_ / "pygopherd.conf";
-    std::ofstream(config) << PygopherdConfiguration(root, port_);
+    std::ofstream(config) << PygopherdConfiguration(root, port_, advertisedPort);
     const std::string log = (configDir_ / "pygopherd.log").string();
 
     posix_spawn_file_actions_t files;

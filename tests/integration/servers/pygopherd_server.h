@@ -16,7 +16,9 @@ namespace servers {
 
 class PygopherdServer final : public RealServer {
   public:
-    explicit PygopherdServer(const std::filesystem::path& root);
+    // advertisedPort, when not 0, is the port its menus and +INFO lines name
+    // instead of its own (a relay's in front of it).
+    explicit PygopherdServer(const std::filesystem::path& root, std::uint16_t advertisedPort = 0);
     ~PygopherdServer() override;
     PygopherdServer(const PygopherdServer&) = delete;
     PygopherdServer& operator=(const PygopherdServer&) = delete;
@@ -32,7 +34,9 @@ class PygopherdServer final : public RealServer {
     pid_t pid_ = -1;
 };
 
-// The configuration pygopherd reads, for a root and a port.
-std::string PygopherdConfiguration(const std::filesystem::path& root, std::uint16_t port);
+// The configuration pygopherd reads, for a root, a port and the port it
+// advertises (0: its own).
+std::string PygopherdConfiguration(const std::filesystem::path& root, std::uint16_t port,
+                                   std::uint16_t advertisedPort);
 
 }  // namespace servers

@@ -32,7 +32,7 @@ TEST(ProgramHelpFileTest, EveryContextTheProgramAsksForHasATopic) {
         asked.push_back(c);
     for (ContextId c = 100; c <= 105; ++c)
         asked.push_back(c);
-    for (ContextId c = 1000; c <= 1007; ++c)
+    for (ContextId c = 1000; c <= 1010; ++c)
         asked.push_back(c);
     for (ContextId c : asked) {
         const Topic* topic = doc.find(c);

@@ -2,12 +2,15 @@
 // disk is the complete old or the complete new version.
 #include "platform/kernel/file_replace.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <ctime>
+#include <filesystem>
 #include <string>
 
 #include "platform/kernel/kernel.h"
@@ -101,6 +104,42 @@ TEST(FileReplace, AFailedStepKeepsTheOldFileAndRemovesTheTemporary) {
         EXPECT_EQ(ScratchDirectory::Read(path), lastStep ? kNew : kOld) << "step " << failAt;
         EXPECT_EQ(FilesIn(scratch.path()), 1u) << "step " << failAt;
     }
+}
+
+// What a save killed before its rename leaves behind; nothing else goes.
+TEST(FileReplace, AbandonedTemporariesAreRemovedAndEverythingElseStays) {
+    ScratchDirectory scratch;
+    const std::string path = scratch.path() + "/settings.ini";
+    ScratchDirectory::Write(path, kOld);
+    struct Case {
+        const char* name;
+        bool old;
+        bool removed;
+    };
+    const Case cases[] = {
+        {".settings.ini.a1B2c3", true, true},   {".settings.ini.ZZZZZZ", true, true},
+        {".settings.ini.q9q9q9", false, false},  // another program's save under way
+        {".settings.ini.abcde", true, false},   {".settings.ini.abcdefg", true, false},
+        {".settings.ini.ab-def", true, false},  {"settings.ini.abcdef", true, false},
+        {".other.ini.abcdef", true, false},     {".settings.ini", true, false},
+    };
+    for (const Case& c : cases) {
+        const std::string file = scratch.path() + "/" + c.name;
+        ScratchDirectory::Write(file, "partial");
+        if (c.old) {
+            const timespec times[2] = {{0, UTIME_OMIT}, {time(nullptr) - 120, 0}};
+            ASSERT_EQ(utimensat(AT_FDCWD, file.c_str(), times, 0), 0) << c.name;
+        }
+    }
+    const std::string directoryLike = scratch.path() + "/.settings.ini.DIRDIR";
+    ASSERT_EQ(mkdir(directoryLike.c_str(), 0700), 0);
+
+    win::kernel::RemoveAbandonedTemporaries(path.c_str());
+    for (const Case& c : cases) {
+        EXPECT_EQ(std::filesystem::exists(scratch.path() + "/" + c.name), !c.removed) << c.name;
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(directoryLike));
+    EXPECT_EQ(ScratchDirectory::Read(path), kOld);
 }
 
 TEST(FileReplace, ALinkIsReplacedAtItsTargetAndPermissionsAreKept) {

@@ -5,7 +5,7 @@
 namespace win::shellexec {
 namespace {
 
-TEST(ParameterSplitTest, BlanksSeparateAndDoubleQuotesKeepThemTogether) {
+TEST(ParameterSplitTest, BlanksSeparateQuotesKeepThemTogetherAndBackslashesEscapeAQuote) {
     struct Case {
         const char* parameters;
         std::vector<std::string> arguments;
@@ -20,7 +20,12 @@ TEST(ParameterSplitTest, BlanksSeparateAndDoubleQuotesKeepThemTogether) {
         {"x\"y z\"w", {"xy zw"}},
         {"\"\" after", {"", "after"}},
         {"\"unterminated quote", {"unterminated quote"}},
-        {"c:\\windows\\notepad.exe \\\"", {"c:\\windows\\notepad.exe", "\\"}},
+        {"c:\\windows\\notepad.exe a\\b\\", {"c:\\windows\\notepad.exe", "a\\b\\"}},
+        {"\\\"", {"\""}},
+        {"\"x\\\"-e\\\"sh\"", {"x\"-e\"sh"}},
+        {"\"a b\\\\\" c", {"a b\\", "c"}},
+        {"\\\\\\\"x", {"\\\"x"}},
+        {"\\\\\"x y\"", {"\\x y"}},
         {"'single quotes' stay", {"'single", "quotes'", "stay"}},
         {"; rm -rf / $(id) `id` |", {";", "rm", "-rf", "/", "$(id)", "`id`", "|"}},
     };

@@ -1,0 +1,70 @@
+#include "engine/gopher_plus_request.h"
+
+#include <string>
+
+#include "engine/engine_state.h"
+#include "engine/notifications.h"
+#include "engine/private_messages.h"
+#include "engine/socket_reply_source.h"
+#include "engine/status_ids.h"
+#include "gopher/attribute_reply_parser.h"
+#include "gopher/request_lines.h"
+
+namespace {
+
+// Feeds the reply to the parser until it ends or the parser wants no more:
+// a plain server answers TAB '!' with the whole document, which is not read.
+void ReadAttributeReply(AttributeReplyParser& parser) {
+    SocketReply reply(Engine.Socket, ByteCount::Hidden);
+    for (std::string_view block = reply.reader.available(); !block.empty();
+         block = reply.reader.available()) {
+        reply.reader.consume(block.size());
+        if (!parser.feed(block))
+            break;
+    }
+}
+
+win::WORD StatusAfter(AttributeReplyStatus status) {
+    switch (status) {
+        case AttributeReplyStatus::NotGopherPlus:
+            return kStatusNotGopherPlus;
+        case AttributeReplyStatus::ErrorReply:
+            return kStatusItemNotAvailable;
+        case AttributeReplyStatus::Reading:
+        case AttributeReplyStatus::Complete:
+        case AttributeReplyStatus::LimitReached:
+            break;
+    }
+    return kStatusIdleBanner;
+}
+
+}  // namespace
+
+void RequestAttributes(const GopherItem& item) {
+    Engine.DialogText = item.display().view();
+    ShowStatus(kStatusReceiving);
+    ReleaseAttributeLists(Engine.Attributes);
+    const std::string request = AttributeRequestLine(item.selector().view());
+    if (!SendRequest(Engine.Socket, request.data(), static_cast<int>(request.size())))
+        return;
+    AttributeReplyParser parser;
+    ReadAttributeReply(parser);
+    Engine.Attributes = parser.take();
+    BusyCursor(kBusyCursorArrow);
+    // "Request Canceled." stays up.
+    if (!Engine.TransferCancelled)
+        ShowStatus(StatusAfter(parser.status()));
+}
+
+DirectoryPage* FetchView(DirectoryPage* page, GopherItem* item, std::string_view viewName,
+                         SaveMode save) {
+    if (!ViewRequestLine(item->selector().view(), viewName)) {
+        ShowStatus(kStatusIdleBanner);
+        return page;
+    }
+    Engine.RequestedView = viewName;
+    DirectoryPage* result =
+        GopherTransaction(page, item, TransactionMode::Open, save, ReuseMode::NewPage);
+    Engine.RequestedView.clear();
+    return result;
+}
