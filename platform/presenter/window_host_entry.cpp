@@ -1,4 +1,6 @@
 // The window host module's entry point (see window_host_module.h).
+#include <type_traits>
+
 #include "platform/presenter/sdl_presenter.h"
 #include "platform/presenter/window_host_module.h"
 
