@@ -8,7 +8,9 @@
 #             window under Xvfb, beside curl writing it to a file
 #   trickle   1 KiB every 10 ms for 10 s: CPU seconds (user + system)
 #   startup   start to the first composed screen (a screenshot), headless,
-#             no network, then close; and the shared libraries it loads
+#             no network, then close; and the shared libraries it loads.
+#             The medians are of starts that find the font matches an
+#             earlier run saved; one start without them is shown apart
 #
 # Each figure is the median of RUNS runs (default 5) of the whole process,
 # wall time and peak resident memory from /usr/bin/time. The server sends
@@ -99,7 +101,8 @@ write_scripts() {
 # Tunnelix with a fresh settings directory; the viewer it launches is "true".
 # Used as: measure $(tunnelix HOST SCRIPT) PROGRAM ARGS...
 tunnelix() {
-    echo env HOME="$work/home" XDG_CONFIG_HOME="$work/home/config" TUNNELIX_OPEN_COMMAND=true \
+    echo env HOME="$work/home" XDG_CONFIG_HOME="$work/home/config" XDG_CACHE_HOME="$work/home/.cache" \
+        TUNNELIX_OPEN_COMMAND=true \
         TUNNELIX_HOST="$1" TUNNELIX_SCRIPT="$work/$2"
 }
 
@@ -170,12 +173,19 @@ trickle_case() {
 startup_case() {
     echo "Start-up to the first composed screen (screenshot), headless, no network, close"
     while IFS=: read -r name program; do
+        local saved=$runs
+        runs=1
+        rm -rf "$work/home/.cache"
+        row "$name, first start" "$(measure $(tunnelix headless startup.script) "$program")"
+        runs=$saved
         row "$name" "$(measure $(tunnelix headless startup.script) "$program")"
         local libraries
         libraries=$($(tunnelix headless startup.script) LD_DEBUG=files "$program" 2>&1 |
             grep -c 'calling init:')
         echo "    shared objects initialised: $libraries"
     done < <(tunnelix_builds)
+    # What starting any process costs this way, program or not.
+    row "floor: env true" "$(measure env true)"
 }
 
 in_process_benchmarks() {

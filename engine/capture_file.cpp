@@ -1,6 +1,9 @@
 #include "engine/capture_file.h"
 
+#include <cerrno>
 #include <memory>
+
+#include "resources/resource_ids.h"
 
 namespace {
 
@@ -8,9 +11,16 @@ constexpr unsigned kCopyChunk = 2048;
 
 }  // namespace
 
+void CaptureFile::fail() {
+    if (!failed_)
+        error_ = errno != 0 ? errno : EIO;
+    failed_ = true;
+}
+
 bool CaptureFile::create(const std::string& path) {
     close();
     failed_ = false;
+    error_ = 0;
     file_ = win::_lcreat(path.c_str(), win::ATTR_NORMAL);
     return open();
 }
@@ -18,9 +28,10 @@ bool CaptureFile::create(const std::string& path) {
 bool CaptureFile::append(const std::string& path) {
     close();
     failed_ = false;
+    error_ = 0;
     file_ = win::_lopen(path.c_str(), win::OF_WRITE);
     if (open() && win::_llseek(file_, 0, win::FILE_END) == win::HFILE_ERROR)
-        failed_ = true;
+        fail();
     return open() && !failed_;
 }
 
@@ -30,18 +41,27 @@ bool CaptureFile::write(std::string_view bytes) {
     if (bytes.empty())
         return true;
     const auto count = static_cast<win::UINT>(bytes.size());
+    errno = 0;
     if (win::_lwrite(file_, bytes.data(), count) != count)
-        failed_ = true;
+        fail();
     return !failed_;
 }
 
 bool CaptureFile::close() {
     if (!open())
         return !failed_;
+    errno = 0;
     if (win::_lclose(file_) == win::HFILE_ERROR)
-        failed_ = true;
+        fail();
     file_ = win::HFILE_ERROR;
     return !failed_;
+}
+
+win::WORD CaptureFailureStatus(const CaptureFile& file) {
+    if (!file.failed())
+        return kStatusCaptureFileError;
+    return file.error() == ENOSPC || file.error() == EDQUOT ? kStatusDiskFull
+                                                            : kStatusCaptureWriteFailed;
 }
 
 bool CopyInto(const std::string& from, CaptureFile& to) {

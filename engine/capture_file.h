@@ -24,11 +24,20 @@ class CaptureFile {
 
     bool open() const { return file_ != win::HFILE_ERROR; }
     bool failed() const { return failed_; }
+    // The errno of the first failed write or close, 0 before one.
+    int error() const { return error_; }
 
   private:
+    void fail();
+
     win::HFILE file_ = win::HFILE_ERROR;
     bool failed_ = false;
+    int error_ = 0;
 };
+
+// The status text for a capture that went wrong: the file could not be
+// made, the disk is full, or another write failed.
+win::WORD CaptureFailureStatus(const CaptureFile& file);
 
 // Copies the file at from to the end of to in 2048-byte chunks; false when
 // reading or writing fails.

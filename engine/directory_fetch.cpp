@@ -60,6 +60,8 @@ struct Reply {
     Listing listing;
     std::uint16_t gopherPlus = 0;
     win::DWORD bytes = 0;
+    // The connection broke off before the server ended the reply.
+    bool incomplete = false;
 };
 
 Reply ReadReply() {
@@ -73,6 +75,7 @@ Reply ReadReply() {
     if (reply.listing.gopherPlus)
         reply.gopherPlus = 1;
     reply.bytes = socket.source.received();
+    reply.incomplete = socket.source.failed();
     return reply;
 }
 
@@ -108,7 +111,11 @@ DirectoryPage* TakeListing(DirectoryPage* page, const GopherItem& item, ReuseMod
     ReplaceCurrentItems(reply.listing.items);
     CurrentEngineUi().pageShown(*target);
     BusyCursor(kBusyCursorArrow);
-    ShowStatus(kStatusIdleBanner);
+    // What arrived stays on display, said to be partial.
+    if (reply.incomplete)
+        ShowStatus(kStatusDataIncomplete, reply.bytes);
+    else
+        ShowStatus(kStatusIdleBanner);
     return target;
 }
 

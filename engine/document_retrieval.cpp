@@ -49,21 +49,26 @@ void ReceiveInto(ReplyReader& reader, CaptureFile& file) {
     ReceiveInto(reader, file, [] { return false; });
 }
 
-void ReportCaptureFailure() {
+void ReportCaptureFailure(const CaptureFile& file) {
     BusyCursor(kBusyCursorArrow);
-    ShowStatus(kStatusCaptureFileError);
+    ShowStatus(CaptureFailureStatus(file));
 }
 
 // Closes the file and hands it on. A file that could not be written whole
-// is reported instead, and not shown as if it were the document.
-void Finish(const GopherItem& item, CaptureFile& file, const std::string& path, win::DWORD count,
-            SaveMode save) {
+// is reported instead, and so is a reply the connection broke off: that
+// part stays in the file but is not shown as if it were the document.
+void Finish(const GopherItem& item, CaptureFile& file, const std::string& path,
+            const SocketReplySource& source, SaveMode save) {
     if (!file.close()) {
-        ReportCaptureFailure();
+        ReportCaptureFailure(file);
         return;
     }
     BusyCursor(kBusyCursorArrow);
-    ShowStatus(kStatusReceiveComplete, count);
+    if (source.failed()) {
+        ShowStatus(kStatusDataIncomplete, source.received());
+        return;
+    }
+    ShowStatus(kStatusReceiveComplete, source.received());
     LaunchApplication(item, path, save);
 }
 
@@ -95,7 +100,7 @@ std::string AskWhereToKeep(const std::string& temporary) {
 void KeepLongText(const GopherItem& item, CaptureFile& temporaryFile, const std::string& temporary,
                   SocketReply& reply) {
     if (!temporaryFile.close()) {
-        ReportCaptureFailure();
+        ReportCaptureFailure(temporaryFile);
         return;
     }
     LaunchApplication(item, temporary, SaveMode::Keep);
@@ -108,12 +113,12 @@ void KeepLongText(const GopherItem& item, CaptureFile& temporaryFile, const std:
     CaptureFile file;
     if (!OpenKeptFile(temporary, kept, file)) {
         file.close();
-        ReportCaptureFailure();
+        ReportCaptureFailure(file);
         return;
     }
     reply.source.showCount();
     ReceiveInto(reply.reader, file);
-    Finish(item, file, kept, reply.source.received(), SaveMode::Keep);
+    Finish(item, file, kept, reply.source, SaveMode::Keep);
 }
 
 // Creates the file and asks for the document; nothing is sent when the file
@@ -161,7 +166,7 @@ void RetrieveText(GopherItem& item, SaveMode save) {
         KeepLongText(item, file, path, reply);
         return;
     }
-    Finish(item, file, path, reply.source.received(), save);
+    Finish(item, file, path, reply.source, save);
 }
 
 void RetrieveBinary(GopherItem& item, SaveMode save) {
@@ -177,7 +182,7 @@ void RetrieveBinary(GopherItem& item, SaveMode save) {
     if (!ReachDocument(reply.reader, file, path))
         return;
     ReceiveInto(reply.reader, file);
-    Finish(item, file, path, reply.source.received(), save);
+    Finish(item, file, path, reply.source, save);
 }
 
 void HandOffToTerminal(const GopherItem& item) {

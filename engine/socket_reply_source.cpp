@@ -1,5 +1,6 @@
 #include "engine/socket_reply_source.h"
 
+#include "engine/engine_state.h"
 #include "engine/notifications.h"
 #include "resources/resource_ids.h"
 
@@ -8,6 +9,8 @@ int SocketReplySource::receive(char* block, int capacity) {
     const int length = win::recv(socket_, block, capacity, 0);
     if (length > 0)
         received_ += static_cast<win::DWORD>(length);
+    else if (length < 0 && !Engine.TransferCancelled)
+        failed_ = true;
     // The receive that ends the reply shows the count too: every frame of
     // a transfer comes with its count.
     if (count_ == ByteCount::Shown && received_ > 0)

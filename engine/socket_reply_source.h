@@ -18,11 +18,16 @@ class SocketReplySource : public ReplySource {
     void showCount() { count_ = ByteCount::Shown; }
     // The bytes received so far.
     win::DWORD received() const { return received_; }
+    // A receive failed (a reset, a network error) rather than the server
+    // closing the connection: what arrived is not the whole reply. A cancel
+    // is not a failure.
+    bool failed() const { return failed_; }
 
   private:
     win::SOCKET socket_;
     ByteCount count_;
     win::DWORD received_ = 0;
+    bool failed_ = false;
 };
 
 // A reply from the socket as the parsers and the capture file take it: the

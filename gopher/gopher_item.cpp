@@ -10,8 +10,10 @@ namespace {
 
 // Cuts at the capacity and at an embedded NUL, as a C string copy into the
 // fixed field would.
-std::string_view CutToCapacity(std::string_view text, std::size_t capacity) {
-    return text.substr(0, std::min(text.find('\0'), capacity - 1u));
+std::string_view CutToCapacity(std::string_view text, std::size_t capacity,
+                               ItemText check = ItemText::MayHoldNul) {
+    const std::size_t nul = check == ItemText::MayHoldNul ? text.find('\0') : text.npos;
+    return text.substr(0, std::min(nul, capacity - 1u));
 }
 
 std::size_t TextBytes(std::string_view display, std::string_view selector, std::string_view host) {
@@ -127,10 +129,10 @@ GopherItem* NewGopherItem(std::int32_t index) {
 }
 
 GopherItem* NewGopherItem(std::int32_t index, std::string_view display, std::string_view selector,
-                          std::string_view host, ItemArena* arena) {
-    display = CutToCapacity(display, GopherItem::kDisplayCapacity);
-    selector = CutToCapacity(selector, GopherItem::kSelectorCapacity);
-    host = CutToCapacity(host, GopherItem::kHostCapacity);
+                          std::string_view host, ItemArena* arena, ItemText check) {
+    display = CutToCapacity(display, GopherItem::kDisplayCapacity, check);
+    selector = CutToCapacity(selector, GopherItem::kSelectorCapacity, check);
+    host = CutToCapacity(host, GopherItem::kHostCapacity, check);
     const std::size_t bytes = TextBytes(display, selector, host);
     void* block = arena ? arena->allocate(sizeof(GopherItem) + bytes)
                         : ::operator new(sizeof(GopherItem) + bytes, std::nothrow);

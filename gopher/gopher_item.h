@@ -14,6 +14,10 @@
 
 class ItemArena;
 
+// Whether a maker of items must look for an embedded NUL (which ends a
+// string as it would a C string copy) or already knows there is none.
+enum class ItemText { MayHoldNul, HoldsNoNul };
+
 // A read-only view of one of an item's strings, always NUL-terminated. It is
 // valid until the next setter call on the item it came from.
 class ItemString {
@@ -90,7 +94,7 @@ struct GopherItem {
 
   private:
     friend GopherItem* NewGopherItem(std::int32_t, std::string_view, std::string_view,
-                                     std::string_view, ItemArena*);
+                                     std::string_view, ItemArena*, ItemText);
 
     const char* textAt(std::size_t offset) const { return text_ ? text_ + offset : ""; }
     void adoptText(char* text, bool trailing, std::string_view display, std::string_view selector,
@@ -105,7 +109,8 @@ GopherItem* NewGopherItem(std::int32_t index);
 // The same with its strings (cut to capacity), in one allocation: from the
 // arena when one is given (the records of a listing), else from the heap.
 GopherItem* NewGopherItem(std::int32_t index, std::string_view display, std::string_view selector,
-                          std::string_view host, ItemArena* arena = nullptr);
+                          std::string_view host, ItemArena* arena = nullptr,
+                          ItemText text = ItemText::MayHoldNul);
 
 // An unlinked copy of item (the scratch copy of a transaction). Null when
 // memory runs out.

@@ -7,6 +7,10 @@
 #include <cstring>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "gopher/item_arena.h"
 
 namespace {
@@ -15,6 +19,7 @@ namespace {
 // parses; an over-long port keeps its first nine characters.
 template <std::size_t Capacity>
 struct FieldText {
+    static constexpr std::size_t kLongest = Capacity - 1u;
     char bytes[Capacity];
     std::size_t length = 0;
 
@@ -43,19 +48,47 @@ std::uint64_t BytesEqual(std::uint64_t word, std::uint64_t pattern) {
     return (x - kOnes) & ~x & (kOnes << 7);
 }
 
-// The first TAB, CR or LF from p on, or end. Menu fields run to tens of
-// bytes, so eight are looked at a time; this scan is most of the parse.
+// The first TAB, CR or LF from p on (or NUL, when StopAtNul), or end. Menu
+// fields run to tens of bytes and this scan is most of the parse: sixteen
+// bytes are looked at a time where the processor has SSE2 (every x86-64
+// does), else eight.
+template <bool StopAtNul>
 const char* FindFieldEnd(const char* p, const char* end) {
+#if defined(__SSE2__)
+    const __m128i tab = _mm_set1_epi8('\t');
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (; end - p >= 16; p += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        __m128i found =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, tab), _mm_cmpeq_epi8(bytes, cr)),
+                         _mm_cmpeq_epi8(bytes, lf));
+        if constexpr (StopAtNul)
+            found = _mm_or_si128(found, _mm_cmpeq_epi8(bytes, _mm_setzero_si128()));
+        if (const auto mask = static_cast<unsigned>(_mm_movemask_epi8(found)))
+            return p + std::countr_zero(mask);
+    }
+#endif
     for (; end - p >= 8; p += 8) {
         std::uint64_t word;
         std::memcpy(&word, p, sizeof word);
-        const std::uint64_t found = BytesEqual(word, kOnes * '\t') |
-                                    BytesEqual(word, kOnes * '\r') | BytesEqual(word, kOnes * '\n');
+        std::uint64_t found = BytesEqual(word, kOnes * '\t') | BytesEqual(word, kOnes * '\r') |
+                              BytesEqual(word, kOnes * '\n');
+        if constexpr (StopAtNul)
+            found |= BytesEqual(word, 0);
         if (found)
             return p + std::countr_zero(found) / 8;
     }
-    while (p < end && !kFieldEnd[static_cast<unsigned char>(*p)])
+    while (p < end && !kFieldEnd[static_cast<unsigned char>(*p)] && (!StopAtNul || *p != '\0'))
         ++p;
+    return p;
+}
+
+// The first CR or LF from p on (TABs are part of the text), or end.
+const char* FindLineEnd(const char* p, const char* end) {
+    p = FindFieldEnd<false>(p, end);
+    while (p < end && *p == '\t')
+        p = FindFieldEnd<false>(p + 1, end);
     return p;
 }
 
@@ -84,8 +117,9 @@ class ListingBuilder {
     ~ListingBuilder() { ReleaseItemList(listing_.items); }
 
     bool addItem(char type, std::string_view display, std::string_view selector,
-                 std::string_view host, std::int16_t port, bool gopherPlus) {
-        GopherItem* item = NewGopherItem(listing_.count, display, selector, host, &arena_);
+                 std::string_view host, std::int16_t port, bool gopherPlus,
+                 ItemText text = ItemText::MayHoldNul) {
+        GopherItem* item = NewGopherItem(listing_.count, display, selector, host, &arena_, text);
         if (!item) {
             listing_.outOfMemory = true;
             return false;
@@ -131,10 +165,16 @@ class LineParser {
         const char* const end = p + bytes.size();
         while (p < end && !over_) {
             if (field_ == Field::LineStart) {
+                // Most lines lie whole in one block: their fields are taken
+                // where they are, with no copy before the item's own.
+                if (const char* next = parseWholeLine(p, end)) {
+                    p = next;
+                    continue;
+                }
                 startLine(*p++);
                 continue;
             }
-            const char* stop = FindFieldEnd(p, end);
+            const char* stop = FindFieldEnd<false>(p, end);
             if (stop != p)
                 appendToField(std::string_view(p, static_cast<std::size_t>(stop - p)));
             p = stop;
@@ -159,6 +199,45 @@ class LineParser {
 
   private:
     enum class Field { LineStart, Display, Selector, Host, Port, PlusStart, Ignored };
+
+    // The line that starts at p, when it ends before end: its item is made
+    // and the byte after the line's CR or LF is returned. Null when the
+    // line runs past the block (the fields are then gathered as they come)
+    // or starts with a line end or the terminating '.'.
+    const char* parseWholeLine(const char* p, const char* end) {
+        if (*p == '\r' || *p == '\n' || *p == '.')
+            return nullptr;
+        const char type = *p++;
+        std::string_view fields[4];
+        bool gopherPlus = false;
+        for (int field = 0;; ++field) {
+            // A NUL (rare) sends the line to the gathering path, which cuts
+            // the field there; so the text taken here holds none.
+            const char* stop = FindFieldEnd<true>(p, end);
+            if (stop == end || *stop == '\0')
+                return nullptr;
+            fields[field] = std::string_view(p, static_cast<std::size_t>(stop - p));
+            p = stop + 1;
+            if (*stop != '\t')
+                break;
+            if (field == 3) {
+                // The Gopher+ field and any after it run to the line's end.
+                if (p == end)
+                    return nullptr;
+                gopherPlus = *p == '+';
+                const char* lineEnd = FindLineEnd(p, end);
+                if (lineEnd == end)
+                    return nullptr;
+                p = lineEnd + 1;
+                break;
+            }
+        }
+        const std::string_view port = fields[3].substr(0, decltype(port_)::kLongest);
+        if (!builder_.addItem(type, fields[0], fields[1], fields[2], PortValue(port), gopherPlus,
+                              ItemText::HoldsNoNul))
+            over_ = true;
+        return p;
+    }
 
     void appendToField(std::string_view text) {
         switch (field_) {
@@ -262,7 +341,9 @@ Listing ParseListing(ReplyReader& reader) {
             break;
         reader.consume(parser.feed(bytes));
     }
-    parser.finish();
+    // A line the connection broke off in the middle is no item.
+    if (!reader.failed())
+        parser.finish();
     return builder.take();
 }
 

@@ -22,7 +22,8 @@ struct Listing {
 };
 
 // Reads from the reader's position until the terminating line or the end of
-// the reply. A menu that brought no items gives the one "(empty directory)"
+// the reply; a line cut by the server's close is kept, one cut by a failed
+// receive is dropped. A menu that brought no items gives the one "(empty directory)"
 // item of type '3'.
 Listing ParseListing(ReplyReader& reader);
 

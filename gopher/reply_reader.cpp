@@ -11,6 +11,7 @@ bool ReplyReader::receiveBlock() {
     if (blockLength_ > 0)
         return true;
     ended_ = true;
+    failed_ = blockLength_ < 0;
     blockLength_ = position_ = 0;
     return false;
 }

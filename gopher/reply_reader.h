@@ -47,6 +47,8 @@ class ReplyReader {
 
     // The result of the last receive (BlockLength).
     int blockLength() const { return blockLength_; }
+    // The reply ended with a failed receive (an error or a cancel), not a close.
+    bool failed() const { return failed_; }
 
   private:
     bool receiveBlock();
@@ -56,4 +58,5 @@ class ReplyReader {
     int blockLength_ = 0;
     int position_ = 0;
     bool ended_ = false;
+    bool failed_ = false;
 };

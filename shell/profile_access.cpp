@@ -49,14 +49,16 @@ void RemoveAbandonedSaves(const char* file) {
 
 std::vector<std::string> ReadProfileKeyNames(const char* file, const char* section) {
     // The layer cuts a list that does not fit and then reports size - 2.
-    std::vector<char> buffer(4096);
+    // Each try lists the whole section again, so the first holds the keys
+    // of a thousand bookmarks and a retry grows by four.
+    std::vector<char> buffer(64 * 1024);
     int length = 0;
     for (;;) {
         const int size = static_cast<int>(buffer.size());
         length = win::GetPrivateProfileString(section, nullptr, "", buffer.data(), size, file);
         if (length < size - 2)
             break;
-        buffer.resize(buffer.size() * 2);
+        buffer.resize(buffer.size() * 4);
     }
     std::vector<std::string> names;
     for (const char* name = buffer.data(); name < buffer.data() + length && *name;

@@ -158,6 +158,23 @@ bool LoadTemplate(LPCSTR name, DialogTemplate* out) {
     return true;
 }
 
+// A close of the program (a signal, the host's close button) is a WM_CLOSE
+// posted to its unowned top-level windows; the dialog's own close is not one.
+bool IsProgramClose(const MSG& msg, HWND dialog) {
+    return msg.message == WM_CLOSE && msg.hwnd && msg.hwnd != dialog &&
+           (GetWindowLong(msg.hwnd, GWL_STYLE) & WS_CHILD) == 0 && GetParent(msg.hwnd) == nullptr;
+}
+
+// As Cancel would, through the dialog's own handling of it; a dialog whose
+// Cancel does not end it is ended all the same, since the program is closing.
+void EndAsCancel(HWND dialog) {
+    SendMessage(dialog, WM_COMMAND, IDCANCEL,
+                MAKELONG(controls::HandleLowWord(GetDlgItem(dialog, IDCANCEL)), BN_CLICKED));
+    DialogState* state = DialogStateOf(dialog);
+    if (state && !state->ended)
+        EndDialog(dialog, IDCANCEL);
+}
+
 int RunModalLoop(HWND dialog) {
     DialogState* state = DialogStateOf(dialog);
     while (state && !state->ended) {
@@ -167,7 +184,12 @@ int RunModalLoop(HWND dialog) {
             PostQuitMessage(static_cast<int>(msg.wParam));
             return IDCANCEL;
         }
-        if (!IsDialogMessage(dialog, &msg)) {
+        if (IsProgramClose(msg, dialog)) {
+            EndAsCancel(dialog);
+            // The close reaches the window once the dialog's caller has
+            // returned to a loop further out.
+            PostMessage(msg.hwnd, msg.message, msg.wParam, msg.lParam);
+        } else if (!IsDialogMessage(dialog, &msg)) {
             TranslateMessage(&msg);
             DispatchMessage(&msg);
         }

@@ -151,9 +151,15 @@ HFILE _lclose(HFILE file) {
     if (!f)
         return HFILE_ERROR;
     const bool flushed = Flush(*f);
+    const int flushError = errno;
     const bool closed = close(f->fd) == 0;
+    const int closeError = errno;
     files::ReleaseFile(file);
-    return flushed && closed ? 0 : HFILE_ERROR;
+    if (flushed && closed)
+        return 0;
+    // The reason of the step that failed first.
+    errno = flushed ? closeError : flushError;
+    return HFILE_ERROR;
 }
 
 }  // namespace win

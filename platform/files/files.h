@@ -7,7 +7,8 @@
 // same file, and on _lclose. A write that fails (a full disk) is reported by
 // the call that hits it, or by _lclose for data still buffered; after a
 // failure every later write and the close of that file report HFILE_ERROR,
-// so a short file is never taken for a complete one.
+// so a short file is never taken for a complete one. The call that hits a
+// failure leaves its reason in errno.
 #pragma once
 
 #include "platform/base/types.h"

@@ -4,11 +4,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <string_view>
 #include <tuple>
 
+#include "platform/gdi/font_match_cache.h"
 #include "platform/gdi/gdi_state.h"
 
 namespace win::gdi {
@@ -140,6 +143,58 @@ FontFile Query(const std::string& family, int weight, bool italic) {
     return file;
 }
 
+void AddAll(FcStrList* list, std::vector<std::string>* paths) {
+    if (list == nullptr)
+        return;
+    while (FcChar8* path = FcStrListNext(list))
+        paths->emplace_back(reinterpret_cast<const char*>(path));
+    FcStrListDone(list);
+}
+
+// What the configuration's matches depend on: the files it was read from and
+// their directories (a file added there is read next time), every font
+// directory, and the places a user's own configuration and fonts would
+// appear.
+std::vector<std::string> WatchedPaths(FcConfig* config) {
+    std::vector<std::string> paths;
+    AddAll(FcConfigGetConfigFiles(config), &paths);
+    const std::size_t configFiles = paths.size();
+    for (std::size_t i = 0; i < configFiles; ++i)
+        paths.push_back(std::filesystem::path(paths[i]).parent_path().string());
+    AddAll(FcConfigGetFontDirs(config), &paths);
+    const char* home = std::getenv("HOME");
+    const char* configHome = std::getenv("XDG_CONFIG_HOME");
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    if (configHome != nullptr && configHome[0] == '/')
+        paths.push_back(std::string(configHome) + "/fontconfig");
+    if (dataHome != nullptr && dataHome[0] == '/')
+        paths.push_back(std::string(dataHome) + "/fonts");
+    if (home != nullptr && home[0] == '/') {
+        for (const char* place : {"/.config/fontconfig", "/.local/share/fonts", "/.fonts",
+                                  "/.fonts.conf", "/.fonts.conf.d"})
+            paths.push_back(home + std::string(place));
+    }
+    return paths;
+}
+
+constexpr std::size_t kMostSavedMatches = 256;
+
+// A request no earlier run has made: Fontconfig answers it, and the file of
+// saved matches learns the answer.
+FontFile MatchWithFontconfig(const FontMatchKey& key, const LOGFONT& font, GdiState& state) {
+    FontFile file = Query(ResolveFamily(font), std::get<1>(key), std::get<2>(key));
+    std::map<FontMatchKey, FontFile>* saved = &*state.savedMatches;
+    // Faces sampled once (a font dialog's list) must not make every start
+    // read a long file: past a limit it starts again from this run's fonts.
+    if (saved->size() >= kMostSavedMatches)
+        *saved = state.matchedFonts;
+    (*saved)[key] = file;
+    const std::string cache = FontMatchCachePath();
+    if (!cache.empty())
+        WriteFontMatchCache(cache, WatchedPaths(FontConfig()), *saved);
+    return file;
+}
+
 }  // namespace
 
 FcConfig* FontConfig() {
@@ -164,15 +219,23 @@ int EffectiveWeight(const LOGFONT& font) {
 }
 
 FontFile MatchFont(const LOGFONT& font) {
-    std::map<FontMatchKey, FontFile>& cache = GdiSubsystem().matchedFonts;
+    GdiState& state = GdiSubsystem();
     FontMatchKey key{
         Lower(std::string_view(font.lfFaceName, strnlen(font.lfFaceName, LF_FACESIZE))),
         EffectiveWeight(font), font.lfItalic != 0, font.lfPitchAndFamily};
-    auto it = cache.find(key);
-    if (it != cache.end())
+    auto it = state.matchedFonts.find(key);
+    if (it != state.matchedFonts.end())
         return it->second;
-    FontFile file = Query(ResolveFamily(font), std::get<1>(key), std::get<2>(key));
-    cache.emplace(key, file);
+    if (!state.savedMatches) {
+        const std::string cache = FontMatchCachePath();
+        state.savedMatches = cache.empty() ? std::nullopt : ReadFontMatchCache(cache);
+        if (!state.savedMatches)
+            state.savedMatches.emplace();
+    }
+    auto saved = state.savedMatches->find(key);
+    const FontFile file =
+        saved != state.savedMatches->end() ? saved->second : MatchWithFontconfig(key, font, state);
+    state.matchedFonts.emplace(key, file);
     return file;
 }
 

@@ -17,6 +17,8 @@ struct FontFile {
     bool bold = false;    // the file itself is bold
     bool italic = false;  // the file itself is italic or oblique
     bool fixedPitch = false;
+
+    bool operator==(const FontFile&) const = default;
 };
 
 // The one Fontconfig configuration of the process, loaded on first use.

@@ -20,6 +20,7 @@ void ResetGdiState() {
     RemoveAll(state.icons);
     state.stock.reset();
     state.matchedFonts.clear();
+    state.savedMatches.reset();
     state.realizedFonts.clear();
 }
 

@@ -40,6 +40,9 @@ struct GdiState {
     std::optional<StockObjects> stock;  // made on first use
     // Fontconfig queries take milliseconds; programs create the same few fonts often.
     std::map<FontMatchKey, FontFile> matchedFonts;
+    // The matches of earlier runs (font_match_cache.h), read on the first
+    // match; it grows by each match made with Fontconfig.
+    std::optional<std::map<FontMatchKey, FontFile>> savedMatches;
     // By LOGFONT bytes: fonts no object uses any more are freed; equal live requests share one.
     std::map<std::string, std::weak_ptr<RealizedFont>> realizedFonts;
 };

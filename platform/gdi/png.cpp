@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <csetjmp>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -9,26 +10,57 @@
 
 namespace win::gdi {
 
+namespace {
+
+// libpng reports errors by longjmp, so nothing here may need a destructor.
+// Screenshots are read back by scripts and tests, not published: the fastest
+// deflate level, rows unfiltered, speed before size.
+bool WriteRows(std::FILE* file, const Surface& surface, png_byte* row) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        return false;
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_init_io(png, file);
+    png_set_compression_level(png, 1);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(surface.width),
+                 static_cast<png_uint_32>(surface.height), 8, PNG_COLOR_TYPE_RGB,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    const std::uint32_t* pixel = surface.pixels.data();
+    for (int y = 0; y < surface.height; ++y) {
+        for (int x = 0; x < surface.width; ++x, ++pixel) {
+            row[x * 3] = static_cast<png_byte>(*pixel >> 16);
+            row[x * 3 + 1] = static_cast<png_byte>(*pixel >> 8);
+            row[x * 3 + 2] = static_cast<png_byte>(*pixel);
+        }
+        png_write_row(png, row);
+    }
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+}  // namespace
+
 bool WritePng(const Surface& surface, const char* path) {
     if (!path || surface.width <= 0 || surface.height <= 0)
         return false;
-    std::vector<png_byte> rgb(static_cast<std::size_t>(surface.width) * surface.height * 3);
-    std::size_t o = 0;
-    for (std::uint32_t p : surface.pixels) {
-        rgb[o++] = static_cast<png_byte>(p >> 16);
-        rgb[o++] = static_cast<png_byte>(p >> 8);
-        rgb[o++] = static_cast<png_byte>(p);
-    }
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(surface.width);
-    image.height = static_cast<png_uint_32>(surface.height);
-    image.format = PNG_FORMAT_RGB;
+    std::vector<png_byte> row(static_cast<std::size_t>(surface.width) * 3);
     std::string temporary = std::string(path) + ".part";
-    // libpng checks the stream for write errors (a full disk) before it reports success.
-    int ok = png_image_write_to_file(&image, temporary.c_str(), 0, rgb.data(), 0, nullptr);
-    png_image_free(&image);
+    std::FILE* file = std::fopen(temporary.c_str(), "wb");
+    if (!file)
+        return false;
+    bool ok = WriteRows(file, surface, row.data());
+    // A full disk shows at the flush or the close, not only in a write.
+    ok = std::fflush(file) == 0 && !std::ferror(file) && ok;
+    ok = std::fclose(file) == 0 && ok;
     if (!ok || std::rename(temporary.c_str(), path) != 0) {
         std::remove(temporary.c_str());
         return false;

@@ -176,6 +176,17 @@ std::vector<std::string_view> ProfileDocument::KeyNames(std::string_view section
     auto named = sectionsByName_.find(Fold(section));
     if (named == sectionsByName_.end())
         return names;
+    // A section that appears once (the usual file) names each key first at
+    // the line its index points to: no set of names seen is needed.
+    if (named->second.size() == 1) {
+        const Section& only = sections_[named->second.front()];
+        for (std::size_t i = 0; i < only.lines.size(); ++i) {
+            const Line& line = only.lines[i];
+            if (!line.key.empty() && only.firstLineOfKey.find(Fold(line.key))->second == i)
+                names.push_back(line.key);
+        }
+        return names;
+    }
     std::unordered_set<std::string> seen;
     for (std::size_t index : named->second) {
         for (const Line& line : sections_[index].lines) {

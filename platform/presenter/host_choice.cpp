@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "platform/presenter/headless_host.h"
-#include "platform/presenter/sdl_presenter.h"
 
 namespace win::presenter {
 
@@ -45,11 +44,11 @@ HostKind ChooseHostKind(const HostEnvironment& env) {
     return HostKind::Headless;
 }
 
-HostChoice CreateHost(HostKind kind, const char* title) {
+HostChoice CreateHost(HostKind kind, const char* title, WindowOpener openWindow) {
     HostChoice choice;
     if (kind != HostKind::Headless) {
         std::string error;
-        choice.host = SdlPresenter::Open(title, &error);
+        choice.host = openWindow(title, &error);
         if (choice.host) {
             choice.name = "sdl2";
             return choice;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/presenter/paced_host.h"
+#include "platform/presenter/window_host_module.h"
 
 namespace win::presenter {
 
@@ -34,6 +35,11 @@ struct HostChoice {
     std::string warning;              // why the window could not be used, if it could not
 };
 
-HostChoice CreateHost(HostKind kind, const char* title);
+// How a window is opened: by default through the window host module; a test
+// or benchmark linked with the SDL2 host may open it directly.
+using WindowOpener = std::unique_ptr<PacedHost> (*)(const char* title, std::string* error);
+
+HostChoice CreateHost(HostKind kind, const char* title,
+                      WindowOpener openWindow = OpenWindowHostModule);
 
 }  // namespace win::presenter

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "platform/presenter/display_scale.h"
+#include "platform/presenter/render_device.h"
 
 namespace win::presenter {
 
@@ -34,6 +35,14 @@ std::unique_ptr<SdlPresenter> SdlPresenter::Open(const char* title, std::string*
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     // A desktop program, not a full-screen game: keep the compositor working.
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // With no GPU, SDL2's own software renderer and the display's shared
+    // memory images instead of OpenGL in software (the same pixels). The
+    // environment's SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION
+    // still decide when set.
+    if (!HasRenderDevice()) {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         *error = SDL_GetError();
         return nullptr;

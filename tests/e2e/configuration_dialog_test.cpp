@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -470,6 +471,30 @@ TEST_F(ConfigurationDialogTest, BrowseChoosesTheDownloadDirectoryAndCancelKeepsT
         EndWith(d, dialog, win::IDOK, kConfigurationDialog);
         EXPECT_EQ(SettingsNow(d).directory, chosen);
     });
+}
+
+// A close of the program, from the host or SIGTERM, while the dialog is up:
+// the dialog ends as Cancel and the program closes as it always does.
+TEST_F(ConfigurationDialogTest, AProgramCloseEndsTheDialogAsCancelAndClosesTheProgram) {
+    for (const bool bySignal : {false, true}) {
+        writeSettings(kSettings);
+        const int result = runProgram("", [&](Driver& d) {
+            win::HWND dialog = OpenConfiguration(d);
+            ASSERT_NE(dialog, nullptr);
+            TypeInto(d, dialog, kConfigAddressField, "cancelled.test");
+            if (bySignal)
+                raise(SIGTERM);
+            else
+                d.requestClose();
+            for (int waited = 0; !d.ended() && waited < kWaitMs; waited += 50)
+                d.sleep(50);
+            EXPECT_TRUE(d.ended()) << "the dialog kept the program open";
+        });
+        EXPECT_EQ(result, 0) << bySignal;
+        EXPECT_EQ(settingsOnDisk().find("cancelled.test"), std::string::npos) << settingsOnDisk();
+        EXPECT_NE(settingsOnDisk().find("InitialX="), std::string::npos)
+            << "closed as a close does, with the save";
+    }
 }
 
 int DiskFull(win::kernel::ReplaceStep step, void*) {

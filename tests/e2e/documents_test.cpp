@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -126,8 +127,8 @@ TEST_F(DocumentsTest, ClosingDuringADownloadDeletesThePartFileOnceTheTransferHas
 }
 
 // A close that comes while the transaction waits in its Save dialog ends
-// the program once the dialog is answered, not after the whole transfer.
-TEST_F(DocumentsTest, ClosingWhileTheSaveDialogIsUpEndsOnceItIsAnswered) {
+// the dialog as Cancel and then the program, not after the whole transfer.
+TEST_F(DocumentsTest, ClosingWhileTheSaveDialogIsUpCancelsItAndEnds) {
     server_.setScript(Script().readRequest().send(
         MenuLine('0', "Release notes", "/notes.txt", server_.port()) + ".\r\n"));
     const int result =
@@ -144,12 +145,36 @@ TEST_F(DocumentsTest, ClosingWhileTheSaveDialogIsUpEndsOnceItIsAnswered) {
                 kWaitMs))
                 << "no Save dialog";
             d.requestClose();
-            Press(d, "Enter");
             for (int waited = 0; !d.ended() && waited < kWaitMs; waited += 50)
                 d.sleep(50);
             EXPECT_TRUE(d.ended()) << "the program waited for the stalled transfer";
         });
     EXPECT_EQ(result, 0);
+}
+
+// The long text's Save prompt, with the transfer waiting behind it: a close
+// from the host or SIGTERM cancels the prompt and the program ends.
+TEST_F(DocumentsTest, AProgramCloseDuringTheLongTextSavePromptCancelsItAndEnds) {
+    for (const bool bySignal : {false, true}) {
+        server_.setScript(Script().readRequest().send(
+            MenuLine('0', "Long text", "/long.txt", server_.port()) + ".\r\n"));
+        const int result = runProgram(commandLine(), [&](Driver& d) {
+            ASSERT_TRUE(WaitForCaption(d, "Home"));
+            server_.setScript(Script().readRequest().send(std::string(40'000, 'x')).stall());
+            Press(d, "Down");
+            Press(d, "Enter");
+            ASSERT_NE(WaitForNewActiveWindow(d, nullptr), nullptr) << "no Save prompt";
+            if (bySignal)
+                raise(SIGTERM);
+            else
+                d.requestClose();
+            for (int waited = 0; !d.ended() && waited < kWaitMs; waited += 50)
+                d.sleep(50);
+            EXPECT_TRUE(d.ended()) << "the Save prompt kept the program open";
+        });
+        EXPECT_EQ(result, 0) << bySignal;
+        EXPECT_NE(settingsOnDisk().find("InitialX="), std::string::npos) << bySignal;
+    }
 }
 
 // Save As under the suggested name, which is the viewed copy's own: the

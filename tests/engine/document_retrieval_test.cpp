@@ -1,13 +1,17 @@
 // Documents fetched from a scripted loopback server into files, and handed
 // to a recording program in place of the viewers.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "engine/capture_file.h"
 #include "engine/temporary_files.h"
 #include "engine/transaction.h"
 #include "platform/automation/window_query.h"
@@ -83,6 +87,18 @@ TEST_F(TextRetrieval, ServerClosingEarlyKeepsWhatArrivedAndStillOpensIt) {
     EXPECT_EQ(windows_.statuses[3].count, 14);
     EXPECT_TRUE(ReadFile(Downloads() + "/cut.TXT") == "Only the start") << Downloads() + "/cut.TXT";
     EXPECT_EQ(WaitForLaunches(1).size(), 1u);
+}
+
+// A reset is no end of the document: what came is kept, but not opened as if whole.
+TEST_F(TextRetrieval, AConnectionResetKeepsWhatArrivedAndOpensNothing) {
+    ScriptedServer server(Script().readRequest().send("Only the start").pause(200ms).reset());
+    Open(Item('0', "cut.txt", server.port()));
+    EXPECT_EQ(StatusIds(), (std::vector<int>{kStatusResolving, kStatusConnecting, kStatusReceiving,
+                                             kStatusDataIncomplete}));
+    EXPECT_EQ(windows_.statuses.back().count, 14);
+    EXPECT_TRUE(ReadFile(Downloads() + "/cut.TXT") == "Only the start") << Downloads() + "/cut.TXT";
+    std::this_thread::sleep_for(100ms);
+    EXPECT_TRUE(Launches().empty());
 }
 
 TEST_F(TextRetrieval, LongTextOpensTheFirstPartThenKeepsTheWholeInTheChosenFile) {
@@ -162,7 +178,7 @@ TEST_F(TextRetrieval, CancellingTheLongTextPromptShowsCanceledAndLaunchesNothing
     const std::vector<int> ids = StatusIds();
     ASSERT_GE(ids.size(), 2u);
     EXPECT_EQ(ids.back(), 34);
-    EXPECT_EQ(std::count(ids.begin(), ids.end(), 31), 0);
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), kStatusReceiveComplete), 0);
     EXPECT_EQ(windows_.cursorCodes.back(), kBusyCursorArrow);
     const std::string temporary = Downloads() + "/Big_book.TXT";
     EXPECT_TRUE(IsTemporaryFile(temporary));
@@ -332,12 +348,61 @@ TEST_F(BinaryRetrieval, AFullDiskEndsTheTransferWithErrorAndLaunchesNothing) {
         d.type("y");
     });
     ASSERT_FALSE(windows_.statuses.empty());
-    EXPECT_EQ(windows_.statuses.back(), (StatusNote{kStatusCaptureFileError, 0}));
+    EXPECT_EQ(windows_.statuses.back(), (StatusNote{kStatusDiskFull, 0}))
+        << "a write that failed: disk full";
     const std::vector<int> ids = StatusIds();
-    EXPECT_EQ(std::count(ids.begin(), ids.end(), 31), 0);
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), kStatusReceiveComplete), 0);
     EXPECT_EQ(windows_.cursorCodes.back(), kBusyCursorArrow);
     std::this_thread::sleep_for(100ms);
     EXPECT_TRUE(Launches().empty());
+}
+
+TEST_F(BinaryRetrieval, AConnectionResetShowsTheDataIsIncompleteAndLaunchesNothing) {
+    UseAssociation("", '9', "xdg-open");
+    const std::string bytes = BinaryBytes(1'200);
+    ScriptedServer server(Script().readRequest().send(bytes).pause(200ms).reset());
+    Open(Item('9', "Archive", server.port()));
+    EXPECT_EQ(windows_.statuses.back(), (StatusNote{kStatusDataIncomplete, 1'200}));
+    const std::vector<int> ids = StatusIds();
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), kStatusReceiveComplete), 0);
+    EXPECT_EQ(windows_.cursorCodes.back(), 502);
+    EXPECT_TRUE(ReadFile(Downloads() + "/Archive.") == bytes);
+    std::this_thread::sleep_for(100ms);
+    EXPECT_TRUE(Launches().empty());
+}
+
+// Each way a capture file fails has its own status text.
+TEST(CaptureFileStatus, OpeningAFullDiskAndOtherWriteFailuresAreTold) {
+    CaptureFile unmade;
+    EXPECT_FALSE(unmade.create("/nonexistent-dir/x"));
+    EXPECT_EQ(CaptureFailureStatus(unmade), 23);
+
+    CaptureFile full;
+    ASSERT_TRUE(full.create("/dev/full"));
+    full.write("some bytes");
+    EXPECT_FALSE(full.close());
+    EXPECT_EQ(full.error(), ENOSPC);
+    EXPECT_EQ(CaptureFailureStatus(full), kStatusDiskFull);
+
+    // A file size limit makes the write fail with EFBIG.
+    char pattern[] = "/tmp/capture-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string path = std::string(pattern) + "/big";
+    rlimit before;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = before;
+    small.rlim_cur = 1'000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    CaptureFile big;
+    ASSERT_TRUE(big.create(path));
+    EXPECT_FALSE(big.write(std::string(100'000, 'x')));
+    big.close();
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previousHandler);
+    EXPECT_EQ(big.error(), EFBIG);
+    EXPECT_EQ(CaptureFailureStatus(big), kStatusCaptureWriteFailed);
+    std::filesystem::remove_all(pattern);
 }
 
 TEST_F(BinaryRetrieval, CancellingTheSaveDialogShowsCanceled) {

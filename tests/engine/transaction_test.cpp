@@ -294,21 +294,34 @@ TEST_P(TransactionFailures, LeaveEngineStateAndRecentMenuAlone) {
     EXPECT_EQ(win::GetMenuItemCount(Recent()), recentBefore);
     EXPECT_EQ(CurrentDisplays(), (std::vector<std::string>{"Docs", "Read me"}));
     // Nothing resolved (no "Resolving host name..."), nothing connected.
-    if (c.statuses.front() != 35 || !c.listening) {
+    if (c.statuses.front() != kStatusResolving || !c.listening) {
         EXPECT_EQ(server.connectionCount(), connectionsBefore);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, TransactionFailures,
-    testing::Values(FailureCase{"UnresolvableHost", '1', "no-such-host.test", true, {35, 26}},
-                    FailureCase{"RefusedConnection", '1', "127.0.0.1", false, {35, 20, 25}},
-                    FailureCase{"InlineTextMakesNoConnection", 'i', "localhost", true, {37}},
-                    FailureCase{"ErrorTypeNotImplemented", '3', "localhost", true, {35, 20, 30}},
-                    // These windows have no dialog templates: a prompt that
-                    // cannot be shown is cancelled, before any connection.
-                    FailureCase{"PhoneBookWithoutItsDialog", '2', "localhost", true, {18}},
-                    FailureCase{"SearchWithoutItsDialog", '7', "localhost", true, {18}}),
+    testing::Values(
+        FailureCase{"UnresolvableHost",
+                    '1',
+                    "no-such-host.test",
+                    true,
+                    {kStatusResolving, kStatusHostNotFound}},
+        FailureCase{"RefusedConnection",
+                    '1',
+                    "127.0.0.1",
+                    false,
+                    {kStatusResolving, kStatusConnecting, kStatusCannotConnect}},
+        FailureCase{"InlineTextMakesNoConnection", 'i', "localhost", true, {kStatusNoData}},
+        FailureCase{"ErrorTypeNotImplemented",
+                    '3',
+                    "localhost",
+                    true,
+                    {kStatusResolving, kStatusConnecting, kStatusNotImplemented}},
+        // These windows have no dialog templates: a prompt that
+        // cannot be shown is cancelled, before any connection.
+        FailureCase{"PhoneBookWithoutItsDialog", '2', "localhost", true, {kStatusIdleBanner}},
+        FailureCase{"SearchWithoutItsDialog", '7', "localhost", true, {kStatusIdleBanner}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // What the command line or a bookmark file can put in an item: a CR or LF
@@ -436,6 +449,19 @@ TEST_F(Transaction, SavingADirectoryAddsABookmarkAndSendsNothing) {
     EXPECT_EQ(Shell.BookmarkList->next->display(), "Keep me");
     ASSERT_TRUE(server.waitForConnections(1, 2s));
     EXPECT_EQ(server.received()[0], "");
+}
+
+// A reset is no end of the listing: what arrived stays, said to be partial,
+// without the line it cut.
+TEST_F(Transaction, AResetMidListingKeepsThePartialListingAndSaysItIsIncomplete) {
+    const std::string partial = "1A\t/a\tlocalhost\t70\r\n1B\t/b\tlocalhost\t70\r\n1C\t/c";
+    ScriptedServer server(Script().readRequest().send(partial).pause(200ms).reset());
+    DirectoryPage* page = Open(Item('1', "localhost", server.port(), "/big", "Big"));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(windows_.statuses.back(),
+              (StatusNote{kStatusDataIncomplete, static_cast<long>(partial.size())}));
+    EXPECT_EQ(CurrentDisplays(), (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(page->itemCount, 2);
 }
 
 TEST_F(Transaction, CancelMidListingKeepsThePartialListing) {

@@ -110,6 +110,18 @@ const ListingCase kCases[] = {
      {},
      {{0, '1', std::string(99, 'd'), "/s", std::string(99, 'h'), 70, 1}},
      true},
+    {"NulEndsAFieldTheRestOfTheLineParses",
+     std::string("1Di\0r\t/s\0el\th\0ost\t70\t+\r\n0Doc\t/d\th\t71\r\n.\r\n", 41),
+     {},
+     {{0, '1', "Di", "/s", "h", 70, 1}, {1, '0', "Doc", "/d", "h", 71, 0}},
+     true},
+    {"GopherPlusFieldMustStartWithPlus",
+     "1A\t/a\th\t70\t\t+\r\n1B\t/b\th\t70\tx+\tmore\r\n1C\t/c\th\t70\t+\textra\t\r\n.\r\n",
+     {},
+     {{0, '1', "A", "/a", "h", 70, 0},
+      {1, '1', "B", "/b", "h", 70, 0},
+      {2, '1', "C", "/c", "h", 70, 1}},
+     true},
     {"LfOnlyLines",
      "1A\t/a\th\t70\n9Bin\t/b\th\t70\n.\n",
      {},
@@ -201,6 +213,18 @@ TEST(ListingParser, ReceiveErrorEndsTheListingWithWhatArrived) {
     EXPECT_FALSE(parsed.complete);
 }
 
+// A close may end the last line early; a failed receive cuts it, so its
+// fields are not what the server sent.
+TEST(ListingParser, ALineCutByAReceiveErrorIsDroppedAndOneCutByACloseKept) {
+    const std::string reply = "1A\t/a\th\t70\r\n1B\t/b\th\t7";
+    ChunkedSource failed(reply, {}, -1);
+    EXPECT_EQ(Parse(failed).count, 1);
+    ChunkedSource closed(reply, {}, 0);
+    const Parsed kept = Parse(closed);
+    ASSERT_EQ(kept.count, 2);
+    EXPECT_EQ(kept.rows[1].port, 7);
+}
+
 TEST(ListingParser, HundredThousandItemsIndexBeyondSixteenBits) {
     std::string reply;
     constexpr int kItems = 100000;
@@ -230,13 +254,13 @@ TEST(ListingParser, HundredThousandItemsIndexBeyondSixteenBits) {
 
 namespace {
 
-// The parser looks for the end of a field eight bytes at a time: every
+// The parser looks for the end of a field 16 or 8 bytes at a time: every
 // field length around those words ends where its TAB, CR or LF is, and
 // bytes that differ from them only in the high bit or in one low bit end
 // nothing.
 TEST(ListingParser, FieldsOfEveryLengthEndAtTheirSeparator) {
     const std::string lookalikes = "\x89\x8A\x8D\x08\x0B\x0C\x19\x1D";
-    for (std::size_t length = 0; length <= 24; ++length) {
+    for (std::size_t length = 0; length <= 40; ++length) {
         std::string display;
         for (std::size_t i = 0; i < length; ++i)
             display += i % 3 == 0 ? lookalikes[i % lookalikes.size()] : static_cast<char>('a' + i);

@@ -133,5 +133,44 @@ TEST_F(Install, TheInstalledProgramBrowsesARealServer) {
     EXPECT_TRUE(fs::exists(home_.inConfig("tunnelix.ini")));
 }
 
+// What the dynamic loader reports of a run of the installed program.
+e2e::ChildResult RunTracingLibraries(const fs::path& program, const std::string& home,
+                                     const std::string& host, const std::string& script) {
+    e2e::Environment env = e2e::CurrentEnvironment();
+    env.erase("TUNNELIX_HEADLESS");
+    env.erase("DISPLAY");
+    env.erase("WAYLAND_DISPLAY");
+    env["TUNNELIX_HOST"] = host;
+    env["TUNNELIX_SCRIPT"] = script;
+    env["HOME"] = home;
+    env["XDG_CONFIG_HOME"] = home + "/config";
+    env["LD_DEBUG"] = "libs";
+    // No video driver of that name: SDL2 starts and then fails, every time.
+    env["SDL_VIDEODRIVER"] = "none-such";
+    return e2e::RunChild({program.string()}, env, kRunLimit);
+}
+
+TEST_F(Install, AHeadlessRunNeverLoadsSdl2ButAWindowRunFindsItsModule) {
+    const std::string script = home_.path() + "/close.script";
+    ScratchDirectory::Write(script, "idle\nclose\n");
+    const fs::path program = prefix_ / "bin/tunnelix";
+
+    const e2e::ChildResult headless =
+        RunTracingLibraries(program, home_.path(), "headless", script);
+    ASSERT_FALSE(headless.timedOut) << headless.output;
+    EXPECT_EQ(headless.exitCode, 0) << headless.output;
+    EXPECT_EQ(headless.output.find("libSDL2"), std::string::npos) << headless.output;
+
+    // The window cannot open, but only after the installed module and SDL2
+    // were loaded.
+    const e2e::ChildResult window = RunTracingLibraries(program, home_.path(), "sdl2", script);
+    ASSERT_FALSE(window.timedOut) << window.output;
+    EXPECT_EQ(window.exitCode, 1) << window.output;
+    EXPECT_NE(window.output.find("tunnelix: cannot open a window"), std::string::npos)
+        << window.output;
+    EXPECT_NE(window.output.find("tunnelix/tunnelix-sdl2.so"), std::string::npos) << window.output;
+    EXPECT_NE(window.output.find("find library=libSDL2"), std::string::npos) << window.output;
+}
+
 }  // namespace
 }  // namespace servers

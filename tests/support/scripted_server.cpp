@@ -32,6 +32,11 @@ Script& Script::stall() {
     return *this;
 }
 
+Script& Script::reset() {
+    steps_.push_back({Step::Kind::Reset, {}, {}});
+    return *this;
+}
+
 ScriptedServer::ScriptedServer(Script script)
     : script_(std::make_shared<const Script>(std::move(script))) {
     listener_ = ListenOnLoopback(port_);
@@ -142,6 +147,12 @@ void ScriptedServer::play(int client, const Script& script, std::size_t connecti
                     record(connection, std::string_view(buffer, static_cast<std::size_t>(n)));
                 }
                 return;
+            case Kind::Reset: {
+                // A zero linger makes the close that follows send RST.
+                const linger abort{1, 0};
+                setsockopt(client, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+                return;
+            }
         }
     }
 }

@@ -29,10 +29,13 @@ class Script {
     // Keeps the connection open and silent until the client closes it or the
     // server is stopped.
     Script& stall();
+    // Ends the connection with a reset (RST) instead of a close: the
+    // client's next receive fails. This is also the script's end.
+    Script& reset();
     // The script then closes the connection; this is also its end.
 
     struct Step {
-        enum class Kind { ReadRequest, Send, Pause, AwaitClientClose, Stall } kind;
+        enum class Kind { ReadRequest, Send, Pause, AwaitClientClose, Stall, Reset } kind;
         std::string bytes;
         std::chrono::milliseconds duration{0};
     };

@@ -48,5 +48,30 @@ TEST(CreateHost, HeadlessAlwaysSucceeds) {
     EXPECT_TRUE(choice.warning.empty());
 }
 
+std::unique_ptr<PacedHost> NoWindow(const char*, std::string* error) {
+    *error = "no video device";
+    return nullptr;
+}
+
+TEST(CreateHost, FallsBackToHeadlessWithTheReasonWhenNoWindowOpens) {
+    const HostChoice choice = CreateHost(HostKind::SdlOrHeadless, "test", NoWindow);
+    ASSERT_NE(choice.host, nullptr);
+    EXPECT_STREQ(choice.name, "headless");
+    EXPECT_EQ(choice.warning, "cannot open a window: no video device");
+}
+
+TEST(CreateHost, AnInsistedOnWindowThatCannotOpenIsAFailure) {
+    const HostChoice choice = CreateHost(HostKind::Sdl, "test", NoWindow);
+    EXPECT_EQ(choice.host, nullptr);
+    EXPECT_EQ(choice.warning, "cannot open a window: no video device");
+}
+
+TEST(OpenWindowHostModule, NamesTheModuleItCannotFind) {
+    // This test program has no window module beside it nor installed.
+    std::string error;
+    EXPECT_EQ(OpenWindowHostModule("test", &error), nullptr);
+    EXPECT_NE(error.find(kWindowHostModule), std::string::npos) << error;
+}
+
 }  // namespace
 }  // namespace win::presenter

@@ -83,6 +83,37 @@ TEST_F(SdlPresenterTest, ShowsTheScreenPixelForPixelInItsWindow) {
     EXPECT_EQ(presenter_->framesShown(), 1);
 }
 
+// Whichever renderer SDL2 was given (software where there is no GPU), a
+// magnified desktop pixel is a whole square of window pixels.
+TEST_F(SdlPresenterTest, AMagnifiedPixelIsASquareOfWindowPixels) {
+    host::SetBackend(nullptr);
+    presenter_.reset();
+    setenv("TUNNELIX_SCALE", "2", 1);
+    std::string error;
+    presenter_ = SdlPresenter::Open("test", &error);
+    unsetenv("TUNNELIX_SCALE");
+    ASSERT_NE(presenter_, nullptr) << error;
+    host::SetBackend(presenter_.get());
+    ASSERT_EQ(presenter_->scale(), 2);
+    const int width = GetSystemMetrics(SM_CXSCREEN);
+    const int height = GetSystemMetrics(SM_CYSCREEN);
+    Surface screen(width, height, 0x336699);
+    screen.at(10, 10) = 0xFF0000;
+    presenter_->present(screen);
+    pump();
+    Surface onX;
+    ASSERT_TRUE(e2e::CaptureXScreen(display_->name(), &onX));
+    const int left = (1280 - width * 2) / 2;
+    const int top = (1024 - height * 2) / 2;
+    for (int dy = 0; dy < 2; ++dy) {
+        for (int dx = 0; dx < 2; ++dx)
+            EXPECT_EQ(onX.at(left + 20 + dx, top + 20 + dy), 0xFF0000u) << dx << "," << dy;
+    }
+    EXPECT_EQ(onX.at(left + 22, top + 20), 0x336699u);
+    EXPECT_EQ(onX.at(left + 20, top + 22), 0x336699u);
+    EXPECT_EQ(onX.at(left + 19, top + 19), 0x336699u);
+}
+
 TEST_F(SdlPresenterTest, ResizingTheWindowResizesTheDesktop) {
     SDL_Window* window = SDL_GetWindowFromID(1);
     ASSERT_NE(window, nullptr);
