@@ -19,9 +19,9 @@
 
 #include "bench/program_run.h"
 #include "engine/engine_state.h"
-#include "engine/status_ids.h"
 #include "platform/automation/key_chord.h"
 #include "platform/user/user.h"
+#include "resources/resource_ids.h"
 #include "shell/shell_state.h"
 #include "tests/integration/gopher_server_process.h"
 #include "views/view_state.h"

@@ -32,9 +32,7 @@ win::LRESULT MainProc(win::HWND hwnd, win::UINT message, win::WPARAM wParam, win
         case win::WM_PAINT: {
             win::PAINTSTRUCT ps;
             win::HDC dc = win::BeginPaint(hwnd, &ps);
-            EraseFocusFrame(dc);
-            PaintDirectory(Engine.CurrentPage, dc);
-            DrawFocusFrame(dc);
+            PaintClientArea(hwnd, dc);
             win::EndPaint(hwnd, &ps);
             return 0;
         }

@@ -5,14 +5,7 @@
 
 #include "gopher/association.h"
 #include "platform/base/types.h"
-
-inline constexpr int kAssociationDialog = 107;
-inline constexpr int kAssociationApplicationField = 1004;
-inline constexpr int kAssociationBrowseButton = 1008;
-inline constexpr int kAssociationExecuteBox = 1017;
-inline constexpr int kAssociationExtensionField = 1018;
-inline constexpr int kAssociationTypeBox = 1028;
-inline constexpr win::DWORD kAssociationHelpContext = 1001;
+#include "resources/resource_ids.h"
 
 // What the configuration dialog hands to this dialog and takes back; its
 // link is never used.

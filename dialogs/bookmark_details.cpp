@@ -3,14 +3,13 @@
 #include <cstdint>
 
 #include "gopher/item_types.h"
+#include "gopher/ports.h"
 #include "platform/dialogs/dialogs.h"
 
 namespace {
 
 constexpr int kEditFields[] = {kBookmarkNameField, kBookmarkHostField, kBookmarkPortField,
                                kBookmarkSelectorField};
-
-constexpr win::UINT kHighestPort = 65535;
 
 template <std::size_t Capacity>
 struct FieldText {

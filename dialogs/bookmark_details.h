@@ -4,12 +4,7 @@
 
 #include "gopher/gopher_item.h"
 #include "platform/base/types.h"
-
-inline constexpr int kBookmarkNameField = 1033;
-inline constexpr int kBookmarkTypeBox = 1022;
-inline constexpr int kBookmarkHostField = 1026;
-inline constexpr int kBookmarkPortField = 1036;
-inline constexpr int kBookmarkSelectorField = 1041;
+#include "resources/resource_ids.h"
 
 // The type box's entries: the type table's names in table order, so entry
 // i stands for row i.

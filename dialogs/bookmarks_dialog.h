@@ -1,4 +1,4 @@
-// The Book Marks dialog (dialog 101): the bookmarks in a list, with the
+// The Book Marks dialog (kBookmarksDialog): the bookmarks in a list, with the
 // details of one of them, edited on a private working copy. "&OK" and
 // "&Go To" hand the edited copy back to the caller, which puts it in the
 // place of the bookmarks; "&Cancel" throws it away.
@@ -8,17 +8,7 @@
 
 #include "dialogs/bookmark_working_copy.h"
 #include "platform/base/types.h"
-
-inline constexpr int kBookmarksDialog = 101;
-inline constexpr int kBookmarkListBox = 1007;
-inline constexpr int kGoToButton = 1024;
-inline constexpr int kAddButton = 1000;
-inline constexpr int kModifyButton = 1031;
-inline constexpr int kDeleteButton = 1014;
-inline constexpr int kMoveUpButton = 1046;
-inline constexpr int kMoveDownButton = 1016;
-inline constexpr int kBookmarksHelpButton = 1025;
-inline constexpr win::DWORD kBookmarksHelpContext = 1003;
+#include "resources/resource_ids.h"
 
 struct BookmarksDialogOutcome {
     // The edited bookmarks, once "&OK" or "&Go To" confirmed them; no head

@@ -12,7 +12,7 @@ namespace {
 // What the configuration dialog's Directory field holds.
 constexpr int kDirectorySize = decltype(AppSettings::Directory)::kCapacity;
 
-// The original's list with every file first: programs here have no extension.
+// Every file comes first: programs here have no extension.
 constexpr std::string_view kProgramFilters =
     "All Files (*)|*|Programs (*.EXE)|*.exe|DOS Progs (*.COM)|*.com|Batch Files (*.BAT)|*.bat|"
     "PIFiles (*.PIF)|*.pif|All Files (*.*)|*.*";

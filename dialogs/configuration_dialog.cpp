@@ -194,20 +194,20 @@ void OnCommand(win::HWND dialog, int id) {
             BrowseCommand(dialog);
             break;
         case kConfigAssociationList:
-            Configuration.helpContext = kAssociationsHelpContext;
+            Configuration.helpContext = kHelpSavingFiles;
             EnableButton(dialog, kConfigEditButton, true);
             EnableButton(dialog, kConfigDeleteButton, true);
             break;
         case kConfigNewButton:
-            Configuration.helpContext = kAssociationsHelpContext;
+            Configuration.helpContext = kHelpSavingFiles;
             NewCommand(dialog);
             break;
         case kConfigEditButton:
-            Configuration.helpContext = kAssociationsHelpContext;
+            Configuration.helpContext = kHelpSavingFiles;
             EditCommand(dialog);
             break;
         case kConfigDeleteButton:
-            Configuration.helpContext = kAssociationsHelpContext;
+            Configuration.helpContext = kHelpSavingFiles;
             DeleteCommand(dialog);
             break;
         default:

@@ -7,24 +7,7 @@
 
 #include "dialogs/association_working_copy.h"
 #include "platform/base/types.h"
-
-inline constexpr int kConfigurationDialog = 102;
-inline constexpr int kConfigDeleteButton = 1002;
-inline constexpr int kConfigEditButton = 1003;
-inline constexpr int kConfigAssociationList = 1005;
-inline constexpr int kConfigNewButton = 1006;
-inline constexpr int kConfigBrowseButton = 1008;
-inline constexpr int kConfigDescriptionField = 1010;
-inline constexpr int kConfigDirectoryField = 1011;
-inline constexpr int kConfigPortField = 1012;
-inline constexpr int kConfigAddressField = 1013;
-inline constexpr int kConfigLinksBox = 1015;
-inline constexpr int kConfigHelpButton = 1025;
-inline constexpr int kConfigConnectBox = 1045;
-
-// Help on the dialog itself, and on associations once the list was used.
-inline constexpr win::DWORD kConfigurationHelpContext = 1000;
-inline constexpr win::DWORD kAssociationsHelpContext = 104;
+#include "resources/resource_ids.h"
 
 struct ConfigurationDialogState {
     AssociationWorkingCopy workingCopy;

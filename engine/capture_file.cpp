@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <memory>
 
-#include "engine/status_ids.h"
+#include "resources/resource_ids.h"
 
 namespace {
 

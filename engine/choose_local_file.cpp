@@ -3,11 +3,11 @@
 #include "engine/engine_ui.h"
 #include "engine/notifications.h"
 #include "engine/save_prompt.h"
-#include "engine/status_ids.h"
 #include "engine/temporary_files.h"
 #include "gopher/local_file_name.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/files/files.h"
+#include "resources/resource_ids.h"
 
 namespace {
 

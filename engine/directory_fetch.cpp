@@ -6,14 +6,13 @@
 #include "engine/engine_ui.h"
 #include "engine/item_request.h"
 #include "engine/notifications.h"
-#include "engine/private_messages.h"
 #include "engine/socket_reply_source.h"
-#include "engine/status_ids.h"
 #include "gopher/item_types.h"
 #include "gopher/listing_parser.h"
 #include "gopher/reply_header.h"
 #include "gopher/request_lines.h"
 #include "platform/dialogs/dialogs.h"
+#include "resources/resource_ids.h"
 
 namespace {
 

@@ -10,14 +10,13 @@
 #include "engine/item_request.h"
 #include "engine/launch_application.h"
 #include "engine/notifications.h"
-#include "engine/private_messages.h"
 #include "engine/save_prompt.h"
 #include "engine/socket_reply_source.h"
-#include "engine/status_ids.h"
 #include "engine/temporary_files.h"
 #include "engine/transaction.h"
 #include "gopher/local_file_name.h"
 #include "gopher/reply_reader.h"
+#include "resources/resource_ids.h"
 
 namespace {
 

@@ -14,9 +14,10 @@
 #include "gopher/directory_page.h"
 #include "gopher/gopher_item.h"
 #include "platform/base/types.h"
+#include "resources/resource_ids.h"
 
 // askCsoQuery's answer when the user wants the full lookup form ("&More...").
-inline constexpr int kCsoMoreFields = 1032;
+inline constexpr int kCsoMoreFields = kCsoQueryMoreButton;
 
 class EngineUi {
   public:

@@ -4,10 +4,10 @@
 
 #include "engine/engine_ui.h"
 #include "engine/notifications.h"
-#include "engine/status_ids.h"
 #include "gopher/web_link.h"
 #include "platform/shellexec/shellapi.h"
 #include "platform/user/user.h"
+#include "resources/resource_ids.h"
 
 namespace {
 

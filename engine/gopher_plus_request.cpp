@@ -4,11 +4,10 @@
 
 #include "engine/engine_state.h"
 #include "engine/notifications.h"
-#include "engine/private_messages.h"
 #include "engine/socket_reply_source.h"
-#include "engine/status_ids.h"
 #include "gopher/attribute_reply_parser.h"
 #include "gopher/request_lines.h"
+#include "resources/resource_ids.h"
 
 namespace {
 

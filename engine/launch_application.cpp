@@ -4,11 +4,11 @@
 
 #include "engine/engine_ui.h"
 #include "engine/notifications.h"
-#include "engine/status_ids.h"
 #include "gopher/launch_association.h"
 #include "gopher/launch_command.h"
 #include "platform/shellexec/shellapi.h"
 #include "platform/user/user.h"
+#include "resources/resource_ids.h"
 
 int LaunchApplication(const GopherItem& item, std::string_view fileName, SaveMode save) {
     const Association* association =

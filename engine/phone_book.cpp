@@ -9,13 +9,12 @@
 #include "engine/engine_ui.h"
 #include "engine/launch_application.h"
 #include "engine/notifications.h"
-#include "engine/private_messages.h"
 #include "engine/socket_reply_source.h"
-#include "engine/status_ids.h"
 #include "gopher/cso_answer_writer.h"
 #include "gopher/cso_fields_reader.h"
 #include "gopher/cso_query.h"
 #include "gopher/reply_reader.h"
+#include "resources/resource_ids.h"
 
 namespace {
 

@@ -2,8 +2,7 @@
 
 #include "engine/engine_state.h"
 #include "engine/notifications.h"
-#include "engine/private_messages.h"
-#include "engine/status_ids.h"
+#include "resources/resource_ids.h"
 
 int SocketReplySource::receive(char* block, int capacity) {
     BusyCursor(kBusyCursorNextFrame);

@@ -13,11 +13,11 @@
 #include "engine/gopher_plus_request.h"
 #include "engine/notifications.h"
 #include "engine/phone_book.h"
-#include "engine/status_ids.h"
 #include "engine/user_request.h"
 #include "gopher/item_types.h"
 #include "gopher/request_lines.h"
 #include "platform/sockets/winsock.h"
+#include "resources/resource_ids.h"
 
 static_assert(std::is_same_v<decltype(EngineState::Socket), win::SOCKET> &&
               kNoSocket == win::INVALID_SOCKET);

@@ -3,8 +3,8 @@
 #include "engine/engine_state.h"
 #include "engine/engine_ui.h"
 #include "engine/notifications.h"
-#include "engine/status_ids.h"
 #include "gopher/item_types.h"
+#include "resources/resource_ids.h"
 
 namespace {
 

@@ -14,7 +14,7 @@ template <std::size_t Capacity>
 class FixedString {
     static_assert(Capacity >= 1 && Capacity <= 65535, "capacity must fit the 16-bit length");
 
-public:
+  public:
     static constexpr std::size_t kCapacity = Capacity;
     static constexpr std::size_t kMaxLength = Capacity - 1;
 
@@ -33,7 +33,8 @@ public:
     }
 
     FixedString& operator=(const FixedString& other) {
-        if (this != &other) assign(other.view());
+        if (this != &other)
+            assign(other.view());
         return *this;
     }
     FixedString& operator=(FixedString&& other) noexcept {
@@ -63,13 +64,15 @@ public:
     void assign(std::string_view text) {
         text = text.substr(0, std::min(text.find('\0'), kMaxLength));
         reserve(text.size());
-        if (!text.empty()) std::memcpy(bytes_.get(), text.data(), text.size());
+        if (!text.empty())
+            std::memcpy(bytes_.get(), text.data(), text.size());
         setLength(text.size());
     }
 
     // Returns false when the string is full and the byte was dropped.
     bool push_back(char c) {
-        if (length_ >= kMaxLength || c == '\0') return false;
+        if (length_ >= kMaxLength || c == '\0')
+            return false;
         reserve(length_ + 1u);
         bytes_[length_] = c;
         setLength(length_ + 1u);
@@ -80,7 +83,8 @@ public:
     std::size_t append(std::string_view text) {
         text = text.substr(0, std::min(text.find('\0'), kMaxLength - length_));
         reserve(length_ + text.size());
-        if (!text.empty()) std::memcpy(bytes_.get() + length_, text.data(), text.size());
+        if (!text.empty())
+            std::memcpy(bytes_.get() + length_, text.data(), text.size());
         setLength(length_ + text.size());
         return text.size();
     }
@@ -89,7 +93,8 @@ public:
 
     // Drops the last characters so the string holds at most n.
     void truncate(std::size_t n) {
-        if (n < length_) setLength(n);
+        if (n < length_)
+            setLength(n);
     }
 
     const char* c_str() const { return bytes_ ? bytes_.get() : ""; }
@@ -102,19 +107,22 @@ public:
 
     friend bool operator==(const FixedString& a, std::string_view b) { return a.view() == b; }
 
-private:
+  private:
     void reserve(std::size_t length) {
-        if (length + 1u <= allocated_) return;
+        if (length + 1u <= allocated_)
+            return;
         std::size_t grown = std::max<std::size_t>(length + 1u, allocated_ * 2u);
         grown = std::min(std::max<std::size_t>(grown, 8u), Capacity);
         auto fresh = std::make_unique<char[]>(grown);
-        if (length_) std::memcpy(fresh.get(), bytes_.get(), length_);
+        if (length_)
+            std::memcpy(fresh.get(), bytes_.get(), length_);
         bytes_ = std::move(fresh);
         allocated_ = static_cast<std::uint16_t>(grown);
     }
     void setLength(std::size_t n) {
         length_ = static_cast<std::uint16_t>(n);
-        if (bytes_) bytes_[length_] = '\0';
+        if (bytes_)
+            bytes_[length_] = '\0';
     }
 
     std::unique_ptr<char[]> bytes_;

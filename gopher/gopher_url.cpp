@@ -9,8 +9,6 @@ namespace {
 
 constexpr std::string_view kScheme = "gopher://";
 constexpr std::string_view kEncodedTab = "%09";
-constexpr int kDefaultPort = 70;
-constexpr int kLargestPort = 65535;
 constexpr std::size_t kLongestPortText = 5;
 constexpr std::size_t kLongestHostName = 253;
 
@@ -65,7 +63,7 @@ bool IsHostName(std::string_view host) {
 // 1 to 65535; an empty port is the default one, as RFC 3986 allows.
 std::optional<int> PortOf(std::string_view text) {
     if (text.empty())
-        return kDefaultPort;
+        return kGopherPort;
     if (text.size() > kLongestPortText)
         return std::nullopt;
     int port = 0;
@@ -74,7 +72,7 @@ std::optional<int> PortOf(std::string_view text) {
             return std::nullopt;
         port = port * 10 + (c - '0');
     }
-    if (port < 1 || port > kLargestPort)
+    if (port < 1 || port > kHighestPort)
         return std::nullopt;
     return port;
 }
@@ -221,7 +219,7 @@ std::string PercentEncoded(std::string_view bytes) {
 std::string GopherUrlText(const GopherUrl& url) {
     std::string text(kScheme);
     text += url.host;
-    if (url.port != kDefaultPort)
+    if (url.port != kGopherPort)
         text += ':' + std::to_string(url.port);
     text += '/';
     text += PercentEncoded(std::string_view(&url.type, 1));

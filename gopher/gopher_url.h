@@ -8,9 +8,11 @@
 #include <string>
 #include <string_view>
 
+#include "gopher/ports.h"
+
 struct GopherUrl {
     std::string host;  // a host name or an IPv4 literal
-    int port = 70;
+    int port = kGopherPort;
     char type = '1';
     std::string selector;                   // decoded bytes, never a TAB, CR or LF
     std::optional<std::string> search;      // after the first %09, decoded

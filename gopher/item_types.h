@@ -1,5 +1,6 @@
 // The item types the program knows, in the row order that list boxes show
-// them: a list position equals a row number, and row i has icon 250 + i.
+// them: a list position equals a row number, and row i has icon
+// kFirstItemTypeIcon + i (resources/resource_ids.h).
 #pragma once
 
 #include <array>
@@ -26,7 +27,6 @@ struct ItemTypeRow {
 };
 
 inline constexpr std::size_t kItemTypeCount = 19;
-inline constexpr int kFirstItemTypeIcon = 250;
 
 inline constexpr std::array<ItemTypeRow, kItemTypeCount> ItemTypeTable = {{
     {'0', "Text File                 ", ItemOpening::Text},

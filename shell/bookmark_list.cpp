@@ -3,9 +3,9 @@
 #include "dialogs/bookmarks_dialog.h"
 #include "platform/menus/menus.h"
 #include "platform/user/user.h"
+#include "resources/resource_ids.h"
 #include "shell/bookmarks.h"
 #include "shell/bookmarks_menu.h"
-#include "shell/command_ids.h"
 #include "shell/settings.h"
 #include "shell/transactions.h"
 

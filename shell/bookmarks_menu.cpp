@@ -2,26 +2,20 @@
 
 #include "engine/engine_state.h"
 #include "engine/notifications.h"
-#include "engine/status_ids.h"
 #include "engine/transaction.h"
 #include "gopher/directory_page.h"
 #include "platform/menus/menu_label.h"
 #include "platform/menus/menus.h"
 #include "platform/resources/resources.h"
 #include "platform/user/user.h"
+#include "resources/resource_ids.h"
 #include "shell/bookmarks.h"
-#include "shell/command_ids.h"
 #include "shell/shell_state.h"
 #include "shell/transactions.h"
 #include "views/view_state.h"
 
 namespace {
 
-// Add, List... and the separator come before the bookmarks.
-constexpr int kFixedEntries = 3;
-
-constexpr win::UINT kAddText = 1;
-constexpr win::UINT kCtrlAddText = 2;
 constexpr int kAddTextSize = 40;
 
 win::UINT EnabledUnlessBusy() {
@@ -30,7 +24,8 @@ win::UINT EnabledUnlessBusy() {
 
 void UpdateAddEntry(win::HMENU popup) {
     char text[kAddTextSize] = {};
-    win::LoadString(Shell.Instance, View.CtrlDown ? kCtrlAddText : kAddText, text, sizeof text);
+    win::LoadString(Shell.Instance, View.CtrlDown ? kAddPageBookmarkText : kAddBookmarkText, text,
+                    sizeof text);
     if ((View.SelectionShown && !Shell.Busy) || View.CtrlDown) {
         win::EnableMenuItem(popup, kCmdAddBookmark, win::MF_BYCOMMAND | win::MF_ENABLED);
         win::ModifyMenu(popup, kCmdAddBookmark, win::MF_BYCOMMAND | win::MF_STRING, kCmdAddBookmark,
@@ -72,23 +67,23 @@ int AddSelectedEntry() {
 void InitBookmarksMenu(win::HMENU popup) {
     UpdateAddEntry(popup);
     const int count = win::GetMenuItemCount(popup);
-    if (count - kFixedEntries < Shell.BookmarkCount) {
+    if (count - kFirstBookmarkPosition < Shell.BookmarkCount) {
         RebuildBookmarkEntries(popup, EnabledUnlessBusy());
         return;
     }
     // Entries grayed during a transfer would otherwise stay grayed until
     // the next bookmark is added.
-    for (int position = kFixedEntries; position < count; ++position)
+    for (int position = kFirstBookmarkPosition; position < count; ++position)
         win::EnableMenuItem(popup, static_cast<win::UINT>(position),
                             win::MF_BYPOSITION | EnabledUnlessBusy());
 }
 
 void RebuildBookmarkEntries(win::HMENU popup, win::UINT state) {
-    for (int n = win::GetMenuItemCount(popup); n > kFixedEntries; --n)
-        win::DeleteMenu(popup, kFixedEntries, win::MF_BYPOSITION);
+    for (int n = win::GetMenuItemCount(popup); n > kFirstBookmarkPosition; --n)
+        win::DeleteMenu(popup, kFirstBookmarkPosition, win::MF_BYPOSITION);
     std::int32_t k = 0;
     for (GopherItem* bookmark = NthBookmark(0); bookmark; bookmark = bookmark->next, ++k) {
-        const auto position = static_cast<win::UINT>(k + kFixedEntries);
+        const auto position = static_cast<win::UINT>(k + kFirstBookmarkPosition);
         const auto id = static_cast<win::UINT>(k) + kFirstGeneratedEntry;
         win::InsertMenu(popup, position, win::MF_BYPOSITION | win::MF_STRING, id,
                         win::menus::LiteralMenuText(bookmark->display().view()).c_str());

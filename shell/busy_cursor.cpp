@@ -1,14 +1,12 @@
 #include "shell/busy_cursor.h"
 
-#include "engine/private_messages.h"
 #include "platform/gdi/gdi.h"
 #include "platform/resources/resources.h"
 #include "platform/user/user.h"
+#include "resources/resource_ids.h"
 #include "shell/shell_state.h"
 
 namespace {
-
-constexpr int kFirstBusyCursor = 3000;
 
 // An engine notification while the pointer is over the window it names
 // counts as a plain client-area one.
@@ -55,7 +53,7 @@ void LoadBusyCursors(win::HINSTANCE instance) {
     Shell.ArrowCursor = win::LoadCursor(nullptr, win::IDC_ARROW);
     for (int frame = 0; frame < kBusyCursorFrames; ++frame) {
         Shell.BusyCursors[frame] =
-            win::LoadCursor(instance, win::MAKEINTRESOURCE(kFirstBusyCursor + frame));
+            win::LoadCursor(instance, win::MAKEINTRESOURCE(kBusyCursorFrame1 + frame));
     }
 }
 

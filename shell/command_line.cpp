@@ -7,6 +7,7 @@
 #include <string>
 
 #include "gopher/gopher_url.h"
+#include "gopher/ports.h"
 #include "shell/current_server.h"
 #include "shell/settings.h"
 
@@ -75,7 +76,7 @@ void ResetCurrentServer() {
     Settings.Connect = 1;
     Settings.CurrentDescription = "Empty";
     Settings.CurrentAddress.clear();
-    Settings.CurrentPort = 70;
+    Settings.CurrentPort = kGopherPort;
     Settings.CurrentSelector.clear();
     Settings.CurrentType = '1';
 }

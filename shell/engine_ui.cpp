@@ -1,7 +1,7 @@
 #include "shell/engine_ui.h"
 
-#include "engine/private_messages.h"
 #include "platform/user/user.h"
+#include "resources/resource_ids.h"
 #include "shell/bookmarks.h"
 #include "shell/recent_menu.h"
 #include "shell/settings.h"

@@ -4,6 +4,7 @@
 #include "gopher/directory_page.h"
 #include "platform/menus/menus.h"
 #include "platform/user/user.h"
+#include "resources/resource_ids.h"
 #include "shell/recent_menu.h"
 #include "shell/shell_state.h"
 #include "shell/transactions.h"
@@ -16,7 +17,7 @@ namespace {
 constexpr int kFirstPageEntry = 2;
 
 void SetPageCheck(const DirectoryPage& page, win::UINT check) {
-    win::HMENU recent = win::GetSubMenu(win::GetMenu(Shell.MainWindow), kRecentMenuPosition);
+    win::HMENU recent = win::GetSubMenu(win::GetMenu(Shell.MainWindow), kRecentMenu);
     win::CheckMenuItem(recent, static_cast<win::UINT>(page.number + kFirstPageEntry),
                        win::MF_BYPOSITION | check);
 }

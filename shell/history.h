@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-// Command 316: back to the parent of the page on display.
+// kCmdPreviousSite: back to the parent of the page on display.
 void GoBack();
 // Command k + 4 of the Recent pop-up: the page numbered k.
 void JumpToPage(std::int32_t k);

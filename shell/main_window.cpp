@@ -2,8 +2,8 @@
 
 #include "platform/gdi/gdi.h"
 #include "platform/resources/resources.h"
+#include "resources/resource_ids.h"
 #include "shell/busy_cursor.h"
-#include "shell/command_ids.h"
 #include "shell/commands.h"
 #include "shell/help_request.h"
 #include "shell/menu_state.h"
@@ -17,10 +17,8 @@
 
 namespace {
 
-constexpr int kMinimisedIcon = 202;
-
 void OnCreate(win::HWND hwnd) {
-    Shell.MinimisedIcon = win::LoadIcon(Shell.Instance, win::MAKEINTRESOURCE(kMinimisedIcon));
+    Shell.MinimisedIcon = win::LoadIcon(Shell.Instance, win::MAKEINTRESOURCE(kProgramIcon));
     LoadBusyCursors(Shell.Instance);
     win::ShowScrollBar(hwnd, win::SB_VERT, win::FALSE);
     View.HelpContext = kHelpContents;
@@ -119,7 +117,7 @@ win::LRESULT MainWindowProc(win::HWND hwnd, win::UINT message, win::WPARAM wPara
         default:
             // A Help button of a common dialog owned by the main window.
             if (message == win::RegisterWindowMessage("commdlg_help")) {
-                ShowHelp(kHelpCommonDialog);
+                ShowHelp(kHelpSavingFiles);
                 return 0;
             }
             return win::DefWindowProc(hwnd, message, wParam, lParam);

@@ -13,6 +13,6 @@ inline constexpr const char* kMainWindowCaption =
 win::LRESULT MainWindowProc(win::HWND hwnd, win::UINT message, win::WPARAM wParam,
                             win::LPARAM lParam);
 
-// CS_DBLCLKS, the window background, the arrow cursor, menu 505, no icon
+// CS_DBLCLKS, the window background, the arrow cursor, menu kMenuResource, no icon
 // (the window draws icon 202 itself while minimised), no extra bytes.
 win::WNDCLASS MainWindowClass(win::HINSTANCE instance);

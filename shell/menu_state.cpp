@@ -2,8 +2,8 @@
 
 #include "engine/engine_state.h"
 #include "platform/menus/menus.h"
+#include "resources/resource_ids.h"
 #include "shell/bookmarks_menu.h"
-#include "shell/command_ids.h"
 #include "shell/shell_state.h"
 #include "views/view_state.h"
 

@@ -3,7 +3,7 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/menus/menus.h"
 #include "platform/user/user.h"
-#include "shell/command_ids.h"
+#include "resources/resource_ids.h"
 #include "shell/shell_state.h"
 
 int RunMessageLoop(win::HINSTANCE instance) {

@@ -1,5 +1,5 @@
 // The message loop: the descriptor box's dialog keys, the accelerators of
-// table 504, then translation and dispatch.
+// table kAcceleratorResource, then translation and dispatch.
 #pragma once
 
 #include "platform/base/types.h"

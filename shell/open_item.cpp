@@ -2,8 +2,8 @@
 
 #include "engine/engine_state.h"
 #include "engine/notifications.h"
-#include "engine/status_ids.h"
 #include "platform/user/user.h"
+#include "resources/resource_ids.h"
 #include "shell/gopher_plus_commands.h"
 #include "shell/help_request.h"
 #include "shell/shell_state.h"

@@ -3,8 +3,7 @@
 // succeeded and another one failed.
 #pragma once
 
-// The string-table id of the message: the file's path, then the reason.
-inline constexpr unsigned kStringSaveFailed = 42;
+#include "resources/resource_ids.h"
 
 // error is 0 or the errno of the failed save; shown is the file's own
 // "already told" flag. Returns whether the save succeeded.

@@ -14,7 +14,6 @@ inline constexpr const char* kSettingsFile = "tunnelix.ini";
 // The server a fresh installation starts from: the best-known public Gopher server.
 inline constexpr const char* kDefaultServerDescription = "Floodgap Systems gopher root";
 inline constexpr const char* kDefaultServerAddress = "gopher.floodgap.com";
-inline constexpr int kDefaultServerPort = 70;
 
 struct AppSettings {
     // The view font's description; the font dialog may set more than the

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <string>
 
+#include "gopher/ports.h"
 #include "platform/kernel/kernel.h"
 #include "platform/kernel/profile_batch.h"
 #include "shell/bookmarks.h"
@@ -42,7 +43,7 @@ void ReadServers() {
     Settings.CurrentAddress = Settings.ServerAddress;
     Settings.CurrentType = '1';
     Settings.CurrentSelector.clear();
-    Settings.ServerPort = ReadDefaultsInt("ServerPort", kDefaultServerPort);
+    Settings.ServerPort = ReadDefaultsInt("ServerPort", kGopherPort);
     Settings.CurrentPort = Settings.ServerPort;
 }
 

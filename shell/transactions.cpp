@@ -3,9 +3,9 @@
 #include "engine/engine_state.h"
 #include "engine/gopher_plus_request.h"
 #include "engine/notifications.h"
-#include "engine/status_ids.h"
 #include "engine/transaction.h"
 #include "platform/user/user.h"
+#include "resources/resource_ids.h"
 #include "shell/shell_state.h"
 
 namespace {

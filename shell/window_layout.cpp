@@ -1,6 +1,5 @@
 #include "shell/window_layout.h"
 
-#include "engine/engine_state.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/user.h"
 #include "shell/settings.h"
@@ -12,17 +11,6 @@ namespace {
 void PaintMinimised(win::HWND hwnd, const win::PAINTSTRUCT& paint) {
     win::DefWindowProc(hwnd, win::WM_ICONERASEBKGND, win::HandleToWParam(paint.hdc), 0);
     win::DrawIcon(paint.hdc, 0, 0, Shell.MinimisedIcon);
-}
-
-void PlaceStatusBar(win::HWND hwnd) {
-    win::RECT screen;
-    win::RECT client;
-    win::GetWindowRect(hwnd, &screen);
-    win::GetClientRect(hwnd, &client);
-    win::SetWindowPos(Shell.StatusBarWindow, win::HWND_NOTOPMOST, screen.left + Shell.FrameInset,
-                      screen.bottom - Shell.StatusBarHeight, client.right + Shell.FrameInset / 2,
-                      Shell.StatusBarHeight - Shell.FrameInset,
-                      win::SWP_NOACTIVATE | win::SWP_FRAMECHANGED);
 }
 
 }  // namespace
@@ -44,17 +32,13 @@ void PaintMainWindow(win::HWND hwnd, win::UINT message, win::WPARAM wParam) {
     if (win::IsIconic(hwnd)) {
         PaintMinimised(hwnd, paint);
     } else {
-        EraseFocusFrame(paint.hdc);
-        if (Engine.CurrentPage)
-            PaintDirectory(Engine.CurrentPage, paint.hdc);
-        PlaceStatusBar(hwnd);
+        PaintClientArea(hwnd, paint.hdc);
         // Shown without activation: the bar takes no keys, and a restore or
         // a scroll bar coming and going must leave them with the list. A
         // window that started minimised may come back maximised.
         if (message == win::WM_SIZE &&
             (wParam == win::SIZE_RESTORED || wParam == win::SIZE_MAXIMIZED))
             win::ShowWindow(Shell.StatusBarWindow, win::SW_SHOWNOACTIVATE);
-        DrawFocusFrame(paint.hdc);
     }
     win::EndPaint(hwnd, &paint);
 }

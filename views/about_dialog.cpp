@@ -5,8 +5,9 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/gdi/gdi.h"
 #include "platform/resources/resources.h"
-#include "shell/main_window.h"
+#include "resources/resource_ids.h"
 #include "views/dialog_placement.h"
+#include "views/view_context.h"
 
 namespace {
 
@@ -15,9 +16,9 @@ win::HINSTANCE InstanceOf(win::HWND window) {
 }
 
 void ShowVersion(win::HWND dialog) {
-    const std::string caption = std::string("About ") + kMainWindowCaption;
+    const std::string caption = std::string("About ") + views::ProgramCaption();
     win::SetWindowText(dialog, caption.c_str());
-    win::SetDlgItemText(dialog, kAboutVersionField, kMainWindowCaption);
+    win::SetDlgItemText(dialog, kAboutVersionField, views::ProgramCaption());
 }
 
 // The picture fills the left half of the client area, stretched from the

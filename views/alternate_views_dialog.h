@@ -3,11 +3,7 @@
 #pragma once
 
 #include "platform/base/types.h"
-
-inline constexpr int kAlternateViewsDialog = 601;
-inline constexpr int kAlternateViewsList = 1103;
-inline constexpr int kRetrieveViewButton = 1110;
-inline constexpr win::DWORD kAlternateViewsHelpContext = 1010;
+#include "resources/resource_ids.h"
 
 // Modal, owned by owner (the main window). Returns the index of the view
 // chosen with "&Retreive View", its name then in DialogText, or -1 when

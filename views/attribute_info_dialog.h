@@ -4,13 +4,8 @@
 #pragma once
 
 #include "platform/base/types.h"
+#include "resources/resource_ids.h"
 
-inline constexpr int kAttributeInfoDialog = 600;
-inline constexpr int kAttributeInfoField = 1101;
-inline constexpr int kAttributeAdminField = 1102;
-inline constexpr int kAttributeViewsField = 1103;
-inline constexpr int kAttributeAbstractField = 1104;
-inline constexpr win::DWORD kAttributeInfoHelpContext = 1009;
 // A field with more lines than this gets a vertical scroll bar.
 inline constexpr int kAttributeLinesWithoutScrollBar = 3;
 

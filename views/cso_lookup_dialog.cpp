@@ -10,19 +10,6 @@
 
 namespace {
 
-enum Control : int {
-    kAndBox = 1001,
-    kDefaultFieldsButton = 1009,
-    kFirstField = 1019,
-    kSecondField = 1020,
-    kReturnedFields = 1021,
-    kFirstMatch = 1034,
-    kSecondMatch = 1035,
-    kFirstValue = 1038,
-    kSecondValue = 1039,
-    kSelectedFieldsButton = 1040,
-};
-
 struct MatchName {
     const char* text;
     CsoMatch match;
@@ -71,30 +58,30 @@ void FillFields(win::HWND dialog) {
         if (!field->isPublic && !field->localPublic)
             continue;
         const auto name = TextParam(field->name.c_str());
-        const auto row = Send(dialog, kReturnedFields, win::LB_ADDSTRING, 0, name);
+        const auto row = Send(dialog, kLookupReturnedFields, win::LB_ADDSTRING, 0, name);
         if (field->isDefault)
-            Send(dialog, kReturnedFields, win::LB_SETSEL, win::TRUE, row);
-        Send(dialog, kSecondField, win::CB_ADDSTRING, 0, name);
+            Send(dialog, kLookupReturnedFields, win::LB_SETSEL, win::TRUE, row);
+        Send(dialog, kLookupSecondField, win::CB_ADDSTRING, 0, name);
         if (field->indexed) {
-            Send(dialog, kFirstField, win::CB_ADDSTRING, 0, name);
+            Send(dialog, kLookupFirstField, win::CB_ADDSTRING, 0, name);
             field->number = indexedCount++;
         }
     }
-    Send(dialog, kFirstField, win::CB_SETCURSEL, 0);
-    Send(dialog, kSecondField, win::CB_SETCURSEL, 0);
+    Send(dialog, kLookupFirstField, win::CB_SETCURSEL, 0);
+    Send(dialog, kLookupSecondField, win::CB_SETCURSEL, 0);
     // No query may name a field the server did not list as searchable.
     Enable(dialog, win::IDOK, indexedCount > 0);
 }
 
 void OpenForm(win::HWND dialog) {
     OpenEngineDialog(dialog, &lookupHelp);
-    FillMatches(dialog, kFirstMatch);
-    FillMatches(dialog, kSecondMatch);
-    win::CheckDlgButton(dialog, kDefaultFieldsButton, win::BST_CHECKED);
+    FillMatches(dialog, kLookupFirstMatch);
+    FillMatches(dialog, kLookupSecondMatch);
+    win::CheckDlgButton(dialog, kLookupDefaultFieldsButton, win::BST_CHECKED);
     FillFields(dialog);
-    Send(dialog, kReturnedFields, win::LB_SETTOPINDEX, 0);
-    Enable(dialog, kReturnedFields, false);
-    win::SetFocus(win::GetDlgItem(dialog, kFirstValue));
+    Send(dialog, kLookupReturnedFields, win::LB_SETTOPINDEX, 0);
+    Enable(dialog, kLookupReturnedFields, false);
+    win::SetFocus(win::GetDlgItem(dialog, kLookupFirstValue));
 }
 
 const CsoField* IndexedFieldAt(win::LRESULT position) {
@@ -127,25 +114,25 @@ std::string ListText(win::HWND dialog, int id, win::UINT getText, win::LRESULT r
 }
 
 void BuildQuery(win::HWND dialog) {
-    const CsoField* first = IndexedFieldAt(Send(dialog, kFirstField, win::CB_GETCURSEL));
-    const std::string firstValue = ValueOf(dialog, kFirstValue);
-    const std::string secondName = ListText(dialog, kSecondField, win::CB_GETLBTEXT,
-                                            Send(dialog, kSecondField, win::CB_GETCURSEL));
-    const std::string secondValue = ValueOf(dialog, kSecondValue);
+    const CsoField* first = IndexedFieldAt(Send(dialog, kLookupFirstField, win::CB_GETCURSEL));
+    const std::string firstValue = ValueOf(dialog, kLookupFirstValue);
+    const std::string secondName = ListText(dialog, kLookupSecondField, win::CB_GETLBTEXT,
+                                            Send(dialog, kLookupSecondField, win::CB_GETCURSEL));
+    const std::string secondValue = ValueOf(dialog, kLookupSecondValue);
 
     std::vector<CsoCriterion> criteria;
     criteria.push_back({first ? first->name.view() : std::string_view(),
-                        MatchOf(dialog, kFirstMatch), firstValue});
-    if (win::IsDlgButtonChecked(dialog, kAndBox) == win::BST_CHECKED)
-        criteria.push_back({secondName, MatchOf(dialog, kSecondMatch), secondValue});
+                        MatchOf(dialog, kLookupFirstMatch), firstValue});
+    if (win::IsDlgButtonChecked(dialog, kLookupAndBox) == win::BST_CHECKED)
+        criteria.push_back({secondName, MatchOf(dialog, kLookupSecondMatch), secondValue});
 
     const bool defaultFields =
-        win::IsDlgButtonChecked(dialog, kDefaultFieldsButton) == win::BST_CHECKED;
+        win::IsDlgButtonChecked(dialog, kLookupDefaultFieldsButton) == win::BST_CHECKED;
     std::vector<std::string> returnedNames;
-    const auto rows = Send(dialog, kReturnedFields, win::LB_GETCOUNT);
+    const auto rows = Send(dialog, kLookupReturnedFields, win::LB_GETCOUNT);
     for (win::LRESULT row = 0; !defaultFields && row < rows; ++row) {
-        if (Send(dialog, kReturnedFields, win::LB_GETSEL, static_cast<win::WPARAM>(row)) > 0)
-            returnedNames.push_back(ListText(dialog, kReturnedFields, win::LB_GETTEXT, row));
+        if (Send(dialog, kLookupReturnedFields, win::LB_GETSEL, static_cast<win::WPARAM>(row)) > 0)
+            returnedNames.push_back(ListText(dialog, kLookupReturnedFields, win::LB_GETTEXT, row));
     }
     const std::vector<std::string_view> returned(returnedNames.begin(), returnedNames.end());
     *form.answer = CsoQueryLine(criteria, defaultFields, returned);
@@ -153,15 +140,15 @@ void BuildQuery(win::HWND dialog) {
 
 win::BOOL Command(win::HWND dialog, int id) {
     switch (id) {
-        case kAndBox: {
-            const bool both = win::IsDlgButtonChecked(dialog, kAndBox) == win::BST_CHECKED;
-            for (const int control : {kSecondField, kSecondMatch, kSecondValue})
+        case kLookupAndBox: {
+            const bool both = win::IsDlgButtonChecked(dialog, kLookupAndBox) == win::BST_CHECKED;
+            for (const int control : {kLookupSecondField, kLookupSecondMatch, kLookupSecondValue})
                 Enable(dialog, control, both);
             return win::TRUE;
         }
-        case kDefaultFieldsButton:
-        case kSelectedFieldsButton:
-            Enable(dialog, kReturnedFields, id == kSelectedFieldsButton);
+        case kLookupDefaultFieldsButton:
+        case kLookupSelectedFieldsButton:
+            Enable(dialog, kLookupReturnedFields, id == kLookupSelectedFieldsButton);
             return win::TRUE;
         case win::IDOK:
             BuildQuery(dialog);

@@ -7,9 +7,7 @@
 
 #include "gopher/cso_field.h"
 #include "platform/base/types.h"
-
-inline constexpr int kCsoLookupDialog = 104;
-inline constexpr win::DWORD kCsoLookupHelpContext = 1006;
+#include "resources/resource_ids.h"
 
 // Modal, owned by owner, over the fields after head (each field's number
 // becomes its position in the first criterion's list, -1 when it is not

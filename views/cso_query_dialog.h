@@ -5,11 +5,7 @@
 #include <string>
 
 #include "platform/base/types.h"
-
-inline constexpr int kCsoQueryDialog = 105;
-inline constexpr int kCsoQueryNameField = 1037;
-inline constexpr int kCsoQueryMoreButton = 1032;
-inline constexpr win::DWORD kCsoQueryHelpContext = 1005;
+#include "resources/resource_ids.h"
 
 // Modal, owned by owner: 1 for Search (queryLine then holds "query name ="
 // and the name, at most 79 characters, with CR LF; DialogText the query),

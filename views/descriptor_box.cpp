@@ -3,21 +3,21 @@
 #include <cstdint>
 #include <string>
 
-#include "gopher/directory_page.h"
 #include "engine/engine_state.h"
+#include "gopher/directory_page.h"
 #include "gopher/gopher_item.h"
 #include "gopher/item_types.h"
-#include "engine/private_messages.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/gdi/gdi.h"
 #include "platform/menus/menus.h"
 #include "platform/user/user.h"
-#include "shell/shell_state.h"
+#include "resources/resource_ids.h"
 #include "views/dialog_placement.h"
 #include "views/help_button.h"
 #include "views/item_cursor.h"
 #include "views/view_context.h"
 #include "views/view_icons.h"
+#include "views/view_queries.h"
 #include "views/view_state.h"
 #include "views/views.h"
 
@@ -81,7 +81,7 @@ void Describe(win::HWND box, const GopherItem& item) {
 // While a transfer runs the list may be on its way out: the fields keep
 // the last entry described.
 void Paint(win::HWND box) {
-    if (Shell.Busy || !Engine.CurrentPage) {
+    if (views::Busy() || !Engine.CurrentPage) {
         win::SetWindowText(box, kNoSelectionCaption);
         return;
     }
@@ -95,7 +95,7 @@ void Paint(win::HWND box) {
 win::BOOL DescriptorBoxProc(win::HWND box, win::UINT message, win::WPARAM, win::LPARAM lParam) {
     switch (message) {
         case win::WM_INITDIALOG:
-            Shell.DescriptorBox = box;
+            views::SetDescriptorBoxHandle(box);
             descriptorHelp = {};
             PlaceDialogByMainWindow(box, DockedDescriptorOrigin);
             return win::FALSE;
@@ -107,8 +107,8 @@ win::BOOL DescriptorBoxProc(win::HWND box, win::UINT message, win::WPARAM, win::
             return win::FALSE;
         case win::WM_DESTROY:
             ReleaseHelpIcons(&descriptorHelp);
-            if (Shell.DescriptorBox == box)
-                Shell.DescriptorBox = nullptr;
+            if (views::DescriptorBoxHandle() == box)
+                views::SetDescriptorBoxHandle(nullptr);
             return win::FALSE;
         default:
             // Enter and Escape arrive as commands, and change nothing here.
@@ -124,15 +124,15 @@ void Open(win::HWND mainWindow, win::HMENU menu) {
         DescriptorBoxProc);
     if (!box)
         return;
-    win::CheckMenuItem(menu, kDescriptorBoxCommand, win::MF_BYCOMMAND | win::MF_CHECKED);
+    win::CheckMenuItem(menu, kCmdDescriptorBox, win::MF_BYCOMMAND | win::MF_CHECKED);
     win::SetFocus(mainWindow);
 }
 
 void Close(win::HMENU menu) {
-    win::CheckMenuItem(menu, kDescriptorBoxCommand, win::MF_BYCOMMAND | win::MF_UNCHECKED);
-    if (Shell.DescriptorBox)
-        win::DestroyWindow(Shell.DescriptorBox);
-    Shell.DescriptorBox = nullptr;
+    win::CheckMenuItem(menu, kCmdDescriptorBox, win::MF_BYCOMMAND | win::MF_UNCHECKED);
+    if (views::DescriptorBoxHandle())
+        win::DestroyWindow(views::DescriptorBoxHandle());
+    views::SetDescriptorBoxHandle(nullptr);
 }
 
 }  // namespace
@@ -147,5 +147,5 @@ void ToggleDescriptorBox(win::HWND mainWindow) {
         Close(menu);
     else
         Open(mainWindow, menu);
-    win::InvalidateRect(Shell.StatusBarWindow, nullptr, win::TRUE);
+    win::InvalidateRect(views::StatusBarHandle(), nullptr, win::TRUE);
 }

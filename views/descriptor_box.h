@@ -1,19 +1,11 @@
-// The descriptor box (dialog 106): a modeless window under the main window
+// The descriptor box (kDescriptorBoxDialog): a modeless window under the main window
 // that describes the selected entry (its name as the caption, its type,
 // host, port and selector, and a Gopher+ marker), or the page on display
 // when nothing is selected. It shows information only and takes no input.
 #pragma once
 
 #include "platform/base/types.h"
-
-inline constexpr int kDescriptorBoxDialog = 106;
-inline constexpr int kDescriptorTypeField = 1029;
-inline constexpr int kDescriptorTypeNameField = 1030;
-inline constexpr int kDescriptorHostField = 1026;
-inline constexpr int kDescriptorPortField = 1036;
-inline constexpr int kDescriptorSelectorField = 1041;
-inline constexpr int kDescriptorGopherPlusMarker = 1047;
-inline constexpr win::DWORD kDescriptorHelpContext = 1007;
+#include "resources/resource_ids.h"
 
 // The square, in the box's client pixels, where the type icon is painted.
 inline constexpr win::RECT kDescriptorIconSquare{110, 10, 142, 42};

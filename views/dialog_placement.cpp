@@ -2,7 +2,7 @@
 
 #include "platform/dialogs/dialogs.h"
 #include "platform/user/user.h"
-#include "shell/shell_state.h"
+#include "views/view_context.h"
 
 win::POINT CenteredDialogOrigin(const win::RECT& mainWindow, const win::RECT& dialog) {
     // Integer division truncates toward zero, and the dialog's halves are
@@ -18,11 +18,11 @@ void CenterDialogOnMainWindow(win::HWND dialog) {
 }
 
 void PlaceDialogByMainWindow(win::HWND dialog, DialogOrigin origin) {
-    if (!win::IsWindow(Shell.MainWindow))
+    if (!win::IsWindow(views::MainWindowHandle()))
         return;
     win::RECT mainWindow{};
     win::RECT dialogRect{};
-    win::GetWindowRect(Shell.MainWindow, &mainWindow);
+    win::GetWindowRect(views::MainWindowHandle(), &mainWindow);
     win::GetWindowRect(dialog, &dialogRect);
     const win::POINT place = origin(mainWindow, dialogRect);
     win::SetWindowPos(dialog, nullptr, place.x, place.y, -1, -1,

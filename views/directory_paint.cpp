@@ -9,11 +9,11 @@
 #include "gopher/item_types.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/user.h"
-#include "shell/settings.h"
-#include "shell/shell_state.h"
+#include "resources/resource_ids.h"
 #include "views/item_cursor.h"
 #include "views/view_context.h"
 #include "views/view_icons.h"
+#include "views/view_queries.h"
 #include "views/view_state.h"
 #include "views/views.h"
 
@@ -29,7 +29,7 @@ void PaintBusyNotice(win::HDC dc) {
     const int iconSize = win::GetSystemMetrics(win::SM_CYICON);
     // The icon keeps the last layout's column; the notice sits in the first row.
     const int y = View.TopMargin;
-    win::DrawIcon(dc, View.MarkerX, y, views::ViewIcon(kBusyNoticeIcon));
+    win::DrawIcon(dc, View.MarkerX, y, views::ViewIcon(kErrorIcon));
     win::TEXTMETRIC metrics;
     win::GetTextMetrics(dc, &metrics);
     const int textX = View.MarkerX + win::GetSystemMetrics(win::SM_CXICON) + View.MarkerX;
@@ -52,30 +52,30 @@ void ComputeLayout(const DirectoryPage& page, const win::TEXTMETRIC& metrics) {
 
 void ShowPageTitle(const DirectoryPage& page) {
     char caption[FixedString<100>::kCapacity];
-    win::GetWindowText(Shell.MainWindow, caption, static_cast<int>(sizeof caption));
+    win::GetWindowText(views::MainWindowHandle(), caption, static_cast<int>(sizeof caption));
     // Setting the same caption again would only repaint the frame.
     if (page.display.view() != caption)
-        win::SetWindowText(Shell.MainWindow, page.display.c_str());
+        win::SetWindowText(views::MainWindowHandle(), page.display.c_str());
 }
 
 void SetScrollBarShown(int shown) {
     if (View.ScrollBarShown != shown)
-        win::InvalidateRect(Shell.StatusBarWindow, nullptr, win::TRUE);
+        win::InvalidateRect(views::StatusBarHandle(), nullptr, win::TRUE);
     View.ScrollBarShown = shown;
 }
 
 void FitScrollBar(std::int32_t count, const win::RECT& client) {
-    View.ListBottom = client.bottom - Shell.StatusBarHeight;
+    View.ListBottom = client.bottom - views::StatusBarHeight();
     const std::int32_t fit = (View.ListBottom - View.TopMargin) / View.RowHeight;
     if (fit < count) {
         View.PageRows = fit;
-        win::SetScrollRange(Shell.MainWindow, win::SB_VERT, 0, count - fit, win::FALSE);
-        win::ShowScrollBar(Shell.MainWindow, win::SB_VERT, win::TRUE);
+        win::SetScrollRange(views::MainWindowHandle(), win::SB_VERT, 0, count - fit, win::FALSE);
+        win::ShowScrollBar(views::MainWindowHandle(), win::SB_VERT, win::TRUE);
         SetScrollBarShown(1);
     } else {
         View.PageRows = 0;
-        win::ShowScrollBar(Shell.MainWindow, win::SB_VERT, win::FALSE);
-        win::SetScrollPos(Shell.MainWindow, win::SB_VERT, 0, win::FALSE);
+        win::ShowScrollBar(views::MainWindowHandle(), win::SB_VERT, win::FALSE);
+        win::SetScrollPos(views::MainWindowHandle(), win::SB_VERT, 0, win::FALSE);
         SetScrollBarShown(0);
     }
 }
@@ -104,7 +104,7 @@ bool OnAnotherHost(GopherItem& item, DirectoryPage& page) {
 
 int TypeIconOf(GopherItem& item, DirectoryPage& page) {
     if (item.type == '1')
-        return Settings.DisplayLinks && OnAnotherHost(item, page) ? kDirectoryElsewhereIcon
+        return views::DisplayLinks() && OnAnotherHost(item, page) ? kDirectoryElsewhereIcon
                                                                   : kDirectoryIcon;
     const std::size_t row = ItemTypeIndex(item.type);
     return row < kItemTypeCount ? kFirstItemTypeIcon + static_cast<int>(row) : 0;
@@ -138,7 +138,7 @@ void PaintDirectory(DirectoryPage* page, win::HDC dc) {
     win::SetBkColor(dc, win::GetSysColor(win::COLOR_WINDOW));
     win::SetTextColor(dc, win::GetSysColor(win::COLOR_WINDOWTEXT));
     win::HGDIOBJ previousFont =
-        Settings.ViewFont ? win::SelectObject(dc, Settings.ViewFont) : nullptr;
+        views::ViewFont() ? win::SelectObject(dc, views::ViewFont()) : nullptr;
     win::TEXTMETRIC metrics;
     win::GetTextMetrics(dc, &metrics);
     ComputeLayout(*page, metrics);
@@ -147,7 +147,7 @@ void PaintDirectory(DirectoryPage* page, win::HDC dc) {
 
     ShowPageTitle(*page);
     win::RECT client;
-    win::GetClientRect(Shell.MainWindow, &client);
+    win::GetClientRect(views::MainWindowHandle(), &client);
     FitScrollBar(views::ItemCount(), client);
 
     win::RECT clip;

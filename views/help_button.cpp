@@ -1,12 +1,10 @@
 #include "views/help_button.h"
 
 #include "platform/gdi/gdi.h"
-#include "platform/help/help.h"
 #include "platform/resources/resources.h"
 #include "platform/user/user.h"
-#include "shell/help_request.h"
-#include "shell/shell_state.h"
 #include "views/dialog_placement.h"
+#include "views/view_context.h"
 
 namespace {
 
@@ -81,5 +79,5 @@ void ReleaseHelpIcons(HelpButton* button) {
 }
 
 void ShowDialogHelp(win::DWORD context) {
-    win::WinHelp(Shell.MainWindow, kHelpFile, win::HELP_CONTEXT, context);
+    views::ShowHelpTopic(context);
 }

@@ -1,16 +1,14 @@
-// The help button of the program's dialogs: icon control 1025 showing icon
-// 205. A press (either mouse button) within its 24 x 20 area draws the
-// pressed look, icon 204; the release within the same area draws icon 205
-// again and opens the help file at the dialog's own context. The dialog
-// does not capture the mouse, so a release elsewhere leaves the press
-// waiting for the next release in the dialog.
+// The help button of the program's dialogs: icon control kHelpButtonId
+// showing kHelpButtonIcon. A press (either mouse button) within its 24 x 20
+// area draws the pressed look, kHelpButtonPressedIcon; the release within
+// the same area draws kHelpButtonIcon again and opens the help file at the dialog's own context.
+// The dialog does not capture the mouse, so a release elsewhere leaves the press waiting for the
+// next release in the dialog.
 #pragma once
 
 #include "platform/base/types.h"
+#include "resources/resource_ids.h"
 
-inline constexpr int kHelpButtonId = 1025;
-inline constexpr int kHelpButtonIcon = 205;
-inline constexpr int kHelpButtonPressedIcon = 204;
 inline constexpr int kHelpButtonWidth = 24;
 inline constexpr int kHelpButtonHeight = 20;
 

@@ -1,9 +1,9 @@
 // The list's keys: selection movement, the letter search and Enter.
 #include "gopher/gopher_item.h"
 #include "gopher/item_types.h"
-#include "shell/shell_state.h"
 #include "views/item_cursor.h"
 #include "views/view_context.h"
+#include "views/view_queries.h"
 #include "views/view_state.h"
 #include "views/views.h"
 
@@ -122,11 +122,11 @@ void LetterSearch(win::WPARAM key) {
 void SelectionKey(win::HWND hwnd, win::WPARAM key) {
     switch (key) {
         case win::VK_PRIOR:
-            if (!Shell.Busy)
+            if (!views::Busy())
                 PageUp(hwnd);
             break;
         case win::VK_NEXT:
-            if (!Shell.Busy)
+            if (!views::Busy())
                 PageDown(hwnd);
             break;
         case win::VK_END:
@@ -149,7 +149,7 @@ void SelectionKey(win::HWND hwnd, win::WPARAM key) {
             Down(hwnd);
             break;
         default:
-            if (key >= 'A' && key <= 'Z' && !Shell.Busy)
+            if (key >= 'A' && key <= 'Z' && !views::Busy())
                 LetterSearch(key);
             break;
     }
@@ -162,10 +162,10 @@ void ViewKeyDown(win::HWND hwnd, win::WPARAM virtualKey) {
         View.CtrlDown = 1;
     } else if (virtualKey == win::VK_RETURN) {
         Enter(hwnd);
-    } else if (Shell.PageShown && views::HasItems()) {
+    } else if (views::PageShown() && views::HasItems()) {
         SelectionKey(hwnd, virtualKey);
     }
-    if (!Shell.PageShown)
+    if (!views::PageShown())
         return;
     if (GopherItem* item = views::ItemAt(views::ScrollPosition() + View.SelectedRow)) {
         View.CurrentItem = item;

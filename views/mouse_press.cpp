@@ -1,14 +1,15 @@
 // A mouse press in the list selects the row under it; Up and Down come here too.
 #include "gopher/gopher_item.h"
 #include "gopher/item_types.h"
-#include "shell/shell_state.h"
+#include "resources/resource_ids.h"
 #include "views/item_cursor.h"
 #include "views/view_context.h"
+#include "views/view_queries.h"
 #include "views/view_state.h"
 #include "views/views.h"
 
 void ViewMouseDown(win::HWND hwnd, win::LPARAM lParam) {
-    if (!Shell.PageShown || Shell.Busy || win::IsIconic(hwnd))
+    if (!views::PageShown() || views::Busy() || win::IsIconic(hwnd))
         return;
     if (!views::HasItems())
         return;

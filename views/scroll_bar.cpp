@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "platform/user/user.h"
-#include "shell/shell_state.h"
+#include "views/view_context.h"
 #include "views/view_state.h"
 #include "views/views.h"
 
@@ -108,7 +108,7 @@ void ViewScroll(win::HWND hwnd, win::WPARAM code, win::LPARAM lParam) {
 void ViewWheel(win::HWND hwnd, win::WPARAM wParam) {
     const int lines = win::WheelLines(win::WheelDelta(wParam), &View.WheelRest);
     // A list that fits has nothing to scroll, and no selection to disturb.
-    if (!Shell.PageShown || View.PageRows == 0)
+    if (!views::PageShown() || View.PageRows == 0)
         return;
     for (int i = 0; i < std::abs(lines); ++i)
         ViewScroll(hwnd, lines > 0 ? win::SB_LINEUP : win::SB_LINEDOWN, 0);

@@ -3,10 +3,7 @@
 #pragma once
 
 #include "platform/base/types.h"
-
-inline constexpr int kSearchDialog = 108;
-inline constexpr int kSearchWordsField = 1037;
-inline constexpr win::DWORD kSearchHelpContext = 1004;
+#include "resources/resource_ids.h"
 
 // Modal, owned by owner: 1 for Search (the words, at most 255 characters,
 // are then in DialogText), 2 for Cancel or when the dialog cannot be made.

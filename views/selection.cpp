@@ -4,28 +4,28 @@
 #include "gopher/directory_page.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/user.h"
-#include "shell/shell_state.h"
 #include "views/view_context.h"
+#include "views/view_queries.h"
 #include "views/view_state.h"
 #include "views/views.h"
 
 namespace {
 
 void EraseFrameOnWindow() {
-    win::HDC dc = win::GetDC(Shell.MainWindow);
+    win::HDC dc = win::GetDC(views::MainWindowHandle());
     EraseFocusFrame(dc);
-    win::ReleaseDC(Shell.MainWindow, dc);
+    win::ReleaseDC(views::MainWindowHandle(), dc);
 }
 
 void ScrollTo(std::int32_t position, win::BOOL redraw) {
-    win::SetScrollPos(Shell.MainWindow, win::SB_VERT, position, redraw);
+    win::SetScrollPos(views::MainWindowHandle(), win::SB_VERT, position, redraw);
 }
 
 // The last visible row a selection may take, counted over the whole client
 // area (the status bar's strip included).
 std::int32_t LastRow() {
     win::RECT client;
-    win::GetClientRect(Shell.MainWindow, &client);
+    win::GetClientRect(views::MainWindowHandle(), &client);
     const int rowHeight = View.RowHeight > 0 ? View.RowHeight : 1;
     return (client.bottom - View.TopMargin - client.top) / rowHeight - 1;
 }
@@ -62,7 +62,7 @@ std::int32_t SetSelection(std::int32_t row, int draw, int x) {
         row = 0;
         if (position > 0) {
             ScrollTo(--position, win::FALSE);
-            win::InvalidateRect(Shell.MainWindow, nullptr, win::TRUE);
+            win::InvalidateRect(views::MainWindowHandle(), nullptr, win::TRUE);
         }
     }
     const std::int32_t last = LastRow();
@@ -71,7 +71,7 @@ std::int32_t SetSelection(std::int32_t row, int draw, int x) {
         while (row >= last && row > 0) {
             ScrollTo(++position, win::FALSE);
             --row;
-            win::InvalidateRect(Shell.MainWindow, nullptr, win::TRUE);
+            win::InvalidateRect(views::MainWindowHandle(), nullptr, win::TRUE);
         }
         ScrollTo(position, win::TRUE);
     } else {
@@ -79,11 +79,11 @@ std::int32_t SetSelection(std::int32_t row, int draw, int x) {
     }
 
     View.FocusRect = FrameFor(row, x);
-    win::HDC dc = win::GetDC(Shell.MainWindow);
+    win::HDC dc = win::GetDC(views::MainWindowHandle());
     win::DrawFocusRect(dc, &View.FocusRect);
-    win::ReleaseDC(Shell.MainWindow, dc);
+    win::ReleaseDC(views::MainWindowHandle(), dc);
     View.SelectionShown = 1;
-    if (views::DescriptorBoxChecked() && Shell.DescriptorBox)
-        win::InvalidateRect(Shell.DescriptorBox, nullptr, win::FALSE);
+    if (views::DescriptorBoxChecked() && views::DescriptorBoxHandle())
+        win::InvalidateRect(views::DescriptorBoxHandle(), nullptr, win::FALSE);
     return row;
 }

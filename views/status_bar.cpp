@@ -3,22 +3,18 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/private_messages.h"
-#include "engine/status_ids.h"
 #include "platform/gdi/gdi.h"
 #include "platform/resources/resources.h"
 #include "platform/user/user.h"
-#include "shell/settings.h"
-#include "shell/shell_state.h"
+#include "resources/resource_ids.h"
 #include "views/view_context.h"
 #include "views/view_icons.h"
+#include "views/view_queries.h"
 #include "views/view_state.h"
 #include "views/views.h"
 
 namespace {
 
-constexpr win::WORD kMinimisedBanner = 19;
-constexpr win::WPARAM kPreviousSiteCommand = 316;
 constexpr int kButtonSize = 32;
 // A load that fails is tried again, but an id outside the table would
 // otherwise hang the program.
@@ -28,7 +24,7 @@ constexpr int kLoadAttempts = 3;
 // characters when the bar is narrow.
 int TextBoxRight(win::HWND bar, int clientRight) {
     win::HDC dc = win::GetDC(bar);
-    win::HGDIOBJ previous = win::SelectObject(dc, Settings.StatusBarFont);
+    win::HGDIOBJ previous = win::SelectObject(dc, views::StatusBarFont());
     win::TEXTMETRIC metrics;
     win::GetTextMetrics(dc, &metrics);
     if (previous)
@@ -43,12 +39,12 @@ int TextBoxRight(win::HWND bar, int clientRight) {
 const win::RECT& TextBox(win::HWND bar) {
     win::RECT client;
     win::GetClientRect(bar, &client);
-    if (client.right != View.StatusTextBoxWidth ||
-        Settings.StatusBarFont != View.StatusTextBoxFont) {
-        const int height = Shell.StatusBarHeight;
+    const win::HFONT font = views::StatusBarFont();
+    if (client.right != View.StatusTextBoxWidth || font != View.StatusTextBoxFont) {
+        const int height = views::StatusBarHeight();
         View.StatusTextBox = {10, height / 8, TextBoxRight(bar, client.right), height - height / 3};
         View.StatusTextBoxWidth = client.right;
-        View.StatusTextBoxFont = Settings.StatusBarFont;
+        View.StatusTextBoxFont = font;
     }
     return View.StatusTextBox;
 }
@@ -86,8 +82,8 @@ win::LRESULT SetStatus(win::HWND bar, win::WPARAM wParam, win::LPARAM lParam) {
     View.StatusId = static_cast<win::WORD>(wParam);
     View.StatusValue = static_cast<win::DWORD>(lParam);
     const bool minimised = views::MainWindowMinimised();
-    LoadStatusText(minimised && View.StatusId == kStatusIdleBanner ? kMinimisedBanner
-                                                                   : View.StatusId);
+    const bool banner = minimised && View.StatusId == kStatusIdleBanner;
+    LoadStatusText(banner ? win::WORD{kStatusIdleBannerMinimised} : View.StatusId);
     if (View.StatusValue != 0) {
         View.StatusText.append("  ");
         View.StatusText.append(std::to_string(View.StatusValue));
@@ -97,7 +93,7 @@ win::LRESULT SetStatus(win::HWND bar, win::WPARAM wParam, win::LPARAM lParam) {
         if (!PaintPendingOver(bar, box))
             Invalidate(bar, &box);
     } else if (minimised) {
-        win::SetWindowText(Shell.MainWindow, View.StatusText.c_str());
+        win::SetWindowText(views::MainWindowHandle(), View.StatusText.c_str());
     } else {
         Invalidate(bar, nullptr);
     }
@@ -129,8 +125,8 @@ void PaintBar(win::HWND bar, win::HDC dc, const win::RECT& update) {
     Line(dc, win::COLOR_BTNHIGHLIGHT, raisedLight, 3);
     Line(dc, win::COLOR_BTNSHADOW, raisedDark, 3);
 
-    win::HGDIOBJ previousFont = win::SelectObject(dc, Settings.StatusBarFont);
-    const int height = Shell.StatusBarHeight;
+    win::HGDIOBJ previousFont = win::SelectObject(dc, views::StatusBarFont());
+    const int height = views::StatusBarHeight();
     const int left = 10;
     const int top = height / 8 + 2;
     const int right = TextBoxRight(bar, client.right);
@@ -146,7 +142,7 @@ void PaintBar(win::HWND bar, win::HDC dc, const win::RECT& update) {
         win::SelectObject(dc, previousFont);
 
     View.BackButton = {right + 20, client.top + 2};
-    if (Shell.BackAvailable && View.BackButton.x < update.right)
+    if (views::BackAvailable() && View.BackButton.x < update.right)
         win::DrawIcon(dc, View.BackButton.x, View.BackButton.y, views::ViewIcon(kBackButtonIcon));
     View.DescriptorButton = {View.BackButton.x + 50, client.top + 1};
     if (views::DescriptorBoxChecked())
@@ -174,7 +170,7 @@ bool OnButton(win::POINT button, win::LPARAM lParam) {
 }
 
 bool BackButtonWorks(win::LPARAM lParam) {
-    return Shell.BackAvailable && !Shell.Busy && OnButton(View.BackButton, lParam);
+    return views::BackAvailable() && !views::Busy() && OnButton(View.BackButton, lParam);
 }
 
 void DrawBackButton(win::HWND bar, int icon) {
@@ -186,13 +182,13 @@ void DrawBackButton(win::HWND bar, int icon) {
 void Release(win::HWND bar, win::LPARAM lParam) {
     if (BackButtonWorks(lParam)) {
         DrawBackButton(bar, kBackButtonIcon);
-        win::SendMessage(Shell.MainWindow, win::WM_COMMAND, kPreviousSiteCommand,
+        win::SendMessage(views::MainWindowHandle(), win::WM_COMMAND, kCmdPreviousSite,
                          BackButtonNotification(bar));
     }
     if (views::DescriptorBoxChecked() && OnButton(View.DescriptorButton, lParam) &&
-        Shell.DescriptorBox)
-        win::SendMessage(Shell.DescriptorBox, DBM_DOCK, 0, 0);
-    win::SetFocus(Shell.MainWindow);
+        views::DescriptorBoxHandle())
+        win::SendMessage(views::DescriptorBoxHandle(), DBM_DOCK, 0, 0);
+    win::SetFocus(views::MainWindowHandle());
 }
 
 // The bar's text is the line it shows, so that anything reading window text
@@ -214,7 +210,7 @@ win::LPARAM BackButtonNotification(win::HWND bar) {
 }
 
 bool IsBackButtonNotification(win::LPARAM lParam) {
-    return Shell.StatusBarWindow && lParam == BackButtonNotification(Shell.StatusBarWindow);
+    return views::StatusBarHandle() && lParam == BackButtonNotification(views::StatusBarHandle());
 }
 
 win::LRESULT StatusBarProc(win::HWND hwnd, win::UINT message, win::WPARAM wParam,
@@ -233,7 +229,8 @@ win::LRESULT StatusBarProc(win::HWND hwnd, win::UINT message, win::WPARAM wParam
         case win::WM_PAINT:
             return Paint(hwnd);
         case win::WM_SETCURSOR:
-            win::SendMessage(Shell.MainWindow, win::WM_SETCURSOR, win::HandleToWParam(hwnd), 0);
+            win::SendMessage(views::MainWindowHandle(), win::WM_SETCURSOR,
+                             win::HandleToWParam(hwnd), 0);
             return 0;
         case win::WM_MOUSEACTIVATE:
             // The keys stay with the list: a click on the bar must not make

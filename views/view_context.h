@@ -1,26 +1,35 @@
-// What the views read from the rest of the program, in one place: the main
-// window, the page on display, its items and the descriptor box's menu mark.
+// What the views read from the rest of the program, in one place. The views
+// declare it and the shell implements it (shell/view_context.cpp), so no
+// view includes a shell header.
 #pragma once
 
-#include <cstdint>
-
 #include "platform/base/types.h"
-
-struct DirectoryPage;
-struct GopherItem;
 
 namespace views {
 
 win::HWND MainWindowHandle();
-win::HINSTANCE ProgramInstance();
-// The vertical scroll position P: the index of the first visible item.
-std::int32_t ScrollPosition();
-// The items of the page on display, counted. A listing cut short leaves the
-// page's own count unset, so the length of the list stands in for it.
-std::int32_t ItemCount();
-bool DescriptorBoxChecked();
-bool MainWindowMinimised();
-// Whole rows for y: floor((y - TopMargin) / RowHeight); -1 in the top margin.
-std::int32_t RowOfPoint(int y);
+win::HWND StatusBarHandle();
+// Null while the descriptor box is closed.
+win::HWND DescriptorBoxHandle();
+// The descriptor box says when it opens and when it goes.
+void SetDescriptorBoxHandle(win::HWND box);
+int StatusBarHeight();
+// How far the status bar stands inside the main window's left frame.
+int FrameInset();
+// A transaction started by the shell is running.
+bool Busy();
+// A first menu has been fetched, so items may be opened.
+bool PageShown();
+// The page on display has a parent: the status bar's back button works.
+bool BackAvailable();
+// Null for the device context's own font.
+win::HFONT ViewFont();
+win::HFONT StatusBarFont();
+// Directories on other hosts than the page's get their own icon.
+bool DisplayLinks();
+// The main window's caption, which holds the program's version.
+const char* ProgramCaption();
+// Opens the program's help file at context, owned by the main window.
+void ShowHelpTopic(win::DWORD context);
 
 }  // namespace views

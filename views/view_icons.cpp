@@ -4,16 +4,18 @@
 
 #include "platform/gdi/gdi.h"
 #include "platform/resources/resources.h"
+#include "resources/resource_ids.h"
 #include "views/view_context.h"
+#include "views/view_queries.h"
 #include "views/views.h"
 
 namespace views {
 
 namespace {
 
-// The views use ids 200 to 299 only.
-constexpr int kFirstIcon = 200;
-constexpr int kIconSpan = 100;
+// The views use the ids from the back button's to the last directory icon's only.
+constexpr int kFirstIcon = kBackButtonIcon;
+constexpr int kIconSpan = kDirectoryElsewhereIcon - kBackButtonIcon + 1;
 
 std::array<win::HICON, kIconSpan>& LoadedIcons() {
     static std::array<win::HICON, kIconSpan> icons{};

@@ -10,21 +10,13 @@
 
 struct DirectoryPage;
 
-// Icon resources the views draw.
-inline constexpr int kBackButtonIcon = 200;
-inline constexpr int kBackButtonPressedIcon = 201;
-inline constexpr int kDescriptorButtonIcon = 203;
-inline constexpr int kGopherPlusMarkerIcon = 207;
-inline constexpr int kDirectoryIcon = 251;
-inline constexpr int kBusyNoticeIcon = 253;
-inline constexpr int kDirectoryElsewhereIcon = 299;
-
-// HelpContext after a click in the Gopher+ marker column.
-inline constexpr win::DWORD kMarkerHelpContext = 105;
-// The "&Descriptor Box" menu command whose check mark says the box is open.
-inline constexpr win::UINT kDescriptorBoxCommand = 312;
-
 // ---- Directory view ----------------------------------------------------
+
+// The main window's client area while it is not minimised, into dc (its
+// paint context): the focus frame erased, the rows of the page on display
+// painted, the status bar laid over the bottom of the window inside its
+// left frame, and the frame drawn again.
+void PaintClientArea(win::HWND hwnd, win::HDC dc);
 
 // Paints page's rows into dc (the main window's paint context) and
 // recomputes the layout values and the scroll bar. Nothing when page is null.
@@ -36,8 +28,7 @@ void PaintDirectory(DirectoryPage* page, win::HDC dc);
 // the row actually selected, which callers store in View.SelectedRow.
 std::int32_t SetSelection(std::int32_t row, int draw, int x);
 
-// The paint step's frame handling around PaintDirectory: erase the last
-// frame (window colour) before the rows, draw it again after them. Both do
+// The focus frame alone: erased in the window colour, or drawn. Both do
 // nothing while no selection is shown.
 void EraseFocusFrame(win::HDC dc);
 void DrawFocusFrame(win::HDC dc);

@@ -7,6 +7,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/resources/resources.h"
 #include "platform/user/user.h"
+#include "resources/resource_ids.h"
 
 namespace demo {
 
@@ -22,11 +23,10 @@ constexpr int kMargin = 16;
 constexpr int kIconSpacing = 48;
 constexpr int kIconRowTop = kMargin + 64;
 constexpr int kItemIconSpacing = 36;
-// The program's own icons: the gopher, and the item types 250 (text file)
-// to 263 (movie).
-constexpr WORD kProgramIcon = 202;
-constexpr WORD kFirstItemIcon = 250;
-constexpr WORD kLastItemIcon = 263;
+// The program's own icons: the gopher, and the item types from the text
+// file's to the movie's.
+constexpr WORD kFirstItemIcon = kFirstItemTypeIcon;
+constexpr WORD kLastItemIcon = kMovieIcon;
 
 struct DemoState {
     HINSTANCE instance = nullptr;

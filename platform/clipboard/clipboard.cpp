@@ -66,6 +66,7 @@ void ResetClipboardState() {
     ClipboardState& state = ClipboardSubsystem();
     ReleaseHeldBlocks(state);
     state = ClipboardState{};
+    FreeAllBlocks();
 }
 
 }  // namespace clipboard

@@ -18,8 +18,8 @@ struct ClipboardState {
 
 ClipboardState& ClipboardSubsystem();
 
-// Frees the blocks the clipboard holds and closes it; the host's text, which
-// other programs own, stays.
+// Frees every global memory block, the clipboard's and the program's, and
+// closes the clipboard; the host's text, which other programs own, stays.
 void ResetClipboardState();
 
 }  // namespace win::clipboard

@@ -94,5 +94,10 @@ HGLOBAL NewTextBlock(std::string_view text) {
     return handle;
 }
 
+void FreeAllBlocks() {
+    for (const HGLOBAL handle : Blocks().handles())
+        Blocks().remove(handle);
+}
+
 }  // namespace clipboard
 }  // namespace win

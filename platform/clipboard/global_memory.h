@@ -13,5 +13,7 @@ void SetOwnedByClipboard(HGLOBAL block, bool owned);
 std::string_view BlockText(HGLOBAL block);
 // A new block holding text and a terminating NUL; null when it cannot be made.
 HGLOBAL NewTextBlock(std::string_view text);
+// Frees every block, the clipboard's too: part of the clipboard's reset.
+void FreeAllBlocks();
 
 }  // namespace win::clipboard

@@ -34,4 +34,9 @@ void ReleaseFile(HFILE file) {
     Files().remove(file);
 }
 
+void ResetFileState() {
+    for (const HFILE file : Files().handles())
+        _lclose(file);
+}
+
 }  // namespace win::files

@@ -24,4 +24,8 @@ HFILE AddFile(int fd);
 OpenFileRecord* FindFile(HFILE file);
 void ReleaseFile(HFILE file);
 
+// Closes every open file as _lclose does, writes still gathered first, so a
+// test starts with no file open, as a fresh process does.
+void ResetFileState();
+
 }  // namespace win::files

@@ -89,15 +89,7 @@ std::string DownloadDirectoryPath() {
 std::string ProfilePath(const char* file) {
     if (std::strchr(file, '/'))
         return file;
-    // Within a batch the directory was made and found at its first call.
-    static std::uint64_t foundIn = 0;
-    static std::string directory;
-    const std::uint64_t batch = CurrentProfileBatch();
-    if (batch == 0 || batch != foundIn) {
-        directory = WindowsDirectoryPath();
-        foundIn = batch;
-    }
-    return directory + "/" + file;
+    return ProfileDirectory() + "/" + file;
 }
 
 }  // namespace win::kernel

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace win {
 
@@ -20,6 +21,9 @@ class ProfileBatch {
 namespace kernel {
 // The outermost batch under way, numbered from 1; 0 outside every batch.
 std::uint64_t CurrentProfileBatch();
+// The directory of the profile files: within a batch looked up at its first
+// call and kept until the batch ends, outside one looked up every time.
+std::string ProfileDirectory();
 }  // namespace kernel
 
 }  // namespace win

@@ -3,7 +3,8 @@
 // lines read by the resource compiler at build time and by the layer at
 // start-up.
 //
-//   # a comment (a line whose first non-blank character is '#')
+//   # a comment (a line whose first non-blank character is '#'; the
+//     compiler first resolves #include and #define lines: script_symbols.h)
 //   ICON 200 icons/back.xpm           an XPM file, relative to the script
 //   CURSOR 3000 cursors/busy0.xpm     the hotspot is the XPM's hotspot
 //   BITMAP 100 bitmaps/about.xpm

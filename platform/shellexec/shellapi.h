@@ -15,8 +15,8 @@
 //     x-terminal-emulator is missing). HOST is the first argument that is not
 //     an option of the original program ("-t vt100" style: a one-letter option
 //     takes the next argument as its value), so a host that begins with '-' is
-//     never handed on; PORT is the next argument when it is a number other than telnet's own 23. Without
-//     a host the terminal starts telnet at its prompt.
+//     never handed on; PORT is the next argument when it is a number other than telnet's own 23.
+//     Without a host the terminal starts telnet at its prompt.
 // - Any other program runs as given: a name with '/' as that path, else found
 //   on PATH; a ".exe" suffix is dropped when the name without it is on PATH; a
 //   Windows path ("c:\tools\x.exe") is reduced to its last component.

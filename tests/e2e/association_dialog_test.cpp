@@ -18,6 +18,7 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/user.h"
+#include "resources/resource_ids.h"
 #include "shell/settings.h"
 #include "tests/e2e/configuration_steps.h"
 #include "tests/e2e/program_session.h"
@@ -115,7 +116,7 @@ TEST_F(AssociationDialogTest, ANewAssociationShowsUnsupportedTypeItsIconAndADisa
             names);
         EXPECT_EQ(TypeSelection(d, dialog), 18);
         EXPECT_EQ(Text(d, Item(d, dialog, kAssociationTypeBox)), "Unsupported type          ");
-        EXPECT_EQ(TypeIconPixels(d, dialog), RowIcon(d, 18)) << "icon 268";
+        EXPECT_EQ(TypeIconPixels(d, dialog), RowIcon(d, 18)) << "the unsupported type's icon";
         EXPECT_FALSE(Enabled(d, dialog, kAssociationExecuteBox));
         EXPECT_FALSE(Checked(d, dialog, kAssociationExecuteBox));
         EXPECT_EQ(*d.query([] { return win::GetFocus(); }),
@@ -246,7 +247,8 @@ TEST_F(AssociationDialogTest, TheHelpIconOpensTheAssociationTopic) {
     runProgram("", [&](Driver& d) {
         const auto [configuration, dialog] = openAssociation(d, -1);
         ASSERT_NE(dialog, nullptr);
-        EXPECT_EQ(HelpOpenedBy(d, dialog, 1025), "Tunnelix Help - Application Association dialog");
+        EXPECT_EQ(HelpOpenedBy(d, dialog, kHelpButtonId),
+                  "Tunnelix Help - Application Association dialog");
         EndWith(d, dialog, win::IDCANCEL, kAssociationDialog);
         EndWith(d, configuration, win::IDCANCEL, kConfigurationDialog);
     });

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "engine/engine_state.h"
-#include "platform/automation/key_chord.h"
 #include "platform/automation/window_query.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/menus/menus.h"
 #include "platform/user/user.h"
+#include "resources/resource_ids.h"
 #include "shell/bookmarks.h"
 #include "shell/shell_state.h"
 #include "tests/e2e/program_session.h"
@@ -29,24 +29,8 @@ using testsupport::Script;
 using testsupport::ScriptedServer;
 using win::automation::FindControl;
 using win::automation::FindVisibleDialogById;
-using win::automation::ParseKeyChord;
 
 constexpr int kWaitMs = 10'000;
-constexpr int kDialog = 101;
-constexpr int kList = 1007;
-constexpr int kOk = 1;
-constexpr int kCancel = 2;
-constexpr int kGoTo = 1024;
-constexpr int kAdd = 1000;
-constexpr int kModify = 1031;
-constexpr int kDelete = 1014;
-constexpr int kMoveUp = 1046;
-constexpr int kMoveDown = 1016;
-constexpr int kName = 1033;
-constexpr int kType = 1022;
-constexpr int kHost = 1026;
-constexpr int kPort = 1036;
-constexpr int kSelector = 1041;
 
 struct Mark {
     std::string name;
@@ -78,7 +62,7 @@ std::ostream& operator<<(std::ostream& out, const Details& d) {
 }
 
 win::HWND Dialog() {
-    return FindVisibleDialogById(kDialog);
+    return FindVisibleDialogById(kBookmarksDialog);
 }
 
 bool Enabled(int id) {
@@ -86,8 +70,9 @@ bool Enabled(int id) {
 }
 
 Buttons ButtonStates() {
-    return {Enabled(kOk),     Enabled(kGoTo),   Enabled(kAdd),     Enabled(kModify),
-            Enabled(kDelete), Enabled(kMoveUp), Enabled(kMoveDown)};
+    return {Enabled(win::IDOK),      Enabled(kGoToButton),   Enabled(kAddButton),
+            Enabled(kModifyButton),  Enabled(kDeleteButton), Enabled(kMoveUpButton),
+            Enabled(kMoveDownButton)};
 }
 
 std::string Text(int id) {
@@ -95,7 +80,8 @@ std::string Text(int id) {
 }
 
 Details ShownDetails() {
-    return {Text(kName), Text(kType), Text(kHost), Text(kPort), Text(kSelector)};
+    return {Text(kBookmarkNameField), Text(kBookmarkTypeBox), Text(kBookmarkHostField),
+            Text(kBookmarkPortField), Text(kBookmarkSelectorField)};
 }
 
 bool ReadOnly(int id) {
@@ -103,23 +89,24 @@ bool ReadOnly(int id) {
 }
 
 bool DetailsReadOnly() {
-    return ReadOnly(kName) && ReadOnly(kHost) && ReadOnly(kPort) && ReadOnly(kSelector);
+    return ReadOnly(kBookmarkNameField) && ReadOnly(kBookmarkHostField) &&
+           ReadOnly(kBookmarkPortField) && ReadOnly(kBookmarkSelectorField);
 }
 
 std::vector<std::string> Lines() {
-    return win::automation::ListItems(FindControl(Dialog(), kList))
+    return win::automation::ListItems(FindControl(Dialog(), kBookmarkListBox))
         .value_or(std::vector<std::string>{});
 }
 
 // The type box's selection and whether its list is down.
 std::pair<int, bool> TypeBoxState() {
-    win::HWND box = FindControl(Dialog(), kType);
+    win::HWND box = FindControl(Dialog(), kBookmarkTypeBox);
     return {static_cast<int>(win::SendMessage(box, win::CB_GETCURSEL, 0, 0)),
             win::SendMessage(box, win::CB_GETDROPPEDSTATE, 0, 0) != 0};
 }
 
 int Highlighted() {
-    return win::automation::Selection(FindControl(Dialog(), kList)).value_or(-2);
+    return win::automation::Selection(FindControl(Dialog(), kBookmarkListBox)).value_or(-2);
 }
 
 struct MenuEntry {
@@ -134,7 +121,7 @@ std::ostream& operator<<(std::ostream& out, const MenuEntry& e) {
 
 // Every entry of the Bookmarks pop-up, the three fixed ones included.
 std::vector<MenuEntry> BookmarksPopupEntries() {
-    win::HMENU popup = win::GetSubMenu(win::GetMenu(Shell.MainWindow), 3);
+    win::HMENU popup = win::GetSubMenu(win::GetMenu(Shell.MainWindow), kBookmarksMenu);
     std::vector<MenuEntry> entries;
     for (int position = 0; position < win::GetMenuItemCount(popup); ++position) {
         char text[128] = {};
@@ -146,7 +133,8 @@ std::vector<MenuEntry> BookmarksPopupEntries() {
 }
 
 std::vector<MenuEntry> WithFixedEntries(const std::vector<std::string>& names) {
-    std::vector<MenuEntry> entries{{"&Add\tAlt+A", 314}, {"&List...\tAlt+L", 315}, {"", 0}};
+    std::vector<MenuEntry> entries{
+        {"&Add\tAlt+A", kCmdAddBookmark}, {"&List...\tAlt+L", kCmdBookmarkList}, {"", 0}};
     for (std::size_t k = 0; k < names.size(); ++k)
         entries.push_back({names[k], static_cast<win::UINT>(k + 4)});
     return entries;
@@ -182,10 +170,8 @@ class BookmarksDialogTest : public ProgramTest {
         return ScratchDirectory::Read(scratch_.inConfig(kBookmarkFile));
     }
 
-    void press(Driver& d, const char* chord) { EXPECT_TRUE(d.key(*ParseKeyChord(chord))) << chord; }
-
     void openDialog(Driver& d) {
-        press(d, "Alt+L");
+        Press(d, "Alt+L");
         ASSERT_TRUE(d.waitUntil([] { return Dialog() != nullptr; }, kWaitMs));
     }
     void clickAt(Driver& d, const win::RECT& r) {
@@ -202,7 +188,7 @@ class BookmarksDialogTest : public ProgramTest {
     }
     void selectLine(Driver& d, int line) {
         const auto rect = d.query([line] {
-            win::HWND list = FindControl(Dialog(), kList);
+            win::HWND list = FindControl(Dialog(), kBookmarkListBox);
             win::RECT r{};
             win::SendMessage(list, win::LB_GETITEMRECT, static_cast<win::WPARAM>(line),
                              reinterpret_cast<win::LPARAM>(&r));
@@ -217,19 +203,19 @@ class BookmarksDialogTest : public ProgramTest {
     // Clicks into the field and types text over what it holds.
     void retype(Driver& d, int id, const std::string& text) {
         click(d, id);
-        press(d, "Home");
-        press(d, "Shift+End");
+        Press(d, "Home");
+        Press(d, "Shift+End");
         EXPECT_TRUE(d.type(text));
     }
     // Both presses of "&Add", with a name typed between them.
     void addBookmark(Driver& d, const std::string& name) {
-        click(d, kAdd);
-        retype(d, kName, name);
-        click(d, kAdd);
+        click(d, kAddButton);
+        retype(d, kBookmarkNameField, name);
+        click(d, kAddButton);
     }
     void chooseType(Driver& d, int row) {
         d.run([row] {
-            win::HWND box = FindControl(Dialog(), kType);
+            win::HWND box = FindControl(Dialog(), kBookmarkTypeBox);
             win::SendMessage(box, win::CB_SETCURSEL, static_cast<win::WPARAM>(row), 0);
         });
     }
@@ -243,14 +229,17 @@ TEST_F(BookmarksDialogTest, AnEmptyListOffersOnlyOkCancelAddAndHelpAndOkSavesACo
         openDialog(d);
         EXPECT_EQ(d.query(Lines), std::vector<std::string>{});
         EXPECT_EQ(d.query(ButtonStates), (Buttons{true, false, true, false, false, false, false}));
-        EXPECT_TRUE(*d.query([] { return Enabled(kCancel) && Enabled(1025); }));
+        EXPECT_TRUE(
+            *d.query([] { return Enabled(win::IDCANCEL) && Enabled(kBookmarksHelpButton); }));
         EXPECT_EQ(d.query(ShownDetails), (Details{}));
         EXPECT_TRUE(*d.query(DetailsReadOnly));
-        EXPECT_EQ(d.query([] { return win::GetFocus() == FindControl(Dialog(), kList); }), true)
+        EXPECT_EQ(
+            d.query([] { return win::GetFocus() == FindControl(Dialog(), kBookmarkListBox); }),
+            true)
             << "the focus starts in the list";
         EXPECT_EQ(d.query([] { return win::automation::WindowText(Dialog()); }),
                   std::string("Book Marks"));
-        click(d, kOk);
+        click(d, win::IDOK);
         expectClosed(d);
         EXPECT_EQ(d.query(BookmarksPopupEntries), WithFixedEntries({}));
     });
@@ -271,45 +260,46 @@ TEST_F(BookmarksDialogTest, TheButtonsFollowTheStateTableEventByEvent) {
                   (Details{"Two", "Text File                 ", "127.0.0.1", "7002", "/two"}));
         EXPECT_TRUE(*d.query(DetailsReadOnly));
 
-        click(d, kAdd);
+        click(d, kAddButton);
         EXPECT_EQ(d.query(ButtonStates), (Buttons{true, false, true, false, false, false, false}))
             << "Add, first press";
-        EXPECT_FALSE(*d.query([] { return ReadOnly(kName) || ReadOnly(kSelector); }));
+        EXPECT_FALSE(*d.query(
+            [] { return ReadOnly(kBookmarkNameField) || ReadOnly(kBookmarkSelectorField); }));
         EXPECT_EQ(d.query(Highlighted), -1);
         EXPECT_EQ(d.query(ShownDetails)->name, "Two") << "the details are the starting point";
-        click(d, kAdd);
+        click(d, kAddButton);
         EXPECT_EQ(d.query(ButtonStates), (Buttons{true, false, true, false, false, false, false}))
             << "Add, second press";
         EXPECT_TRUE(*d.query(DetailsReadOnly));
         EXPECT_EQ(d.query(Lines), (std::vector<std::string>{"One", "Two", "Three", "Two"}));
 
         selectLine(d, 0);
-        click(d, kModify);
+        click(d, kModifyButton);
         EXPECT_EQ(d.query(ButtonStates), (Buttons{false, false, false, true, false, false, false}))
             << "Modify, first press";
         EXPECT_FALSE(*d.query(DetailsReadOnly));
         EXPECT_EQ(d.query(Highlighted), 0) << "the line stays highlighted";
-        click(d, kModify);
+        click(d, kModifyButton);
         EXPECT_EQ(d.query(ButtonStates), (Buttons{true, false, true, false, false, false, false}))
             << "Modify, second press";
         EXPECT_EQ(d.query(Highlighted), -1);
 
         selectLine(d, 2);
-        click(d, kModify);
-        click(d, kCancel);
+        click(d, kModifyButton);
+        click(d, win::IDCANCEL);
         EXPECT_EQ(d.query(ButtonStates), (Buttons{true, false, true, false, false, false, false}))
             << "Cancel while modifying";
         EXPECT_TRUE(*d.query(DetailsReadOnly));
         EXPECT_TRUE(*d.query([] { return Dialog() != nullptr; }));
 
         selectLine(d, 1);
-        click(d, kAdd);
-        click(d, kCancel);
+        click(d, kAddButton);
+        click(d, win::IDCANCEL);
         EXPECT_EQ(d.query(ButtonStates), (Buttons{true, false, true, false, false, false, false}))
             << "Cancel while adding";
         EXPECT_EQ(d.query(Lines), (std::vector<std::string>{"One", "Two", "Three", "Two"}))
             << "nothing is added";
-        click(d, kCancel);
+        click(d, win::IDCANCEL);
         expectClosed(d);
     });
 }
@@ -321,21 +311,21 @@ TEST_F(BookmarksDialogTest, AfterAnAddTheButtonsActOnTheHighlightedLineOrAreDisa
     writeThree();
     runProgram("", [&](Driver& d) {
         openDialog(d);
-        click(d, kAdd);
+        click(d, kAddButton);
         selectLine(d, 0);
         EXPECT_EQ(d.query(ButtonStates), (Buttons{true, true, true, true, true, true, true}));
         EXPECT_FALSE(*d.query(DetailsReadOnly)) << "still adding";
-        retype(d, kName, "Four");
-        click(d, kAdd);
+        retype(d, kBookmarkNameField, "Four");
+        click(d, kAddButton);
         EXPECT_EQ(d.query(Lines), (std::vector<std::string>{"One", "Two", "Three", "Four"}));
         EXPECT_EQ(d.query(Highlighted), 0);
         EXPECT_EQ(d.query(ButtonStates), (Buttons{true, true, true, false, true, false, false}));
-        click(d, kDelete);
+        click(d, kDeleteButton);
         EXPECT_EQ(d.query(Lines), (std::vector<std::string>{"Two", "Three", "Four"}))
             << "Delete takes the highlighted line, not the one just added";
         EXPECT_EQ(d.query(Highlighted), 0);
         EXPECT_EQ(d.query(ShownDetails)->name, "Two");
-        click(d, kOk);
+        click(d, win::IDOK);
         expectClosed(d);
         EXPECT_EQ(d.query(BookmarkNames), (std::vector<std::string>{"Two", "Three", "Four"}));
     });
@@ -346,25 +336,25 @@ TEST_F(BookmarksDialogTest, MovesAtTheEndsChangeNothingAndOkNumbersMenuAndFileIn
     runProgram("", [&](Driver& d) {
         openDialog(d);
         selectLine(d, 0);
-        click(d, kMoveUp);
+        click(d, kMoveUpButton);
         EXPECT_EQ(d.query(Lines), (std::vector<std::string>{"One", "Two", "Three"}));
         EXPECT_EQ(d.query(Highlighted), 0);
         selectLine(d, 2);
-        click(d, kMoveDown);
+        click(d, kMoveDownButton);
         EXPECT_EQ(d.query(Lines), (std::vector<std::string>{"One", "Two", "Three"}));
         EXPECT_EQ(d.query(Highlighted), 2);
 
-        click(d, kMoveUp);
+        click(d, kMoveUpButton);
         EXPECT_EQ(d.query(Lines), (std::vector<std::string>{"One", "Three", "Two"}));
         EXPECT_EQ(d.query(Highlighted), 1);
-        click(d, kMoveUp);
+        click(d, kMoveUpButton);
         EXPECT_EQ(d.query(Lines), (std::vector<std::string>{"Three", "One", "Two"}));
         selectLine(d, 1);
-        click(d, kMoveDown);
+        click(d, kMoveDownButton);
         EXPECT_EQ(d.query(Lines), (std::vector<std::string>{"Three", "Two", "One"}));
         EXPECT_EQ(d.query(Highlighted), 2);
         EXPECT_EQ(d.query(ShownDetails)->selector, "/one") << "the moved bookmark stays shown";
-        click(d, kOk);
+        click(d, win::IDOK);
         expectClosed(d);
         EXPECT_EQ(d.query(BookmarksPopupEntries), WithFixedEntries({"Three", "Two", "One"}));
         EXPECT_EQ(d.query(BookmarkNames), (std::vector<std::string>{"Three", "Two", "One"}));
@@ -385,27 +375,29 @@ TEST_F(BookmarksDialogTest, DeleteSelectsTheFollowingLineTheNewLastLineOrNothing
     runProgram("", [&](Driver& d) {
         openDialog(d);
         selectLine(d, 1);
-        click(d, kDelete);
+        click(d, kDeleteButton);
         EXPECT_EQ(d.query(Lines), (std::vector<std::string>{"One", "Three", "Four"}));
         EXPECT_EQ(d.query(Highlighted), 1) << "the line that followed";
         EXPECT_EQ(d.query(ShownDetails),
                   (Details{"Three", "Indexed (WAIS) Search     ", "127.0.0.1", "7003", "/three"}));
 
         selectLine(d, 2);
-        click(d, kDelete);
+        click(d, kDeleteButton);
         EXPECT_EQ(d.query(Lines), (std::vector<std::string>{"One", "Three"}));
         EXPECT_EQ(d.query(Highlighted), 1) << "the new last line";
         EXPECT_EQ(d.query(ShownDetails)->name, "Three");
 
-        click(d, kDelete);
-        click(d, kDelete);
+        click(d, kDeleteButton);
+        click(d, kDeleteButton);
         EXPECT_EQ(d.query(Lines), std::vector<std::string>{});
         EXPECT_EQ(d.query(Highlighted), -1);
         EXPECT_EQ(d.query(ButtonStates), (Buttons{true, false, true, false, false, false, false}))
             << "no bookmark is current";
-        EXPECT_EQ(d.query([] { return win::GetFocus() == FindControl(Dialog(), kList); }), true)
+        EXPECT_EQ(
+            d.query([] { return win::GetFocus() == FindControl(Dialog(), kBookmarkListBox); }),
+            true)
             << "the focus leaves the disabled button";
-        click(d, kOk);
+        click(d, win::IDOK);
         expectClosed(d);
         EXPECT_EQ(d.query(BookmarksPopupEntries), WithFixedEntries({}));
     });
@@ -424,21 +416,21 @@ TEST_F(BookmarksDialogTest, AModifyKeepsTypeGReadsLettersAsPortZeroAndCutsLongFi
         openDialog(d);
         selectLine(d, 1);
         EXPECT_EQ(d.query(ShownDetails)->type, "Binary GIF (picture)      ");
-        click(d, kType);
-        press(d, "Down");
+        click(d, kBookmarkTypeBox);
+        Press(d, "Down");
         EXPECT_EQ(d.query(TypeBoxState), (std::pair<int, bool>{10, false}))
             << "the type box is read-only while browsing";
-        click(d, kModify);
-        click(d, kType);
+        click(d, kModifyButton);
+        click(d, kBookmarkTypeBox);
         EXPECT_EQ(d.query(TypeBoxState), (std::pair<int, bool>{10, true})) << "and editable now";
-        press(d, "Escape");
-        retype(d, kName, longName);
-        retype(d, kHost, std::string(120, 'h'));
-        retype(d, kPort, "gopher");
-        retype(d, kSelector, "/" + std::string(599, 's'));
-        click(d, kModify);
+        Press(d, "Escape");
+        retype(d, kBookmarkNameField, longName);
+        retype(d, kBookmarkHostField, std::string(120, 'h'));
+        retype(d, kBookmarkPortField, "gopher");
+        retype(d, kBookmarkSelectorField, "/" + std::string(599, 's'));
+        click(d, kModifyButton);
         EXPECT_EQ(d.query(Lines), (std::vector<std::string>{"One", std::string(99, 'n'), "Three"}));
-        click(d, kOk);
+        click(d, win::IDOK);
         expectClosed(d);
         EXPECT_EQ(d.query(BookmarksPopupEntries),
                   WithFixedEntries({"One", std::string(99, 'n'), "Three"}));
@@ -458,23 +450,23 @@ TEST_F(BookmarksDialogTest, AnAddOrModifyWithNoTypeChosenKeepsTheShownTypeOrADir
     writeBookmarks({{"Odd", '+', "/odd", 7001}});
     runProgram("", [&](Driver& d) {
         openDialog(d);
-        click(d, kAdd);
-        retype(d, kName, "Fresh");
-        retype(d, kHost, "localhost");
-        click(d, kAdd);
+        click(d, kAddButton);
+        retype(d, kBookmarkNameField, "Fresh");
+        retype(d, kBookmarkHostField, "localhost");
+        click(d, kAddButton);
         selectLine(d, 0);
         EXPECT_EQ(d.query(ShownDetails)->type, "") << "no entry stands for '+'";
         addBookmark(d, "Sibling");
         selectLine(d, 1);
-        click(d, kAdd);
+        click(d, kAddButton);
         chooseType(d, 10);
-        retype(d, kName, "Chosen");
-        click(d, kAdd);
+        retype(d, kBookmarkNameField, "Chosen");
+        click(d, kAddButton);
         selectLine(d, 0);
-        click(d, kModify);
-        retype(d, kName, "Odd renamed");
-        click(d, kModify);
-        click(d, kOk);
+        click(d, kModifyButton);
+        retype(d, kBookmarkNameField, "Odd renamed");
+        click(d, kModifyButton);
+        click(d, win::IDOK);
         expectClosed(d);
     });
     const std::string file = bookmarkFile();
@@ -494,9 +486,9 @@ TEST_F(BookmarksDialogTest, OkWhileAddingClosesWithoutTheBookmark) {
     writeThree();
     runProgram("", [&](Driver& d) {
         openDialog(d);
-        click(d, kAdd);
-        retype(d, kName, "Never");
-        click(d, kOk);
+        click(d, kAddButton);
+        retype(d, kBookmarkNameField, "Never");
+        click(d, win::IDOK);
         expectClosed(d);
         EXPECT_EQ(d.query(BookmarkNames), (std::vector<std::string>{"One", "Two", "Three"}));
         EXPECT_EQ(d.query(BookmarksPopupEntries), WithFixedEntries({"One", "Two", "Three"}));
@@ -510,18 +502,18 @@ TEST_F(BookmarksDialogTest, CancelAbandonsTheModifyThenDiscardsEveryEdit) {
     writeThree();
     const std::string before = bookmarkFile();
     runProgram("", [&](Driver& d) {
-        press(d, "Alt+B");
-        press(d, "Escape");
-        press(d, "Escape");
+        Press(d, "Alt+B");
+        Press(d, "Escape");
+        Press(d, "Escape");
         const auto menuBefore = d.query(BookmarksPopupEntries);
         openDialog(d);
         selectLine(d, 0);
-        click(d, kModify);
-        retype(d, kName, "Renamed");
-        press(d, "Enter");
+        click(d, kModifyButton);
+        retype(d, kBookmarkNameField, "Renamed");
+        Press(d, "Enter");
         EXPECT_TRUE(*d.query([] { return Dialog() != nullptr; }))
             << "Enter does not reach the disabled OK";
-        click(d, kCancel);
+        click(d, win::IDCANCEL);
         EXPECT_EQ(d.query(Lines), (std::vector<std::string>{"One", "Two", "Three"}));
         EXPECT_EQ(d.query(ShownDetails)->name, "Renamed") << "the details keep what was typed";
         selectLine(d, 0);
@@ -529,10 +521,10 @@ TEST_F(BookmarksDialogTest, CancelAbandonsTheModifyThenDiscardsEveryEdit) {
 
         addBookmark(d, "Added");
         selectLine(d, 1);
-        click(d, kDelete);
-        click(d, kMoveUp);
+        click(d, kDeleteButton);
+        click(d, kMoveUpButton);
         EXPECT_EQ(d.query(Lines), (std::vector<std::string>{"Three", "One", "Added"}));
-        click(d, kCancel);
+        click(d, win::IDCANCEL);
         expectClosed(d);
         EXPECT_EQ(d.query(BookmarksPopupEntries), menuBefore);
         EXPECT_EQ(d.query(BookmarkNames), (std::vector<std::string>{"One", "Two", "Three"}));
@@ -548,10 +540,10 @@ TEST_F(BookmarksDialogTest, GoToConfirmsTheEditsAndOpensTheHighlightedBookmarkAs
     runProgram("", [&](Driver& d) {
         openDialog(d);
         selectLine(d, 1);
-        click(d, kMoveUp);
-        click(d, kGoTo);
+        click(d, kMoveUpButton);
+        click(d, kGoToButton);
         expectClosed(d);
-        ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "Two"; }, kWaitMs));
+        ASSERT_TRUE(WaitForCaption(d, "Two"));
         EXPECT_TRUE(*d.query([] {
             return Shell.PageShown == 1 && Shell.Busy == 0 && Engine.FirstPage &&
                    Engine.FirstPage == Engine.CurrentPage;
@@ -572,23 +564,23 @@ TEST_F(BookmarksDialogTest, GoToDuringATransferShowsStatus21AndKeepsTheDialogOpe
     writeThree();
     const std::string before = bookmarkFile();
     runProgram("-NHome -H127.0.0.1 -P" + std::to_string(home.port()), [&](Driver& d) {
-        ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "Home"; }, kWaitMs));
-        press(d, "Down");
-        press(d, "Enter");
+        ASSERT_TRUE(WaitForCaption(d, "Home"));
+        Press(d, "Down");
+        Press(d, "Enter");
         ASSERT_TRUE(stalled.waitForConnections(1, std::chrono::milliseconds(kWaitMs)));
-        press(d, "Alt+B");
-        press(d, "L");
+        Press(d, "Alt+B");
+        Press(d, "L");
         ASSERT_TRUE(d.waitUntil([] { return Dialog() != nullptr; }, kWaitMs));
         selectLine(d, 0);
-        click(d, kDelete);
-        click(d, kGoTo);
-        EXPECT_EQ(d.query([] { return View.StatusId; }), 21);
+        click(d, kDeleteButton);
+        click(d, kGoToButton);
+        EXPECT_EQ(d.query(ShownStatusId), kStatusPreviousConnection);
         EXPECT_TRUE(*d.query([] { return Dialog() != nullptr; }));
         EXPECT_EQ(d.query(Lines), (std::vector<std::string>{"Two", "Three"}));
         EXPECT_EQ(d.query(BookmarkNames), (std::vector<std::string>{"One", "Two", "Three"}));
-        click(d, kCancel);
+        click(d, win::IDCANCEL);
         expectClosed(d);
-        press(d, "Alt+.");
+        Press(d, "Alt+.");
         ASSERT_TRUE(d.waitUntil([] { return Shell.Busy == 0; }, kWaitMs));
         EXPECT_EQ(d.query(MainCaption), "Home");
     });
@@ -598,7 +590,7 @@ TEST_F(BookmarksDialogTest, GoToDuringATransferShowsStatus21AndKeepsTheDialogOpe
 TEST_F(BookmarksDialogTest, HelpOpensTheBookMarksTopic) {
     runProgram("", [&](Driver& d) {
         openDialog(d);
-        click(d, 1025);
+        click(d, kBookmarksHelpButton);
         EXPECT_TRUE(d.waitUntil(
             [] {
                 return win::automation::FindVisibleWindowByCaption(
@@ -610,7 +602,7 @@ TEST_F(BookmarksDialogTest, HelpOpensTheBookMarksTopic) {
                 win::automation::FindVisibleWindowByCaption("Tunnelix Help - Book Marks dialog");
             win::SendMessage(help, win::WM_CLOSE, 0, 0);
         });
-        click(d, kCancel);
+        click(d, win::IDCANCEL);
         expectClosed(d);
     });
 }

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "engine/engine_state.h"
-#include "platform/automation/key_chord.h"
 #include "platform/base/host.h"
 #include "platform/menus/menu_label.h"
 #include "platform/menus/menus.h"
 #include "platform/user/user.h"
+#include "resources/resource_ids.h"
 #include "shell/bookmarks.h"
 #include "shell/shell_state.h"
 #include "tests/e2e/program_session.h"
@@ -26,10 +26,8 @@ namespace {
 
 using testsupport::Script;
 using testsupport::ScriptedServer;
-using win::automation::ParseKeyChord;
 
 constexpr int kWaitMs = 10'000;
-constexpr int kBookmarksPosition = 3;
 
 struct Entry {
     std::string text;
@@ -56,12 +54,12 @@ std::vector<Entry> EntriesOf(win::HMENU popup) {
 }
 
 win::HMENU BookmarksPopup() {
-    return win::GetSubMenu(win::GetMenu(Shell.MainWindow), kBookmarksPosition);
+    return win::GetSubMenu(win::GetMenu(Shell.MainWindow), kBookmarksMenu);
 }
 
-const Entry kAdd{"&Add\tAlt+A", 314, false};
-const Entry kGrayedAdd{"&Add\tAlt+A", 314, true};
-const Entry kList{"&List...\tAlt+L", 315, false};
+const Entry kAdd{"&Add\tAlt+A", kCmdAddBookmark, false};
+const Entry kGrayedAdd{"&Add\tAlt+A", kCmdAddBookmark, true};
+const Entry kList{"&List...\tAlt+L", kCmdBookmarkList, false};
 const Entry kSeparator{"", 0, false};
 
 std::vector<std::string> BookmarkDisplays() {
@@ -99,25 +97,11 @@ class BookmarksMenuTest : public ProgramTest {
         ScratchDirectory::Write(scratch_.inConfig(kBookmarkFile), text);
     }
     void writeThreeBookmarks() const { writeBookmarks({"One", "Two", "Three"}); }
-    void press(Driver& d, const char* chord) { EXPECT_TRUE(d.key(*ParseKeyChord(chord))) << chord; }
 
     // Alt+B, as a user opens the pop-up; its entries while it is open.
     std::vector<Entry> openPopup(Driver& d) {
-        press(d, "Alt+B");
-        EXPECT_TRUE(
-            d.waitUntil([] { return win::menus::OpenPopupMenu() == BookmarksPopup(); }, kWaitMs));
+        OpenMenuPopup(d, "Alt+B", kBookmarksMenu);
         return d.query([] { return EntriesOf(BookmarksPopup()); }).value_or(std::vector<Entry>{});
-    }
-    // Clicks the entry at position of the open pop-up.
-    void choose(Driver& d, int position) {
-        const auto rect = d.query([position] {
-            win::RECT r{};
-            win::GetMenuItemRect(Shell.MainWindow, BookmarksPopup(),
-                                 static_cast<win::UINT>(position), &r);
-            return r;
-        });
-        ASSERT_TRUE(rect && rect->right > rect->left) << "entry " << position << " on screen";
-        d.click((rect->left + rect->right) / 2, (rect->top + rect->bottom) / 2);
     }
 
     ScriptedServer home_{Script()};
@@ -128,31 +112,32 @@ TEST_F(BookmarksMenuTest, WithNoBookmarksThePopUpHoldsAddListAndTheSeparatorOnly
     runProgram("", [&](Driver& d) {
         EXPECT_EQ(openPopup(d), (std::vector<Entry>{kGrayedAdd, kList, kSeparator}))
             << "Add is grayed with nothing selected";
-        press(d, "Escape");
-        press(d, "Escape");
+        Press(d, "Escape");
+        Press(d, "Escape");
         d.run([] { win::SendMessage(Shell.MainWindow, win::WM_KEYDOWN, win::VK_CONTROL, 0); });
-        EXPECT_EQ(openPopup(d),
-                  (std::vector<Entry>{{"^&Add\tCtrl+Alt+A", 314, false}, kList, kSeparator}))
+        EXPECT_EQ(
+            openPopup(d),
+            (std::vector<Entry>{{"^&Add\tCtrl+Alt+A", kCmdAddBookmark, false}, kList, kSeparator}))
             << "while Ctrl is held Add names the current page";
-        press(d, "Escape");
-        press(d, "Escape");
-        press(d, "Ctrl+A");
+        Press(d, "Escape");
+        Press(d, "Escape");
+        Press(d, "Ctrl+A");
         EXPECT_EQ(d.query([] { return Shell.BookmarkCount; }), 0) << "there is no page";
-        EXPECT_EQ(d.query([] { return View.StatusId; }), 29) << "and nothing is said to be added";
+        EXPECT_EQ(d.query(ShownStatusId), kStatusNoConnection) << "and nothing is said to be added";
     });
 }
 
 TEST_F(BookmarksMenuTest, AddFromThePopUpKeepsTheSelectedEntryAndCtrlAThePage) {
     runProgram(homeCommandLine(), [&](Driver& d) {
-        ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "Home"; }, kWaitMs));
-        press(d, "Down");
+        ASSERT_TRUE(WaitForCaption(d, "Home"));
+        Press(d, "Down");
         ASSERT_EQ(d.query(SelectedDisplay), "Readme");
         EXPECT_EQ(openPopup(d), (std::vector<Entry>{kAdd, kList, kSeparator}));
-        choose(d, 0);
+        ClickOpenMenuEntry(d, kBookmarksMenu, 0);
         EXPECT_EQ(d.query(BookmarkDisplays), (std::vector<std::string>{"Readme"}));
-        EXPECT_EQ(d.query([] { return View.StatusId; }), 16);
+        EXPECT_EQ(d.query(ShownStatusId), kStatusBookmarkAdded);
 
-        press(d, "Ctrl+A");
+        Press(d, "Ctrl+A");
         EXPECT_EQ(d.query(BookmarkDisplays), (std::vector<std::string>{"Readme", "Home"}));
         const auto page = d.query([] {
             const GopherItem& b = *Shell.BookmarkList->next->next;
@@ -165,8 +150,8 @@ TEST_F(BookmarksMenuTest, AddFromThePopUpKeepsTheSelectedEntryAndCtrlAThePage) {
         EXPECT_EQ(openPopup(d),
                   (std::vector<Entry>{
                       kAdd, kList, kSeparator, {"Readme", 4, false}, {"Home", 5, false}}));
-        press(d, "Escape");
-        press(d, "Escape");
+        Press(d, "Escape");
+        Press(d, "Escape");
     });
     const std::string file = ScratchDirectory::Read(scratch_.inConfig(kBookmarkFile));
     EXPECT_NE(file.find("Total=2\n"), std::string::npos) << file;
@@ -182,14 +167,14 @@ TEST_F(BookmarksMenuTest, ThreeBookmarksAreIdsFourToSixAndTheSecondOpensAsTheFir
                                                     {"One", 4, false},
                                                     {"Two", 5, false},
                                                     {"Three", 6, false}}));
-        choose(d, 4);
-        ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "Two"; }, kWaitMs));
+        ClickOpenMenuEntry(d, kBookmarksMenu, 4);
+        ASSERT_TRUE(WaitForCaption(d, "Two"));
         EXPECT_TRUE(*d.query([] {
             return Shell.PageShown == 1 && Shell.Busy == 0 && Engine.FirstPage &&
                    Engine.FirstPage == Engine.CurrentPage;
         })) << "the bookmark's page is the first page of the history";
         EXPECT_EQ(d.query(RecentPageEntries), (std::vector<RecentEntry>{{"Two", true}}));
-        press(d, "Down");
+        Press(d, "Down");
         EXPECT_EQ(d.query(SelectedDisplay), "Inside") << "its entries can be opened";
     });
     EXPECT_EQ(bookmarked_.received(), (std::vector<std::string>{"/Two\r\n"}));
@@ -213,8 +198,8 @@ TEST_F(BookmarksMenuTest, AmpersandsInBookmarksAndPageTitlesShowAsTheyStand) {
         EXPECT_EQ(
             ShownLabels({entries[3].text, entries[4].text}),
             (std::vector<std::pair<std::string, bool>>{{"Tab & Co", false}, {"&amp;", false}}));
-        choose(d, 4);
-        ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "&amp;"; }, kWaitMs));
+        ClickOpenMenuEntry(d, kBookmarksMenu, 4);
+        ASSERT_TRUE(WaitForCaption(d, "&amp;"));
         const auto recent = d.query(RecentPageEntries);
         ASSERT_TRUE(recent && recent->size() == 1);
         EXPECT_EQ(ShownLabels({recent->front().text}),
@@ -228,9 +213,9 @@ TEST_F(BookmarksMenuTest, OpeningABookmarkDuringATransferShowsStatus21AndChanges
     const int port = stalled.port();
     home_.setScript(Script().readRequest().send(MenuLine('1', "Slow", "/slow", port) + ".\r\n"));
     runProgram(homeCommandLine(), [&](Driver& d) {
-        ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "Home"; }, kWaitMs));
-        press(d, "Down");
-        press(d, "Enter");
+        ASSERT_TRUE(WaitForCaption(d, "Home"));
+        Press(d, "Down");
+        Press(d, "Enter");
         ASSERT_TRUE(stalled.waitForConnections(1, std::chrono::milliseconds(kWaitMs)));
         ASSERT_TRUE(d.waitUntil([] { return Shell.Busy == 1; }, kWaitMs));
         const auto before = d.query([] { return Engine.CurrentPage; });
@@ -238,32 +223,32 @@ TEST_F(BookmarksMenuTest, OpeningABookmarkDuringATransferShowsStatus21AndChanges
         // would deliver a key that reached it anyway.
         const auto entries = d.query([] {
             win::SendMessage(Shell.MainWindow, win::WM_INITMENUPOPUP,
-                             win::HandleToWParam(BookmarksPopup()), kBookmarksPosition);
-            win::SendMessage(Shell.MainWindow, win::WM_COMMAND, 5, 0);
+                             win::HandleToWParam(BookmarksPopup()), kBookmarksMenu);
+            win::SendMessage(Shell.MainWindow, win::WM_COMMAND, kFirstGeneratedEntry + 1, 0);
             return EntriesOf(BookmarksPopup());
         });
         ASSERT_TRUE(entries);
         EXPECT_TRUE(entries->at(4).grayed) << "bookmark entries are grayed during a transfer";
-        EXPECT_EQ(d.query([] { return View.StatusId; }), 21);
+        EXPECT_EQ(d.query(ShownStatusId), kStatusPreviousConnection);
         EXPECT_EQ(d.query([] { return Engine.CurrentPage; }), before);
         EXPECT_EQ(d.query(MainCaption), "Home");
         EXPECT_EQ(bookmarked_.connectionCount(), 0);
 
-        press(d, "Alt+.");
+        Press(d, "Alt+.");
         ASSERT_TRUE(d.waitUntil([] { return Shell.Busy == 0; }, kWaitMs));
         EXPECT_FALSE(openPopup(d).at(4).grayed) << "and enabled again once it has ended";
-        press(d, "Escape");
-        press(d, "Escape");
+        Press(d, "Escape");
+        Press(d, "Escape");
     });
 }
 
 TEST_F(BookmarksMenuTest, ARightDoubleClickOnADirectoryEntryMakesItTheLastBookmark) {
     writeThreeBookmarks();
     runProgram(homeCommandLine(), [&](Driver& d) {
-        ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "Home"; }, kWaitMs));
+        ASSERT_TRUE(WaitForCaption(d, "Home"));
         EXPECT_EQ(openPopup(d).size(), 6u);
-        press(d, "Escape");
-        press(d, "Escape");
+        Press(d, "Escape");
+        Press(d, "Escape");
         const win::POINT docs = *d.query([] { return ListRowPoint(1); });
         d.run([docs] {
             using win::host::MouseAction;
@@ -279,8 +264,8 @@ TEST_F(BookmarksMenuTest, ARightDoubleClickOnADirectoryEntryMakesItTheLastBookma
         const std::vector<Entry> entries = openPopup(d);
         ASSERT_EQ(entries.size(), 7u);
         EXPECT_EQ(entries.back(), (Entry{"Docs", 7, false}));
-        press(d, "Escape");
-        press(d, "Escape");
+        Press(d, "Escape");
+        Press(d, "Escape");
     });
     const std::string file = ScratchDirectory::Read(scratch_.inConfig(kBookmarkFile));
     EXPECT_NE(file.find("Total=4\n"), std::string::npos) << file;
@@ -301,8 +286,8 @@ TEST_F(BookmarksMenuTest, ABookmarkWithALongSelectorAsksForAllOfIt) {
         MenuLine('0', "Found", "/found", bookmarked_.port()) + ".\r\n"));
     runProgram("", [&](Driver& d) {
         openPopup(d);
-        choose(d, 3);
-        ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "Long"; }, kWaitMs));
+        ClickOpenMenuEntry(d, kBookmarksMenu, 3);
+        ASSERT_TRUE(WaitForCaption(d, "Long"));
     });
     ASSERT_EQ(bookmarked_.received().size(), 1u);
     EXPECT_EQ(bookmarked_.received()[0], selector + "\r\n");

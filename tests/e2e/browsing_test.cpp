@@ -6,10 +6,10 @@
 #include <tuple>
 
 #include "engine/engine_state.h"
-#include "platform/automation/key_chord.h"
 #include "platform/clipboard/clipboard.h"
 #include "platform/menus/menus.h"
 #include "platform/user/user.h"
+#include "resources/resource_ids.h"
 #include "shell/shell_state.h"
 #include "tests/e2e/program_session.h"
 #include "tests/support/scripted_server.h"
@@ -20,17 +20,8 @@ namespace {
 
 using testsupport::Script;
 using testsupport::ScriptedServer;
-using win::automation::ParseKeyChord;
 
 constexpr int kWaitMs = 10'000;
-
-void Press(Driver& d, const char* chord) {
-    EXPECT_TRUE(d.key(*ParseKeyChord(chord))) << chord;
-}
-
-bool WaitForCaption(Driver& d, const std::string& caption) {
-    return d.waitUntil([&] { return MainCaption() == caption; }, kWaitMs);
-}
 
 class BrowsingTest : public ProgramTest {
   protected:
@@ -69,7 +60,7 @@ TEST_F(BrowsingTest, StartUpFetchesTheCommandLinesMenuAndShowsItsTitle) {
                   4);
         EXPECT_EQ(d.query([] { return Shell.PageShown; }), 1);
         EXPECT_EQ(d.query([] { return Engine.FirstPage == Engine.CurrentPage; }), true);
-        EXPECT_EQ(d.query([] { return static_cast<int>(View.StatusId); }), 18);
+        EXPECT_EQ(d.query(ShownStatusId), kStatusIdleBanner);
         d.requestClose();
     });
     EXPECT_EQ(result, 0);
@@ -188,10 +179,10 @@ TEST_F(BrowsingTest, ARecentEntryRevisitsItsPageAndMovesTheCheckMark) {
         serve(home_);
         // What choosing the first page entry from the pop-up delivers.
         d.run([] {
-            win::HMENU recent = win::GetSubMenu(win::GetMenu(Shell.MainWindow), 4);
+            win::HMENU recent = win::GetSubMenu(win::GetMenu(Shell.MainWindow), kRecentMenu);
             win::SendMessage(Shell.MainWindow, win::WM_INITMENUPOPUP, win::HandleToWParam(recent),
-                             win::MAKELONG(4, 0));
-            win::SendMessage(Shell.MainWindow, win::WM_COMMAND, 4, 0);
+                             win::MAKELONG(kRecentMenu, 0));
+            win::SendMessage(Shell.MainWindow, win::WM_COMMAND, kFirstGeneratedEntry, 0);
         });
         EXPECT_TRUE(WaitForCaption(d, "Home"));
         EXPECT_EQ(d.query(RecentPageEntries),
@@ -209,8 +200,7 @@ TEST_F(BrowsingTest, AFailedFetchLeavesTheListTheHistoryAndRecentAsTheyWere) {
         selectRow(d, 2);
         EXPECT_EQ(d.query(SelectedDisplay), "Gone");
         Press(d, "Enter");
-        EXPECT_TRUE(d.waitUntil([] { return View.StatusId == 25; }, kWaitMs))
-            << "Unable to connect to host";
+        EXPECT_TRUE(WaitForStatus(d, kStatusCannotConnect)) << "Unable to connect to host";
         EXPECT_EQ(d.query([] {
             return std::tuple(Engine.CurrentItems, Engine.CurrentPage, Engine.PageCounter);
         }),
@@ -238,8 +228,7 @@ TEST_F(BrowsingTest, AFailedRevisitStaysOnThePageItCameFrom) {
         homeServer.reset();
 
         Press(d, "Ctrl+B");
-        EXPECT_TRUE(d.waitUntil([] { return View.StatusId == 25; }, kWaitMs))
-            << "Unable to connect to host";
+        EXPECT_TRUE(WaitForStatus(d, kStatusCannotConnect)) << "Unable to connect to host";
         EXPECT_EQ(d.query(MainCaption), "Docs");
         EXPECT_EQ(d.query([] { return Engine.CurrentItems; }), docsItems);
         EXPECT_EQ(d.query([] { return std::string(Engine.CurrentPage->display.view()); }), "Docs");

@@ -3,10 +3,10 @@
 // Recent pop-ups, help, and Exit.
 #include <gtest/gtest.h>
 
-#include "platform/automation/key_chord.h"
 #include "platform/automation/window_query.h"
 #include "platform/menus/menus.h"
 #include "platform/user/user.h"
+#include "resources/resource_ids.h"
 #include "shell/bookmarks.h"
 #include "shell/shell_state.h"
 #include "tests/e2e/program_session.h"
@@ -18,7 +18,6 @@ namespace {
 
 using testsupport::Script;
 using testsupport::ScriptedServer;
-using win::automation::ParseKeyChord;
 
 constexpr int kWaitMs = 10'000;
 
@@ -35,13 +34,16 @@ bool Grayed(win::UINT command) {
     return (state & win::MF_GRAYED) != 0;
 }
 
-// The grayed flags of the entries, after their pop-ups have been opened.
+// The grayed flags of New Gopher, Save As, View Item, Alternate Views,
+// Attribute Info, Copy, Cut, Paste and Previous Site, after their pop-ups
+// have been opened.
 std::vector<bool> ItemCommandStates() {
-    OpenPopup(0);
-    OpenPopup(1);
-    OpenPopup(4);
+    OpenPopup(kFileMenu);
+    OpenPopup(kEditMenu);
+    OpenPopup(kRecentMenu);
     std::vector<bool> grayed;
-    for (win::UINT command : {305u, 306u, 307u, 308u, 138u, 301u, 302u, 303u, 316u})
+    for (win::UINT command : {kCmdNewGopher, kCmdSaveAs, kCmdViewItem, kCmdAlternateViews,
+                              kCmdAttributeInfo, kCmdCopy, kCmdCut, kCmdPaste, kCmdPreviousSite})
         grayed.push_back(Grayed(command));
     return grayed;
 }
@@ -63,18 +65,16 @@ class CommandsTest : public ProgramTest {
     std::string commandLine() const {
         return "-NHome -H127.0.0.1 -P" + std::to_string(server_.port());
     }
-    void press(Driver& d, const char* chord) { EXPECT_TRUE(d.key(*ParseKeyChord(chord))); }
 
     ScriptedServer server_{Script()};
 };
 
 TEST_F(CommandsTest, EntryCommandsAreGrayedWithoutASelectionAndWhileBusy) {
     runProgram(commandLine(), [&](Driver& d) {
-        ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "Home"; }, kWaitMs));
-        //                     305    306   307   308   138   301   302   303   316
+        ASSERT_TRUE(WaitForCaption(d, "Home"));
         EXPECT_EQ(d.query(ItemCommandStates),
                   (std::vector<bool>{false, true, true, true, true, true, true, true, false}));
-        press(d, "Down");
+        Press(d, "Down");
         EXPECT_EQ(d.query(ItemCommandStates),
                   (std::vector<bool>{false, false, false, true, false, false, true, true, false}))
             << "Alternate Views needs a Gopher+ page";
@@ -91,15 +91,15 @@ TEST_F(CommandsTest, EntryCommandsAreGrayedWithoutASelectionAndWhileBusy) {
 
 TEST_F(CommandsTest, F1OpensHelpOnTheSelectionsContextAndClosingTheProgramClosesIt) {
     runProgram(commandLine(), [&](Driver& d) {
-        ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "Home"; }, kWaitMs));
-        press(d, "F1");
+        ASSERT_TRUE(WaitForCaption(d, "Home"));
+        Press(d, "F1");
         EXPECT_EQ(d.query(HelpCaption), "Tunnelix Help - Contents");
         d.run([] { win::SetActiveWindow(Shell.MainWindow); });
-        press(d, "Down");
-        press(d, "Down");
-        press(d, "F1");
+        Press(d, "Down");
+        Press(d, "Down");
+        Press(d, "F1");
         EXPECT_EQ(d.query(HelpCaption), "Tunnelix Help - Directory or Server");
-        d.run([] { win::SendMessage(Shell.MainWindow, win::WM_COMMAND, 402, 0); });
+        d.run([] { win::SendMessage(Shell.MainWindow, win::WM_COMMAND, kCmdHelpGopherPlus, 0); });
         EXPECT_EQ(d.query(HelpCaption), "Tunnelix Help - What is Gopher+?");
         d.requestClose();
         d.waitIdle();
@@ -111,16 +111,16 @@ TEST_F(CommandsTest, F1OpensHelpOnTheSelectionsContextAndClosingTheProgramCloses
 // opened and closed without a choice.
 TEST_F(CommandsTest, APopUpClosedWithoutAChoiceTakesTheNextCommand) {
     runProgram(commandLine(), [&](Driver& d) {
-        ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "Home"; }, kWaitMs));
-        d.run([] { OpenPopup(4); });
-        press(d, "F1");
-        EXPECT_EQ(d.query(HelpCaption), "") << "the Recent rule finds no page for id 1025";
+        ASSERT_TRUE(WaitForCaption(d, "Home"));
+        d.run([] { OpenPopup(kRecentMenu); });
+        Press(d, "F1");
+        EXPECT_EQ(d.query(HelpCaption), "") << "the Recent rule finds no page for F1's id";
 
         const std::string bookmarks = scratch_.inConfig("tnxbkmrk.ini");
-        press(d, "Alt+S");
+        Press(d, "Alt+S");
         EXPECT_FALSE(ScratchDirectory::Exists(bookmarks)) << "Alt+S alone saves nothing";
-        d.run([] { OpenPopup(3); });
-        press(d, "Alt+S");
+        d.run([] { OpenPopup(kBookmarksMenu); });
+        Press(d, "Alt+S");
         EXPECT_TRUE(ScratchDirectory::Exists(bookmarks)) << "the Bookmarks rule saves the file";
         d.requestClose();
     });
@@ -128,10 +128,10 @@ TEST_F(CommandsTest, APopUpClosedWithoutAChoiceTakesTheNextCommand) {
 
 TEST_F(CommandsTest, SavingADirectoryEntryAddsItToTheBookmarks) {
     runProgram(commandLine(), [&](Driver& d) {
-        ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "Home"; }, kWaitMs));
-        press(d, "Down");
-        press(d, "Down");
-        press(d, "Ctrl+Enter");
+        ASSERT_TRUE(WaitForCaption(d, "Home"));
+        Press(d, "Down");
+        Press(d, "Down");
+        Press(d, "Ctrl+Enter");
         EXPECT_TRUE(d.waitUntil([] { return Shell.BookmarkCount == 1; }, kWaitMs));
         EXPECT_EQ(d.query([] { return std::string(Shell.BookmarkList->next->display().view()); }),
                   "Docs");
@@ -144,8 +144,8 @@ TEST_F(CommandsTest, SavingADirectoryEntryAddsItToTheBookmarks) {
 
 TEST_F(CommandsTest, ExitClosesTheProgram) {
     const int result = runProgram(commandLine(), [&](Driver& d) {
-        ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "Home"; }, kWaitMs));
-        press(d, "Ctrl+Q");
+        ASSERT_TRUE(WaitForCaption(d, "Home"));
+        Press(d, "Ctrl+Q");
         d.waitIdle();
     });
     EXPECT_EQ(result, 0);

@@ -568,7 +568,7 @@ TEST_F(ConfigurationDialogTest, TheListRepaintsWithTheNewLinksSettingAtOnce) {
         MenuLine('1', "Here", "1/here", server.port()) +
         "1Elsewhere\t1/there\telsewhere.test\t70\r\n.\r\n"));
     runProgram("-NHome -H127.0.0.1 -P" + std::to_string(server.port()), [&](Driver& d) {
-        ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "Home"; }, kWaitMs));
+        ASSERT_TRUE(WaitForCaption(d, "Home"));
         ASSERT_TRUE(d.waitIdle());
         const std::vector<std::uint32_t> before = *d.query(ClientPixels);
         win::HWND dialog = OpenConfiguration(d);

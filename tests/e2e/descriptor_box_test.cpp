@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "gopher/item_types.h"
-#include "platform/automation/key_chord.h"
 #include "platform/automation/window_query.h"
 #include "platform/base/surface.h"
 #include "platform/gdi/gdi.h"
 #include "platform/menus/menus.h"
 #include "platform/resources/resources.h"
 #include "platform/user/user.h"
+#include "resources/resource_ids.h"
 #include "shell/shell_state.h"
 #include "tests/e2e/program_session.h"
 #include "tests/support/scripted_server.h"
@@ -29,16 +29,14 @@ using testsupport::Script;
 using testsupport::ScriptedServer;
 using win::automation::FindControl;
 using win::automation::FindVisibleDialogById;
-using win::automation::ParseKeyChord;
 
 constexpr int kWaitMs = 10'000;
-constexpr int kBox = 106;
 constexpr int kIconLeft = 110;
 constexpr int kIconTop = 10;
 constexpr int kIconSize = 32;
 
 win::HWND Box() {
-    return FindVisibleDialogById(kBox);
+    return FindVisibleDialogById(kDescriptorBoxDialog);
 }
 
 struct Description {
@@ -56,16 +54,17 @@ Description Described() {
     win::HWND box = Box();
     auto text = [box](int id) { return win::automation::WindowText(FindControl(box, id)); };
     return {win::automation::WindowText(box),
-            text(1029),
-            text(1030),
-            text(1026),
-            text(1036),
-            text(1041),
-            win::IsWindowVisible(FindControl(box, 1047)) != 0};
+            text(kDescriptorTypeField),
+            text(kDescriptorTypeNameField),
+            text(kDescriptorHostField),
+            text(kDescriptorPortField),
+            text(kDescriptorSelectorField),
+            win::IsWindowVisible(FindControl(box, kDescriptorGopherPlusMarker)) != 0};
 }
 
 bool DescriptorBoxChecked() {
-    return (win::GetMenuState(win::GetMenu(Shell.MainWindow), 312, win::MF_BYCOMMAND) &
+    return (win::GetMenuState(win::GetMenu(Shell.MainWindow), kCmdDescriptorBox,
+                              win::MF_BYCOMMAND) &
             win::MF_CHECKED) != 0;
 }
 
@@ -133,10 +132,9 @@ class DescriptorBoxTest : public ProgramTest {
     std::string commandLine() const {
         return "-NHome -S/top -H127.0.0.1 -P" + std::to_string(server_.port());
     }
-    void press(Driver& d, const char* chord) { EXPECT_TRUE(d.key(*ParseKeyChord(chord))) << chord; }
     void openBox(Driver& d) {
-        ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "Home"; }, kWaitMs));
-        press(d, "Alt+D");
+        ASSERT_TRUE(WaitForCaption(d, "Home"));
+        Press(d, "Alt+D");
         ASSERT_TRUE(d.waitUntil([] { return Box() != nullptr; }, kWaitMs));
     }
     std::vector<std::uint32_t> squareOnScreen(Driver& d, const std::string& name) {
@@ -154,7 +152,7 @@ class DescriptorBoxTest : public ProgramTest {
 TEST_F(DescriptorBoxTest, WithNothingSelectedTheBoxDescribesThePageAndTheButtonShowsWhileOpen) {
     serve(MenuLine('0', "Readme", "/readme", server_.port()) + ".\r\n");
     runProgram(commandLine(), [&](Driver& d) {
-        ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "Home"; }, kWaitMs));
+        ASSERT_TRUE(WaitForCaption(d, "Home"));
         const win::RECT button = *d.query(DescriptorButtonOnScreen);
         const auto closed = PixelsOf(screenshot(d, "closed"), button.left, button.top);
         openBox(d);
@@ -162,7 +160,7 @@ TEST_F(DescriptorBoxTest, WithNothingSelectedTheBoxDescribesThePageAndTheButtonS
                   (Description{"Home", "1", "Directory or Server       ", "127.0.0.1",
                                std::to_string(server_.port()), "/top", false}));
         EXPECT_EQ(std::string(ItemTypeTable[1].name).size(), 26u);
-        EXPECT_EQ(squareOnScreen(d, "page"), d.query([] { return IconPixels(251); }));
+        EXPECT_EQ(squareOnScreen(d, "page"), d.query([] { return IconPixels(kDirectoryIcon); }));
         EXPECT_TRUE(*d.query(DescriptorBoxChecked));
         EXPECT_EQ(d.query([] { return win::GetActiveWindow() == Shell.MainWindow; }), true)
             << "the keys stay with the list";
@@ -176,7 +174,7 @@ TEST_F(DescriptorBoxTest, WithNothingSelectedTheBoxDescribesThePageAndTheButtonS
         EXPECT_NE(PixelsOf(screenshot(d, "open"), button.left, button.top), closed)
             << "the descriptor button shows while the box is open";
 
-        press(d, "Alt+D");
+        Press(d, "Alt+D");
         EXPECT_TRUE(*d.query([] { return Box() == nullptr && Shell.DescriptorBox == nullptr; }));
         EXPECT_FALSE(*d.query(DescriptorBoxChecked));
         EXPECT_EQ(PixelsOf(screenshot(d, "closed-again"), button.left, button.top), closed)
@@ -203,13 +201,13 @@ TEST_F(DescriptorBoxTest, TheBoxDescribesEachSelectedEntry) {
     runProgram(commandLine(), [&](Driver& d) {
         openBox(d);
         for (const Description& entry : expected) {
-            press(d, "Down");
+            Press(d, "Down");
             EXPECT_EQ(d.query(Described), entry);
         }
-        EXPECT_EQ(squareOnScreen(d, "weird"), d.query([] { return IconPixels(268); }))
+        EXPECT_EQ(squareOnScreen(d, "weird"), d.query([] { return IconPixels(kUnsupportedIcon); }))
             << "the unsupported type's icon";
-        press(d, "Home");
-        EXPECT_EQ(squareOnScreen(d, "plus"), d.query([] { return IconPixels(250); }));
+        Press(d, "Home");
+        EXPECT_EQ(squareOnScreen(d, "plus"), d.query([] { return IconPixels(kTextFileIcon); }));
     });
 }
 
@@ -218,16 +216,16 @@ TEST_F(DescriptorBoxTest, DuringATransferTheCaptionReadsNoSelectionAndTheFieldsS
     serve(MenuLine('1', "Slow", "/slow", stalled.port()) + ".\r\n");
     runProgram(commandLine(), [&](Driver& d) {
         openBox(d);
-        press(d, "Down");
+        Press(d, "Down");
         const auto slow = d.query(Described);
         ASSERT_TRUE(slow);
         EXPECT_EQ(slow->caption, "Slow");
-        press(d, "Enter");
+        Press(d, "Enter");
         ASSERT_TRUE(stalled.waitForConnections(1, std::chrono::milliseconds(kWaitMs)));
         Description during = *slow;
         during.caption = "(No Selection)";
         EXPECT_EQ(d.query(Described), during);
-        press(d, "Alt+.");
+        Press(d, "Alt+.");
         ASSERT_TRUE(d.waitUntil([] { return Shell.Busy == 0; }, kWaitMs));
         EXPECT_TRUE(d.waitUntil(
             [] { return win::automation::WindowText(Box()) != "(No Selection)"; }, kWaitMs))
@@ -266,15 +264,16 @@ TEST_F(DescriptorBoxTest, EnterAndEscapeLeaveTheBoxOpenAndItsHelpIconOpensItsTop
     serve(MenuLine('0', "Readme", "/readme", server_.port()) + ".\r\n");
     runProgram(commandLine(), [&](Driver& d) {
         openBox(d);
-        const auto host = d.query([] { return WindowRect(FindControl(Box(), 1026)); });
+        const auto host =
+            d.query([] { return WindowRect(FindControl(Box(), kDescriptorHostField)); });
         ASSERT_TRUE(host);
         d.click(host->left + 8, host->top + 4);
         ASSERT_EQ(d.query([] { return win::GetActiveWindow() == Box(); }), true);
-        press(d, "Escape");
-        press(d, "Enter");
+        Press(d, "Escape");
+        Press(d, "Enter");
         EXPECT_TRUE(*d.query([] { return Box() != nullptr && Shell.DescriptorBox == Box(); }));
         EXPECT_EQ(d.query(Described)->caption, "Home");
-        const auto icon = d.query([] { return WindowRect(FindControl(Box(), 1025)); });
+        const auto icon = d.query([] { return WindowRect(FindControl(Box(), kHelpButtonId)); });
         ASSERT_TRUE(icon);
         d.click(icon->left + 8, icon->top + 8);
         EXPECT_TRUE(d.waitUntil(

@@ -8,10 +8,10 @@
 
 #include "dialogs/new_gopher_dialog.h"
 #include "engine/engine_state.h"
-#include "platform/automation/key_chord.h"
 #include "platform/automation/window_query.h"
 #include "platform/menus/menus.h"
 #include "platform/user/user.h"
+#include "resources/resource_ids.h"
 #include "shell/settings.h"
 #include "shell/shell_state.h"
 #include "tests/e2e/program_session.h"
@@ -26,7 +26,6 @@ using testsupport::Script;
 using testsupport::ScriptedServer;
 using win::automation::FindControl;
 using win::automation::FindVisibleDialogById;
-using win::automation::ParseKeyChord;
 
 constexpr int kWaitMs = 10'000;
 
@@ -64,7 +63,6 @@ class DialogCommandsTest : public ProgramTest {
     std::string homeCommandLine() const {
         return "-NHome -H127.0.0.1 -P" + std::to_string(home_.port());
     }
-    void press(Driver& d, const char* chord) { EXPECT_TRUE(d.key(*ParseKeyChord(chord))) << chord; }
 
     win::HWND waitForDialog(Driver& d, int id) {
         win::HWND dialog = nullptr;
@@ -79,7 +77,7 @@ class DialogCommandsTest : public ProgramTest {
     // Ctrl+N, the fields filled in, then the button (Enter connects,
     // Escape cancels).
     void newGopher(Driver& d, const Fields& f, const char* button) {
-        press(d, "Ctrl+N");
+        Press(d, "Ctrl+N");
         answerNewGopher(d, f, button);
     }
     void answerNewGopher(Driver& d, const Fields& f, const char* button) {
@@ -91,7 +89,7 @@ class DialogCommandsTest : public ProgramTest {
             win::SetWindowText(FindControl(dialog, kNewGopherAddressField), f.address.c_str());
             win::SetWindowText(FindControl(dialog, kNewGopherPortField), f.port.c_str());
         });
-        press(d, button);
+        Press(d, button);
         EXPECT_TRUE(d.waitUntil([] { return !FindVisibleDialogById(kNewGopherDialog); }, kWaitMs));
     }
     Fields otherServer(const std::string& description) const {
@@ -107,7 +105,7 @@ TEST_F(DialogCommandsTest, AFirstConnectWithoutADescriptionShowsTheServerUnderIt
     const std::string settingsBefore = settingsOnDisk();
     runProgram("", [&](Driver& d) {
         newGopher(d, otherServer(""), "Enter");
-        ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "127.0.0.1"; }, kWaitMs));
+        ASSERT_TRUE(WaitForCaption(d, "127.0.0.1"));
         EXPECT_EQ(d.query(CurrentServerFields),
                   (CurrentServer{"127.0.0.1", "127.0.0.1", other_.port()}));
         EXPECT_EQ(d.query(RecentPageEntries), (std::vector<RecentEntry>{{"127.0.0.1", true}}));
@@ -124,31 +122,32 @@ TEST_F(DialogCommandsTest, AFirstConnectWithoutADescriptionShowsTheServerUnderIt
 
 TEST_F(DialogCommandsTest, ConnectFromAPageMakesAChildPageAndReopeningShowsTheLastServer) {
     runProgram(homeCommandLine(), [&](Driver& d) {
-        ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "Home"; }, kWaitMs));
+        ASSERT_TRUE(WaitForCaption(d, "Home"));
         newGopher(d, otherServer("Other"), "Enter");
-        ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "Other"; }, kWaitMs));
+        ASSERT_TRUE(WaitForCaption(d, "Other"));
         EXPECT_EQ(d.query([] { return Shell.BackAvailable; }), 1);
         EXPECT_EQ(d.query(RecentPageEntries),
                   (std::vector<RecentEntry>{{"Home", false}, {"Other", true}}));
 
-        press(d, "Ctrl+N");
+        Press(d, "Ctrl+N");
         win::HWND dialog = waitForDialog(d, kNewGopherDialog);
         ASSERT_NE(dialog, nullptr);
         const auto shown = d.query([dialog] {
-            return Fields{win::automation::WindowText(FindControl(dialog, 1043)),
-                          win::automation::WindowText(FindControl(dialog, 1042)),
-                          win::automation::WindowText(FindControl(dialog, 1044))};
+            return Fields{
+                win::automation::WindowText(FindControl(dialog, kNewGopherDescriptionField)),
+                win::automation::WindowText(FindControl(dialog, kNewGopherAddressField)),
+                win::automation::WindowText(FindControl(dialog, kNewGopherPortField))};
         });
         EXPECT_EQ(shown->description, "");
         EXPECT_EQ(shown->address, "127.0.0.1");
         EXPECT_EQ(shown->port, std::to_string(other_.port()));
-        press(d, "Escape");
+        Press(d, "Escape");
     });
 }
 
 TEST_F(DialogCommandsTest, CancelLeavesTheServerAndThePageAlone) {
     runProgram(homeCommandLine(), [&](Driver& d) {
-        ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "Home"; }, kWaitMs));
+        ASSERT_TRUE(WaitForCaption(d, "Home"));
         const CurrentServer before = *d.query(CurrentServerFields);
         const auto page = d.query([] { return Engine.CurrentPage; });
         newGopher(d, otherServer("Other"), "Escape");
@@ -162,10 +161,10 @@ TEST_F(DialogCommandsTest, CancelLeavesTheServerAndThePageAlone) {
 
 TEST_F(DialogCommandsTest, AFailedConnectKeepsThePageAndLeavesBackAsItWas) {
     runProgram(homeCommandLine(), [&](Driver& d) {
-        ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "Home"; }, kWaitMs));
+        ASSERT_TRUE(WaitForCaption(d, "Home"));
         const auto page = d.query([] { return Engine.CurrentPage; });
         newGopher(d, {"Nobody", "127.0.0.1", std::to_string(ClosedPort())}, "Enter");
-        EXPECT_EQ(d.query([] { return View.StatusId; }), 25);
+        EXPECT_EQ(d.query(ShownStatusId), kStatusCannotConnect);
         EXPECT_EQ(d.query([] { return Engine.CurrentPage; }), page);
         EXPECT_EQ(d.query(MainCaption), "Home");
         EXPECT_EQ(d.query([] { return Shell.BackAvailable; }), 0)
@@ -182,7 +181,7 @@ TEST_F(DialogCommandsTest, AFailedFirstConnectLeavesNothingToOpen) {
         }));
         const win::POINT inList = *d.query([] { return ListRowPoint(0); });
         d.doubleClick(inList.x, inList.y);
-        EXPECT_EQ(d.query([] { return View.StatusId; }), 29) << "No connection in place";
+        EXPECT_EQ(d.query(ShownStatusId), kStatusNoConnection) << "No connection in place";
     });
 }
 
@@ -192,29 +191,30 @@ TEST_F(DialogCommandsTest, AFailedFirstConnectLeavesNothingToOpen) {
 // the page it started from on display.
 TEST_F(DialogCommandsTest, DuringARevisitNewGopherIsGrayedAndOpeningIsRefused) {
     runProgram(homeCommandLine(), [&](Driver& d) {
-        ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "Home"; }, kWaitMs));
-        press(d, "Down");
-        press(d, "Enter");
-        ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "Docs"; }, kWaitMs));
+        ASSERT_TRUE(WaitForCaption(d, "Home"));
+        Press(d, "Down");
+        Press(d, "Enter");
+        ASSERT_TRUE(WaitForCaption(d, "Docs"));
         home_.setScript(Script().readRequest().stall());
-        press(d, "Ctrl+B");
+        Press(d, "Ctrl+B");
         ASSERT_TRUE(home_.waitForConnections(3, std::chrono::milliseconds(kWaitMs)));
         EXPECT_EQ(d.query([] { return Shell.Busy; }), 1);
 
-        press(d, "Alt+F");
+        Press(d, "Alt+F");
         EXPECT_TRUE(*d.query([] {
-            win::HMENU file = win::GetSubMenu(win::GetMenu(Shell.MainWindow), 0);
-            return (win::GetMenuState(file, 305, win::MF_BYCOMMAND) & win::MF_GRAYED) != 0;
+            win::HMENU file = win::GetSubMenu(win::GetMenu(Shell.MainWindow), kFileMenu);
+            return (win::GetMenuState(file, kCmdNewGopher, win::MF_BYCOMMAND) & win::MF_GRAYED) !=
+                   0;
         })) << "New Gopher while a revisit waits";
-        press(d, "Esc");
-        press(d, "Esc");
+        Press(d, "Esc");
+        Press(d, "Esc");
 
         const win::POINT entry = *d.query([] { return ListRowPoint(0); });
         d.doubleClick(entry.x, entry.y);
         EXPECT_EQ(d.query(StatusLine), "Previous connection in progress");
         EXPECT_EQ(d.query([] { return Shell.TransactionDepth; }), 1) << "no second transaction";
 
-        press(d, "Alt+.");
+        Press(d, "Alt+.");
         EXPECT_TRUE(d.waitUntil([] { return Shell.TransactionDepth == 0; }, kWaitMs));
         EXPECT_EQ(d.query(StatusLine), "Request Canceled.");
         EXPECT_EQ(d.query(MainCaption), "Docs");
@@ -228,14 +228,14 @@ TEST_F(DialogCommandsTest, DuringARevisitNewGopherIsGrayedAndOpeningIsRefused) {
 
 TEST_F(DialogCommandsTest, AboutOpensFromTheHelpMenuAndCloses) {
     runProgram("", [&](Driver& d) {
-        press(d, "Alt+H");
-        press(d, "A");
+        Press(d, "Alt+H");
+        Press(d, "A");
         win::HWND about = waitForDialog(d, kAboutDialog);
         ASSERT_NE(about, nullptr);
         EXPECT_EQ(d.query([about] { return win::GetParent(about) == Shell.MainWindow; }), true);
         EXPECT_EQ(d.query([] { return win::IsWindowEnabled(Shell.MainWindow) != 0; }), false)
             << "modal over the main window";
-        press(d, "Enter");
+        Press(d, "Enter");
         EXPECT_TRUE(d.waitUntil([] { return !FindVisibleDialogById(kAboutDialog); }, kWaitMs));
         EXPECT_EQ(d.query([] { return win::IsWindowEnabled(Shell.MainWindow) != 0; }), true);
     });

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/automation/key_chord.h"
 #include "platform/commdlg/commdlg.h"
 #include "platform/controls/controls.h"
 #include "platform/dialogs/dialogs.h"
@@ -27,7 +26,6 @@ namespace {
 namespace fs = std::filesystem;
 using testsupport::Script;
 using testsupport::ScriptedServer;
-using win::automation::ParseKeyChord;
 
 constexpr int kWaitMs = 10'000;
 
@@ -65,7 +63,7 @@ class DocumentsTest : public ProgramTest {
     void openRow(Driver& d, int row) {
         const win::POINT point = *d.query([row] { return ListRowPoint(row); });
         d.click(point.x, point.y);
-        d.key(*ParseKeyChord("Enter"));
+        Press(d, "Enter");
     }
 
     std::optional<LaunchRecorder> recorder_;
@@ -93,10 +91,10 @@ TEST_F(DocumentsTest, AViewedTextIsHandedToItsApplicationAndDeletedAtClose) {
         MenuLine('0', "Release notes", "/notes.txt", server_.port()) + ".\r\n"));
     std::string viewed;
     runProgram("-NHome -H127.0.0.1 -P" + std::to_string(server_.port()), [&](Driver& d) {
-        ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "Home"; }, kWaitMs));
+        ASSERT_TRUE(WaitForCaption(d, "Home"));
         server_.setScript(Script().readRequest().send("Notes of the release.\r\n.\r\n"));
-        d.key(*ParseKeyChord("Down"));
-        d.key(*ParseKeyChord("Enter"));
+        Press(d, "Down");
+        Press(d, "Enter");
         for (int waited = 0; firstLaunch().empty() && waited < kWaitMs; waited += 50)
             d.sleep(50);
         const std::string launch = firstLaunch();
@@ -117,10 +115,10 @@ TEST_F(DocumentsTest, ClosingDuringADownloadDeletesThePartFileOnceTheTransferHas
         MenuLine('0', "Release notes", "/notes.txt", server_.port()) + ".\r\n"));
     const fs::path downloads = fs::path(scratch_.path()) / "downloads";
     runProgram("-NHome -H127.0.0.1 -P" + std::to_string(server_.port()), [&](Driver& d) {
-        ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "Home"; }, kWaitMs));
+        ASSERT_TRUE(WaitForCaption(d, "Home"));
         server_.setScript(Script().readRequest().send("The first half").stall());
-        d.key(*ParseKeyChord("Down"));
-        d.key(*ParseKeyChord("Enter"));
+        Press(d, "Down");
+        Press(d, "Enter");
         ASSERT_TRUE(server_.waitForConnections(2, std::chrono::milliseconds(kWaitMs)));
         EXPECT_TRUE(d.waitUntil([] { return Shell.TransactionDepth == 1; }, kWaitMs));
         d.requestClose();
@@ -135,10 +133,10 @@ TEST_F(DocumentsTest, ClosingWhileTheSaveDialogIsUpCancelsItAndEnds) {
         MenuLine('0', "Release notes", "/notes.txt", server_.port()) + ".\r\n"));
     const int result =
         runProgram("-NHome -H127.0.0.1 -P" + std::to_string(server_.port()), [&](Driver& d) {
-            ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "Home"; }, kWaitMs));
+            ASSERT_TRUE(WaitForCaption(d, "Home"));
             server_.setScript(Script().readRequest().send("The first half").stall());
-            d.key(*ParseKeyChord("Down"));
-            d.key(*ParseKeyChord("Ctrl+Enter"));
+            Press(d, "Down");
+            Press(d, "Ctrl+Enter");
             ASSERT_TRUE(d.waitUntil(
                 [] {
                     const win::HWND active = win::GetActiveWindow();
@@ -161,10 +159,10 @@ TEST_F(DocumentsTest, AProgramCloseDuringTheLongTextSavePromptCancelsItAndEnds) 
         server_.setScript(Script().readRequest().send(
             MenuLine('0', "Long text", "/long.txt", server_.port()) + ".\r\n"));
         const int result = runProgram(commandLine(), [&](Driver& d) {
-            ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "Home"; }, kWaitMs));
+            ASSERT_TRUE(WaitForCaption(d, "Home"));
             server_.setScript(Script().readRequest().send(std::string(40'000, 'x')).stall());
-            d.key(*ParseKeyChord("Down"));
-            d.key(*ParseKeyChord("Enter"));
+            Press(d, "Down");
+            Press(d, "Enter");
             ASSERT_NE(WaitForNewActiveWindow(d, nullptr), nullptr) << "no Save prompt";
             if (bySignal)
                 raise(SIGTERM);
@@ -188,7 +186,7 @@ TEST_F(DocumentsTest, AFileSavedOverItsViewedCopyOutlivesTheProgram) {
     std::string saved;
     std::string viewedLater;
     runProgram(commandLine(), [&](Driver& d) {
-        ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "Home"; }, kWaitMs));
+        ASSERT_TRUE(WaitForCaption(d, "Home"));
         server_.setScript(Script().readRequest().send("First version.\r\n"));
         openRow(d, 0);
         const std::string viewed = waitForLaunch(d, 1);
@@ -196,7 +194,7 @@ TEST_F(DocumentsTest, AFileSavedOverItsViewedCopyOutlivesTheProgram) {
         saved = viewed.substr(0, viewed.find('\n'));
 
         server_.setScript(Script().readRequest().send("Second version.\r\n"));
-        d.key(*ParseKeyChord("Ctrl+Enter"));
+        Press(d, "Ctrl+Enter");
         const win::HWND dialog = WaitForNewActiveWindow(d, nullptr);
         ASSERT_NE(dialog, nullptr) << "no Save dialog";
         EXPECT_EQ(d.query([dialog] {
@@ -205,9 +203,9 @@ TEST_F(DocumentsTest, AFileSavedOverItsViewedCopyOutlivesTheProgram) {
             return std::string(name);
         }),
                   fs::path(saved).filename().string());
-        d.key(*ParseKeyChord("Enter"));
+        Press(d, "Enter");
         ASSERT_NE(WaitForNewActiveWindow(d, dialog), nullptr) << "no question about replacing";
-        d.key(*ParseKeyChord("Enter"));
+        Press(d, "Enter");
         ASSERT_FALSE(waitForLaunch(d, 2).empty()) << "the saved file was not opened";
         EXPECT_EQ(ScratchDirectory::Read(saved), "Second version.\r\n");
 
@@ -233,11 +231,11 @@ TEST_F(DocumentsTest, AServerValueThatReadsAsAnOptionStartsNothing) {
         MenuLine('8', "Evil", "-oProxyCommand=sh -c id", server_.port()) +
         MenuLine('8', "Guest", "guest", server_.port()) + ".\r\n"));
     runProgram(commandLine(), [&](Driver& d) {
-        ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "Home"; }, kWaitMs));
+        ASSERT_TRUE(WaitForCaption(d, "Home"));
         for (int row : {0, 1}) {
             openRow(d, row);
             ASSERT_NE(WaitForNewActiveWindow(d, nullptr), nullptr) << "no Telnet notice";
-            d.key(*ParseKeyChord("Enter"));
+            Press(d, "Enter");
             ASSERT_TRUE(d.waitUntil([] { return Shell.TransactionDepth == 0; }, kWaitMs));
             if (row == 0) {
                 EXPECT_EQ(d.query(StatusLine), "Error activating external application");
@@ -256,7 +254,7 @@ TEST_F(DocumentsTest, ATelnetEntryOnItsOwnPortOpensTheTerminalOnThatPort) {
     server_.setScript(Script().readRequest().send(MenuLine('8', "Own port", "", 2323) +
                                                   MenuLine('8', "Telnet port", "", 23) + ".\r\n"));
     runProgram(commandLine(), [&](Driver& d) {
-        ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "Home"; }, kWaitMs));
+        ASSERT_TRUE(WaitForCaption(d, "Home"));
         openRow(d, 0);
         EXPECT_EQ(waitForLaunch(d, 1), "-e\ntelnet\n--\n127.0.0.1\n2323\n");
         openRow(d, 1);
@@ -272,7 +270,7 @@ TEST_F(DocumentsTest, APortAbove32767ReachesTheApplicationAsItIs) {
     server_.setScript(
         Script().readRequest().send(MenuLine('0', "Notes", "/notes", server_.port()) + ".\r\n"));
     runProgram(commandLine(), [&](Driver& d) {
-        ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "Home"; }, kWaitMs));
+        ASSERT_TRUE(WaitForCaption(d, "Home"));
         server_.setScript(Script().readRequest().send("Notes.\r\n"));
         openRow(d, 0);
         EXPECT_EQ(waitForLaunch(d, 1), "127.0.0.1\n" + std::to_string(server_.port()) + "\n");
@@ -287,11 +285,11 @@ TEST_F(DocumentsTest, AFilterExtensionChosenForADottedNameOpensItsApplication) {
     server_.setScript(
         Script().readRequest().send(MenuLine('0', "Letter", "/letter", server_.port()) + ".\r\n"));
     runProgram(commandLine(), [&](Driver& d) {
-        ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "Home"; }, kWaitMs));
+        ASSERT_TRUE(WaitForCaption(d, "Home"));
         server_.setScript(Script().readRequest().send("Dear reader,\r\n"));
         const win::POINT entry = *d.query([] { return ListRowPoint(0); });
         d.click(entry.x, entry.y);
-        d.key(*ParseKeyChord("Ctrl+Enter"));
+        Press(d, "Ctrl+Enter");
         const win::HWND dialog = WaitForNewActiveWindow(d, nullptr);
         ASSERT_NE(dialog, nullptr) << "no Save dialog";
         d.run([dialog] {
@@ -302,7 +300,7 @@ TEST_F(DocumentsTest, AFilterExtensionChosenForADottedNameOpensItsApplication) {
                              static_cast<win::LPARAM>(win::HandleToWParam(filters)));
             win::SetDlgItemText(dialog, win::edt1, "my.old.letter");
         });
-        d.key(*ParseKeyChord("Enter"));
+        Press(d, "Enter");
         const std::string launch = waitForLaunch(d, 1);
         EXPECT_EQ(launch, (downloads() / "my.old.WRI").string() + "\n");
         EXPECT_EQ(ScratchDirectory::Read((downloads() / "my.old.WRI").string()),
@@ -316,7 +314,7 @@ TEST_F(DocumentsTest, AWebLinkOpensExactlyItsUrlAndConnectsToNothing) {
     server_.setScript(Script().readRequest().send(
         MenuLine('h', "Web page", "URL:" + url, server_.port()) + ".\r\n"));
     runProgram(commandLine(), [&](Driver& d) {
-        ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "Home"; }, kWaitMs));
+        ASSERT_TRUE(WaitForCaption(d, "Home"));
         openRow(d, 0);
         EXPECT_EQ(waitForLaunch(d, 1), url + "\n");
         EXPECT_EQ(d.query(MainCaption), "Home");
@@ -329,9 +327,9 @@ TEST_F(DocumentsTest, KeepingAWebLinkKeepsItAsABookmark) {
     server_.setScript(Script().readRequest().send(
         MenuLine('h', "Web page", "URL:https://example.org/", server_.port()) + ".\r\n"));
     runProgram(commandLine(), [&](Driver& d) {
-        ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "Home"; }, kWaitMs));
-        d.key(*ParseKeyChord("Down"));
-        d.key(*ParseKeyChord("Ctrl+Enter"));
+        ASSERT_TRUE(WaitForCaption(d, "Home"));
+        Press(d, "Down");
+        Press(d, "Ctrl+Enter");
         EXPECT_TRUE(d.waitUntil([] { return StatusLine() == "Bookmark added to lists"; }, kWaitMs))
             << *d.query(StatusLine);
         d.requestClose();
@@ -352,9 +350,9 @@ TEST_F(DocumentsTest, AGopherWebLinkOpensItsMenuAsANewPage) {
                  server_.port()) +
         ".\r\n"));
     runProgram(commandLine(), [&](Driver& d) {
-        ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "Home"; }, kWaitMs));
+        ASSERT_TRUE(WaitForCaption(d, "Home"));
         openRow(d, 0);
-        EXPECT_TRUE(d.waitUntil([] { return MainCaption() == "Other burrow"; }, kWaitMs));
+        EXPECT_TRUE(WaitForCaption(d, "Other burrow"));
         EXPECT_EQ(d.query([] { return Shell.BackAvailable; }), 1);
         d.requestClose();
     });
@@ -367,7 +365,7 @@ TEST_F(DocumentsTest, AnHtmlEntryWithoutAUrlIsADocumentAsBefore) {
     server_.setScript(
         Script().readRequest().send(MenuLine('h', "Page", "/page.html", server_.port()) + ".\r\n"));
     runProgram(commandLine(), [&](Driver& d) {
-        ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "Home"; }, kWaitMs));
+        ASSERT_TRUE(WaitForCaption(d, "Home"));
         server_.setScript(Script().readRequest().send("<p>Hello</p>\r\n"));
         openRow(d, 0);
         EXPECT_TRUE(d.waitUntil(
@@ -388,7 +386,7 @@ TEST_P(RefusedWebLinkTest, ShowsStatus22AndStartsNothing) {
     server_.setScript(
         Script().readRequest().send(MenuLine('h', "Link", GetParam(), server_.port()) + ".\r\n"));
     runProgram(commandLine(), [&](Driver& d) {
-        ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "Home"; }, kWaitMs));
+        ASSERT_TRUE(WaitForCaption(d, "Home"));
         openRow(d, 0);
         EXPECT_TRUE(d.waitUntil(
             [] { return StatusLine() == "Error activating external application"; }, kWaitMs))

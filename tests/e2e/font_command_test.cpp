@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/automation/key_chord.h"
 #include "platform/automation/window_query.h"
 #include "platform/commdlg/choose_font.h"
 #include "platform/controls/control_constants.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/user.h"
+#include "resources/resource_ids.h"
 #include "shell/settings.h"
 #include "shell/shell_state.h"
 #include "tests/e2e/program_session.h"
@@ -26,7 +26,6 @@ namespace {
 using testsupport::Script;
 using testsupport::ScriptedServer;
 using win::automation::FindVisibleDialogById;
-using win::automation::ParseKeyChord;
 
 constexpr int kWaitMs = 10'000;
 
@@ -75,11 +74,10 @@ class FontCommandTest : public ProgramTest {
             MenuLine('0', "A Text About Gophers", "0/text", server_.port()) + ".\r\n"));
         return "-NHome -H127.0.0.1 -P" + std::to_string(server_.port());
     }
-    void press(Driver& d, const char* chord) { EXPECT_TRUE(d.key(*ParseKeyChord(chord))) << chord; }
 
     // Options > Font...: the pop-up opened from the keyboard, the entry clicked.
     win::HWND openFontDialog(Driver& d) {
-        ClickMenuEntry(d, "Alt+O", 2, 1);
+        ClickMenuEntry(d, "Alt+O", kOptionsMenu, 1);
         return win::automation::testing::WaitForDialogTemplate(d, win::FORMATDLGORD31);
     }
     void pick(Driver& d, win::HWND dialog, int id, const char* text) {
@@ -103,7 +101,7 @@ class FontCommandTest : public ProgramTest {
         });
     }
     void waitForHome(Driver& d) {
-        ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "Home"; }, kWaitMs));
+        ASSERT_TRUE(WaitForCaption(d, "Home"));
         ASSERT_TRUE(d.waitIdle());
     }
 
@@ -123,7 +121,7 @@ TEST_F(FontCommandTest, AChosenFontShowsAtOnceIsSavedAtCloseAndRestoredAtTheNext
         pick(d, dialog, win::cfFaces, "Courier");
         pick(d, dialog, win::cfStyles, "Bold");
         pick(d, dialog, win::cfSizes, "16");
-        press(d, "Enter");
+        Press(d, "Enter");
         ASSERT_TRUE(
             d.waitUntil([] { return !FindVisibleDialogById(win::FORMATDLGORD31); }, kWaitMs));
         ASSERT_TRUE(d.waitIdle());
@@ -147,7 +145,7 @@ TEST_F(FontCommandTest, AChosenFontShowsAtOnceIsSavedAtCloseAndRestoredAtTheNext
         EXPECT_EQ(selected(d, dialog, win::cfFaces), "Courier");
         EXPECT_EQ(selected(d, dialog, win::cfStyles), "Bold");
         EXPECT_EQ(selected(d, dialog, win::cfSizes), "16");
-        press(d, "Escape");
+        Press(d, "Escape");
         d.requestClose();
     });
 }
@@ -163,7 +161,7 @@ TEST_F(FontCommandTest, CancelKeepsTheFontAndTheSettings) {
         EXPECT_EQ(selected(d, dialog, win::cfSizes), "14");
         pick(d, dialog, win::cfFaces, "Courier");
         pick(d, dialog, win::cfSizes, "36");
-        press(d, "Escape");
+        Press(d, "Escape");
         ASSERT_TRUE(
             d.waitUntil([] { return !FindVisibleDialogById(win::FORMATDLGORD31); }, kWaitMs));
         ASSERT_TRUE(d.waitIdle());
@@ -192,7 +190,7 @@ TEST_F(FontCommandTest, EffectsAndItalicLastTheRunButAreNotSaved) {
         pick(d, dialog, win::cfStyles, "Bold Italic");
         win::automation::testing::ClickItem(d, dialog, win::cfUnderline);
         win::automation::testing::ClickItem(d, dialog, win::cfStrikeOut);
-        press(d, "Enter");
+        Press(d, "Enter");
         ASSERT_TRUE(
             d.waitUntil([] { return !FindVisibleDialogById(win::FORMATDLGORD31); }, kWaitMs));
         EXPECT_EQ(d.query(effects), (std::vector<int>{1, 1, 1}));

@@ -9,13 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/automation/key_chord.h"
 #include "platform/automation/window_query.h"
 #include "platform/controls/controls.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/menus/menus.h"
 #include "platform/user/user.h"
-#include "shell/command_ids.h"
+#include "resources/resource_ids.h"
 #include "shell/shell_state.h"
 #include "tests/e2e/configuration_steps.h"
 #include "tests/e2e/program_session.h"
@@ -32,7 +31,6 @@ using testsupport::Script;
 using testsupport::ScriptedServer;
 using win::automation::FindControl;
 using win::automation::FindVisibleDialogById;
-using win::automation::ParseKeyChord;
 using win::automation::WindowText;
 
 constexpr int kWaitMs = 10'000;
@@ -73,14 +71,12 @@ class GopherPlusTest : public ProgramTest {
                                                       port + "\t+\r\n1Docs\t/docs\t127.0.0.1\t" +
                                                       port + "\t+\r\n.\r\n"));
         runProgram("-NHome -H127.0.0.1 -P" + std::to_string(server_.port()), [&](Driver& d) {
-            ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "Home"; }, kWaitMs));
+            ASSERT_TRUE(WaitForCaption(d, "Home"));
             server_.setScript(Script().readRequest().send(attributeReply));
             body(d);
             d.requestClose();
         });
     }
-
-    void press(Driver& d, const char* chord) { EXPECT_TRUE(d.key(*ParseKeyChord(chord))) << chord; }
 
     void selectRow(Driver& d, int row) {
         const win::POINT point = *d.query([row] { return ListRowPoint(row); });
@@ -128,7 +124,7 @@ TEST_F(GopherPlusTest, LeftDoubleClickOnTheMarkerShowsTheAttributes) {
         EXPECT_EQ(ControlText(d, dialog, kAttributeAbstractField), "Read this first.\r\n.\r\n")
             << "the reply's '.' line ends the last block";
         const int connections = server_.connectionCount();
-        press(d, "Enter");
+        Press(d, "Enter");
         EXPECT_TRUE(gone(d, kAttributeInfoDialog));
         EXPECT_EQ(server_.connectionCount(), connections);
     });
@@ -154,7 +150,7 @@ struct GopherPlusEntries {
 };
 
 GopherPlusEntries FileMenuOnOpening(Driver& d) {
-    EXPECT_TRUE(d.key(*ParseKeyChord("Alt+F")));
+    Press(d, "Alt+F");
     const auto file = [] { return win::GetSubMenu(win::GetMenu(Shell.MainWindow), kFileMenu); };
     EXPECT_TRUE(d.waitUntil([&] { return win::menus::OpenPopupMenu() == file(); }, kWaitMs));
     const GopherPlusEntries entries = *d.query([&] {
@@ -164,8 +160,8 @@ GopherPlusEntries FileMenuOnOpening(Driver& d) {
         return GopherPlusEntries{grayed(kCmdAttributeInfo), grayed(kCmdAlternateViews)};
     });
     // The first Esc leaves the bar highlighted, the second leaves the menu.
-    EXPECT_TRUE(d.key(*ParseKeyChord("Esc")));
-    EXPECT_TRUE(d.key(*ParseKeyChord("Esc")));
+    Press(d, "Esc");
+    Press(d, "Esc");
     EXPECT_TRUE(d.waitUntil([] { return !win::menus::IsMenuActive(); }, kWaitMs));
     return entries;
 }
@@ -213,7 +209,7 @@ TEST_F(GopherPlusTest, TheCommandsWaitForATransferInProgress) {
         selectRow(d, 0);
         server_.setScript(Script().readRequest().stall());
         const int connections = server_.connectionCount();
-        press(d, "Enter");
+        Press(d, "Enter");
         ASSERT_TRUE(server_.waitForConnections(connections + 1, std::chrono::seconds(10)));
         for (const win::UINT command : {kCmdAttributeInfo, kCmdAlternateViews}) {
             d.run([=] { win::SendMessage(Shell.MainWindow, win::WM_COMMAND, command, 0); });
@@ -222,7 +218,7 @@ TEST_F(GopherPlusTest, TheCommandsWaitForATransferInProgress) {
         }
         EXPECT_EQ(WaitForDialog(d, kAttributeInfoDialog, 200), nullptr);
         EXPECT_EQ(WaitForDialog(d, kAlternateViewsDialog, 200), nullptr);
-        press(d, "Alt+.");
+        Press(d, "Alt+.");
         EXPECT_TRUE(d.waitUntil([] { return Shell.TransactionDepth == 0; }, kWaitMs));
         EXPECT_EQ(server_.connectionCount(), connections + 1);
     });
@@ -237,7 +233,7 @@ TEST_F(GopherPlusTest, AScrollBarShowsForMoreThanThreeAdministrationLines) {
             ASSERT_NE(dialog, nullptr);
             EXPECT_EQ(hasVerticalScrollBar(d, dialog, kAttributeAdminField), lines > 3) << lines;
             EXPECT_FALSE(hasVerticalScrollBar(d, dialog, kAttributeViewsField));
-            press(d, "Esc");
+            Press(d, "Esc");
             EXPECT_TRUE(gone(d, kAttributeInfoDialog));
         });
     }
@@ -269,7 +265,7 @@ TEST_F(GopherPlusTest, APlainServerLeavesBothDialogsEmpty) {
         EXPECT_EQ(ShownTexts(d, dialog),
                   (std::vector<std::string>{"Attribute Information:", "Administration Information:",
                                             "Alternitive Views:", "Abstract:", "OK"}));
-        press(d, "Enter");
+        Press(d, "Enter");
         EXPECT_TRUE(gone(d, kAttributeInfoDialog));
 
         doubleClickMarker(d, 0, win::host::MouseButton::Right);
@@ -298,7 +294,7 @@ TEST_F(GopherPlusTest, OkAndCancelInTheViewsDialogDownloadNothing) {
                 viewEntries(d, dialog),
                 (std::vector<std::string>{"text/plain: <1k>", "application/postscript: <4k>"}));
             const int connections = server_.connectionCount();
-            press(d, button);
+            Press(d, button);
             EXPECT_TRUE(gone(d, kAlternateViewsDialog)) << button;
             d.sleep(200);
             EXPECT_EQ(server_.connectionCount(), connections) << button;
@@ -377,9 +373,9 @@ TEST_F(GopherPlusTest, RightDoubleClickKeepsTheChosenViewInAFileTheUserNames) {
             },
             kWaitMs));
         const fs::path kept = fs::path(scratch_.path()) / "kept.txt";
-        press(d, "Ctrl+A");
+        Press(d, "Ctrl+A");
         d.type(kept.string());
-        press(d, "Enter");
+        Press(d, "Enter");
         ASSERT_TRUE(
             d.waitUntil([&] { return fs::exists(kept) && fs::file_size(kept) == 6; }, kWaitMs));
         EXPECT_EQ(server_.received().back(), "/readme\t+text/plain\r\n");

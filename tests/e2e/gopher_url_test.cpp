@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "dialogs/new_gopher_dialog.h"
-#include "platform/automation/key_chord.h"
 #include "platform/automation/window_query.h"
 #include "platform/user/user.h"
+#include "resources/resource_ids.h"
 #include "tests/e2e/program_session.h"
 #include "tests/support/scripted_server.h"
 
@@ -19,7 +19,6 @@ using testsupport::Script;
 using testsupport::ScriptedServer;
 using win::automation::FindVisibleDialogById;
 using win::automation::FindVisibleWindowByCaption;
-using win::automation::ParseKeyChord;
 
 constexpr int kWaitMs = 10'000;
 
@@ -32,10 +31,6 @@ class GopherUrlTest : public ProgramTest {
     }
     std::string url(const std::string& path) const {
         return "gopher://127.0.0.1:" + std::to_string(server_.port()) + path;
-    }
-    void press(Driver& d, const char* chord) { EXPECT_TRUE(d.key(*ParseKeyChord(chord))) << chord; }
-    bool waitForCaption(Driver& d, const std::string& caption) {
-        return d.waitUntil([&] { return MainCaption() == caption; }, kWaitMs);
     }
 
     ScriptedServer server_{Script()};
@@ -59,7 +54,7 @@ class GopherUrlCommandLineTest : public GopherUrlTest,
 TEST_P(GopherUrlCommandLineTest, FetchesTheUrlsSelectorTitledByItsHost) {
     const CommandLineCase& c = GetParam();
     runProgram(url(c.path) + c.extraOptions, [&](Driver& d) {
-        EXPECT_TRUE(waitForCaption(d, c.caption)) << *d.query(MainCaption);
+        EXPECT_TRUE(WaitForCaption(d, c.caption)) << *d.query(MainCaption);
         d.requestClose();
     });
     EXPECT_EQ(server_.received(), std::vector<std::string>{c.request});
@@ -78,7 +73,7 @@ TEST_F(GopherUrlTest, ARefusedUrlOnTheCommandLineSaysWhyAndConnectsNowhere) {
         win::HWND box = nullptr;
         ASSERT_TRUE(d.waitUntil(
             [&] { return (box = FindVisibleWindowByCaption("Gopher URL")) != nullptr; }, kWaitMs));
-        press(d, "Enter");
+        Press(d, "Enter");
         EXPECT_TRUE(d.waitUntil([] { return StatusLine() == "No connection in place"; }, kWaitMs))
             << *d.query(StatusLine);
         d.requestClose();
@@ -89,13 +84,13 @@ TEST_F(GopherUrlTest, ARefusedUrlOnTheCommandLineSaysWhyAndConnectsNowhere) {
 TEST_F(GopherUrlTest, AUrlPastedIntoNewGopherConnectsToIt) {
     host_.setClipboardText(url("/1/pasted%09more%20words"));
     runProgram("", [&](Driver& d) {
-        press(d, "Ctrl+N");
+        Press(d, "Ctrl+N");
         ASSERT_TRUE(d.waitUntil([] { return FindVisibleDialogById(kNewGopherDialog) != nullptr; },
                                 kWaitMs));
         // The address is selected on opening: the paste replaces it.
-        press(d, "Ctrl+V");
-        press(d, "Enter");
-        EXPECT_TRUE(waitForCaption(d, "127.0.0.1")) << *d.query(MainCaption);
+        Press(d, "Ctrl+V");
+        Press(d, "Enter");
+        EXPECT_TRUE(WaitForCaption(d, "127.0.0.1")) << *d.query(MainCaption);
         d.requestClose();
     });
     EXPECT_EQ(server_.received(), std::vector<std::string>{"/pasted\r\n"});

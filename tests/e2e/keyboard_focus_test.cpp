@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "engine/engine_state.h"
-#include "platform/automation/key_chord.h"
 #include "platform/automation/window_query.h"
 #include "platform/help/help_view.h"
 #include "platform/user/user.h"
@@ -22,7 +21,6 @@ namespace {
 
 using testsupport::Script;
 using testsupport::ScriptedServer;
-using win::automation::ParseKeyChord;
 
 constexpr int kWaitMs = 10'000;
 constexpr int kRows = 40;
@@ -59,29 +57,28 @@ class KeyboardFocusTest : public ProgramTest {
     std::string commandLine() const {
         return "-NHome -H127.0.0.1 -P" + std::to_string(server_.port());
     }
-    void press(Driver& d, const char* chord) { EXPECT_TRUE(d.key(*ParseKeyChord(chord))) << chord; }
     void start(Driver& d) {
-        ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "Home"; }, kWaitMs));
-        press(d, "Down");
+        ASSERT_TRUE(WaitForCaption(d, "Home"));
+        Press(d, "Down");
         ASSERT_EQ(d.query(SelectedRow), 0);
     }
     // The list answers Down, End and Home again.
     void expectListTakesKeys(Driver& d, const char* after) {
         EXPECT_EQ(d.query(ListHasTheKeyboard), true) << after;
         const int before = d.query(SelectedIndex).value_or(-1);
-        press(d, "Down");
+        Press(d, "Down");
         EXPECT_EQ(d.query(SelectedIndex), before + 1) << after;
     }
 
     void closeHelpWith(const std::function<void(Driver&)>& close) {
         runProgram(commandLine(), [&](Driver& d) {
             start(d);
-            press(d, "F1");
+            Press(d, "F1");
             ASSERT_TRUE(d.waitUntil([] { return HelpWindow() != nullptr; }, kWaitMs));
             close(d);
             ASSERT_TRUE(d.waitUntil([] { return HelpWindow() == nullptr; }, kWaitMs));
             expectListTakesKeys(d, "after help");
-            press(d, "Alt+F4");
+            Press(d, "Alt+F4");
             d.sleep(kWaitMs);
             EXPECT_TRUE(d.ended()) << "Alt+F4 closes the program, not the status bar";
         });
@@ -96,15 +93,14 @@ class KeyboardFocusTest : public ProgramTest {
                                                       ".\r\n"));
         runProgram(commandLine(), [&](Driver& d) {
             start(d);
-            press(d, chord);
+            Press(d, chord);
             ASSERT_TRUE(d.waitUntil([] { return !DialogClosed(); }, kWaitMs)) << "a dialog";
-            press(d, "Escape");
+            Press(d, "Escape");
             ASSERT_TRUE(d.waitUntil(DialogClosed, kWaitMs));
-            press(d, "Down");
+            Press(d, "Down");
             server_.setScript(Script().readRequest().send(".\r\n"));
-            press(d, "Enter");
-            EXPECT_TRUE(d.waitUntil([] { return MainCaption() == "Docs"; }, kWaitMs))
-                << "Enter opens the directory";
+            Press(d, "Enter");
+            EXPECT_TRUE(WaitForCaption(d, "Docs")) << "Enter opens the directory";
             EXPECT_EQ(d.query([] { return Shell.BookmarkCount; }), 0);
             d.requestClose();
         });
@@ -114,11 +110,11 @@ class KeyboardFocusTest : public ProgramTest {
 };
 
 TEST_F(KeyboardFocusTest, ClosingHelpWithEscapeGivesTheKeysBackToTheList) {
-    closeHelpWith([&](Driver& d) { press(d, "Escape"); });
+    closeHelpWith([&](Driver& d) { Press(d, "Escape"); });
 }
 
 TEST_F(KeyboardFocusTest, ClosingHelpWithAltF4GivesTheKeysBackToTheList) {
-    closeHelpWith([&](Driver& d) { press(d, "Alt+F4"); });
+    closeHelpWith([&](Driver& d) { Press(d, "Alt+F4"); });
 }
 
 TEST_F(KeyboardFocusTest, ClosingHelpWithItsCloseButtonGivesTheKeysBackToTheList) {
@@ -149,7 +145,7 @@ TEST_F(KeyboardFocusTest, APressOnTheStatusBarLeavesTheKeysWithTheList) {
         expectListTakesKeys(d, "after a click on the bar");
         d.drag(onBar.x, onBar.y, onList.x, onList.y);
         expectListTakesKeys(d, "after a press on the bar");
-        press(d, "Alt+F4");
+        Press(d, "Alt+F4");
         d.sleep(kWaitMs);
         EXPECT_TRUE(d.ended()) << "Alt+F4 closes the program, not the status bar";
     });
@@ -159,7 +155,7 @@ TEST_F(KeyboardFocusTest, RestoringFromTheIconKeepsTheKeysAndTheScrollPosition) 
     runProgram(commandLine(), [&](Driver& d) {
         start(d);
         for (int i = 0; i < 25; ++i)
-            press(d, "Down");
+            Press(d, "Down");
         const auto scrolled =
             d.query([] { return win::GetScrollPos(Shell.MainWindow, win::SB_VERT); });
         const auto row = d.query(SelectedRow);

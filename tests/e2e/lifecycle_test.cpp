@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "engine/engine_state.h"
-#include "platform/automation/key_chord.h"
 #include "platform/automation/screenshot.h"
 #include "platform/base/surface.h"
 #include "platform/gdi/gdi.h"
@@ -22,6 +21,7 @@
 #include "platform/menus/menus.h"
 #include "platform/resources/resources.h"
 #include "platform/user/user.h"
+#include "resources/resource_ids.h"
 #include "shell/settings.h"
 #include "shell/shell_state.h"
 #include "tests/e2e/program_session.h"
@@ -33,16 +33,11 @@ namespace {
 
 using testsupport::Script;
 using testsupport::ScriptedServer;
-using win::automation::ParseKeyChord;
 
 constexpr int kWaitMs = 10'000;
 constexpr const char* kProgramCaption =
     "Tunnelix v0.8\xDF"
     "a3";
-
-bool WaitForCaption(Driver& d, const std::string& caption) {
-    return d.waitUntil([&] { return MainCaption() == caption; }, kWaitMs);
-}
 
 class LifecycleTest : public ProgramTest {
   protected:
@@ -110,12 +105,12 @@ TEST_F(LifecycleTest, WithConnectOffAndNoCommandLineNothingIsFetched) {
     runProgram("", [&](Driver& d) {
         EXPECT_TRUE(d.waitIdle());
         EXPECT_EQ(d.query(MainCaption), kProgramCaption);
-        EXPECT_EQ(d.query([] { return static_cast<int>(View.StatusId); }), 29);
+        EXPECT_EQ(d.query(ShownStatusId), kStatusNoConnection);
         EXPECT_EQ(d.query([] { return std::string(View.StatusText.view()); }),
                   "No connection in place");
         // Opening needs a first page.
         d.run([] { win::SendMessage(Shell.MainWindow, win::WM_LBUTTONDBLCLK, 0, 0); });
-        EXPECT_EQ(d.query([] { return static_cast<int>(View.StatusId); }), 29);
+        EXPECT_EQ(d.query(ShownStatusId), kStatusNoConnection);
         d.requestClose();
     });
     EXPECT_EQ(server_.connectionCount(), 0);
@@ -142,8 +137,8 @@ TEST_F(LifecycleTest, ClosingDuringAFetchFromTheListCancelsItAndStillSaves) {
     const int result = runProgram(commandLine(), [&](Driver& d) {
         ASSERT_TRUE(WaitForCaption(d, "Home"));
         server_.setScript(Script().readRequest().send(menu().substr(0, 10)).stall());
-        d.key(*ParseKeyChord("Down"));
-        d.key(*ParseKeyChord("Enter"));
+        Press(d, "Down");
+        Press(d, "Enter");
         ASSERT_TRUE(server_.waitForConnections(2, std::chrono::milliseconds(kWaitMs)));
         EXPECT_TRUE(d.waitUntil([] { return Shell.Busy == 1; }, kWaitMs));
         d.requestClose();
@@ -157,22 +152,22 @@ TEST_F(LifecycleTest, WhileATransferWaitsARecentEntryIsRefusedAndChangesNothing)
     runProgram(commandLine(), [&](Driver& d) {
         ASSERT_TRUE(WaitForCaption(d, "Home"));
         server_.setScript(Script().readRequest().stall());
-        d.key(*ParseKeyChord("Down"));
-        d.key(*ParseKeyChord("Enter"));
+        Press(d, "Down");
+        Press(d, "Enter");
         ASSERT_TRUE(d.waitUntil([] { return Shell.TransactionDepth == 1; }, kWaitMs));
         const auto pageBefore = *d.query([] { return Engine.CurrentPage; });
         const auto entriesBefore = *d.query(RecentPageEntries);
         d.run([] {
-            win::HMENU recent = win::GetSubMenu(win::GetMenu(Shell.MainWindow), 4);
+            win::HMENU recent = win::GetSubMenu(win::GetMenu(Shell.MainWindow), kRecentMenu);
             win::SendMessage(Shell.MainWindow, win::WM_INITMENUPOPUP, win::HandleToWParam(recent),
-                             win::MAKELONG(4, 0));
-            win::SendMessage(Shell.MainWindow, win::WM_COMMAND, 4, 0);
+                             win::MAKELONG(kRecentMenu, 0));
+            win::SendMessage(Shell.MainWindow, win::WM_COMMAND, kFirstGeneratedEntry, 0);
         });
-        EXPECT_EQ(d.query([] { return static_cast<int>(View.StatusId); }), 21);
+        EXPECT_EQ(d.query(ShownStatusId), kStatusPreviousConnection);
         EXPECT_EQ(d.query([] { return Engine.CurrentPage; }), pageBefore);
         EXPECT_EQ(d.query(RecentPageEntries), entriesBefore);
         d.run([] { win::SendMessage(Shell.MainWindow, win::WM_LBUTTONDBLCLK, 0, 0); });
-        EXPECT_EQ(d.query([] { return static_cast<int>(View.StatusId); }), 21)
+        EXPECT_EQ(d.query(ShownStatusId), kStatusPreviousConnection)
             << "a second open is refused too";
         EXPECT_EQ(server_.connectionCount(), 2) << "the refused revisit connects nowhere";
         d.requestClose();
@@ -187,10 +182,10 @@ TEST_F(LifecycleTest, AltPeriodCancelsAFetchThatWaitsAndTheProgramGoesOn) {
     runProgram(commandLine(), [&](Driver& d) {
         ASSERT_TRUE(WaitForCaption(d, "Home"));
         server_.setScript(Script().readRequest().stall());
-        d.key(*ParseKeyChord("Down"));
-        d.key(*ParseKeyChord("Enter"));
+        Press(d, "Down");
+        Press(d, "Enter");
         ASSERT_TRUE(d.waitUntil([] { return Shell.TransactionDepth == 1; }, kWaitMs));
-        d.key(*ParseKeyChord("Alt+."));
+        Press(d, "Alt+.");
         ASSERT_TRUE(d.waitUntil([] { return Shell.TransactionDepth == 0; }, kWaitMs));
         EXPECT_EQ(d.query([] { return Shell.Busy; }), 0);
         EXPECT_EQ(d.query(StatusLine), "Request Canceled.");
@@ -204,13 +199,13 @@ TEST_F(LifecycleTest, AltPeriodCancelsAFetchThatWaitsAndTheProgramGoesOn) {
 
         server_.setScript(Script().readRequest().send(menu()));
         d.run([] {
-            win::HMENU recent = win::GetSubMenu(win::GetMenu(Shell.MainWindow), 4);
+            win::HMENU recent = win::GetSubMenu(win::GetMenu(Shell.MainWindow), kRecentMenu);
             win::SendMessage(Shell.MainWindow, win::WM_INITMENUPOPUP, win::HandleToWParam(recent),
-                             win::MAKELONG(4, 0));
-            win::SendMessage(Shell.MainWindow, win::WM_COMMAND, 4, 0);
+                             win::MAKELONG(kRecentMenu, 0));
+            win::SendMessage(Shell.MainWindow, win::WM_COMMAND, kFirstGeneratedEntry, 0);
         });
         EXPECT_TRUE(WaitForCaption(d, "Home"));
-        EXPECT_EQ(d.query([] { return static_cast<int>(View.StatusId); }), 18);
+        EXPECT_EQ(d.query(ShownStatusId), kStatusIdleBanner);
         d.requestClose();
     });
     EXPECT_EQ(server_.connectionCount(), 3);
@@ -273,7 +268,7 @@ TEST_F(LifecycleTest, SavedMinimisedTheWindowShowsIcon202AndStatusTextsInItsCapt
         const auto screen = *d.query([] {
             win::RECT r;
             win::GetWindowRect(Shell.MainWindow, &r);
-            win::HICON icon = win::LoadIcon(ProgramInstance(), win::MAKEINTRESOURCE(202));
+            win::HICON icon = win::LoadIcon(ProgramInstance(), win::MAKEINTRESOURCE(kProgramIcon));
             const bool dragIcon = reinterpret_cast<win::HICON>(win::SendMessage(
                                       Shell.MainWindow, win::WM_QUERYDRAGICON, 0, 0)) == icon;
             win::Surface alone = IconAlone(icon);
@@ -332,7 +327,7 @@ TEST_P(CommandLineStartTest, FetchesWhatTheOptionsName) {
     server_.setScript(Script().readRequest().send(menu()));
     runProgram(WithPort(c.options, server_.port()), [&](Driver& d) {
         EXPECT_TRUE(d.waitUntil([&] { return View.StatusId == c.status; }, kWaitMs))
-            << "status " << *d.query([] { return static_cast<int>(View.StatusId); });
+            << "status " << *d.query(ShownStatusId);
         EXPECT_EQ(d.query(MainCaption), c.caption);
         d.requestClose();
     });

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "engine/engine_state.h"
-#include "platform/automation/key_chord.h"
 #include "platform/base/surface.h"
 #include "platform/user/user.h"
 #include "shell/shell_state.h"
@@ -21,7 +20,6 @@ namespace {
 
 using testsupport::Script;
 using testsupport::ScriptedServer;
-using win::automation::ParseKeyChord;
 
 constexpr int kWaitMs = 10'000;
 constexpr int kRows = 60;
@@ -76,8 +74,8 @@ class ListScrollingTest : public ProgramTest {
     void expectScrollPaintsLikeARepaint(const std::function<void(Driver&)>& scroll,
                                         std::optional<int> rows = std::nullopt) {
         runProgram(commandLine(), [&](Driver& d) {
-            ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "Home"; }, kWaitMs));
-            EXPECT_TRUE(d.key(*ParseKeyChord("Down")));
+            ASSERT_TRUE(WaitForCaption(d, "Home"));
+            Press(d, "Down");
             const int before =
                 *d.query([] { return win::GetScrollPos(Shell.MainWindow, win::SB_VERT); });
             scroll(d);

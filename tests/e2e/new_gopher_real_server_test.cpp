@@ -9,9 +9,9 @@
 
 #include "dialogs/new_gopher_dialog.h"
 #include "engine/engine_state.h"
-#include "platform/automation/key_chord.h"
 #include "platform/automation/window_query.h"
 #include "platform/user/user.h"
+#include "resources/resource_ids.h"
 #include "shell/shell_state.h"
 #include "tests/e2e/program_session.h"
 #include "tests/integration/servers/real_server.h"
@@ -23,7 +23,6 @@ namespace {
 using servers::ServerKind;
 using win::automation::FindControl;
 using win::automation::FindVisibleDialogById;
-using win::automation::ParseKeyChord;
 
 constexpr int kWaitMs = 20'000;
 
@@ -46,7 +45,6 @@ class NewGopherRealServerTest : public ProgramTest {
         server_ = servers::StartServer(ServerKind::Gophernicus, tree_.root());
         ASSERT_TRUE(server_->running()) << server_->error();
     }
-    void press(Driver& d, const char* chord) { EXPECT_TRUE(d.key(*ParseKeyChord(chord))) << chord; }
 
     servers::ServedTree tree_;
     std::unique_ptr<servers::RealServer> server_;
@@ -54,29 +52,29 @@ class NewGopherRealServerTest : public ProgramTest {
 
 TEST_F(NewGopherRealServerTest, ConnectShowsTheServersTopMenu) {
     runProgram("", [&](Driver& d) {
-        press(d, "Ctrl+N");
+        Press(d, "Ctrl+N");
         win::HWND dialog = nullptr;
         ASSERT_TRUE(d.waitUntil(
             [&] { return (dialog = FindVisibleDialogById(kNewGopherDialog)) != nullptr; },
             kWaitMs));
         // Tab order: address, port, Connect, Cancel, description.
         d.type("127.0.0.1");
-        press(d, "Tab");
+        Press(d, "Tab");
         d.type(std::to_string(server_->port()));
         for (int tab = 0; tab < 3; ++tab)
-            press(d, "Tab");
+            Press(d, "Tab");
         d.type("Loopback burrow");
         EXPECT_EQ(d.query([&] {
             return win::automation::WindowText(FindControl(dialog, kNewGopherDescriptionField));
         }),
                   "Loopback burrow");
-        press(d, "Enter");
-        ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "Loopback burrow"; }, kWaitMs));
+        Press(d, "Enter");
+        ASSERT_TRUE(WaitForCaption(d, "Loopback burrow", kWaitMs));
         const std::vector<std::string> displays = *d.query(Displays);
         EXPECT_TRUE(Lists(displays, "Documents")) << displays.size() << " entries";
         EXPECT_TRUE(Lists(displays, "Big menu"));
         EXPECT_EQ(d.query([] { return Shell.PageShown; }), 1);
-        press(d, "Down");
+        Press(d, "Down");
         EXPECT_FALSE(d.query(SelectedDisplay)->empty()) << "its entries can be selected";
     });
 }

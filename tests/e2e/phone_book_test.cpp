@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/automation/key_chord.h"
 #include "platform/automation/window_query.h"
 #include "platform/controls/controls.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/user/user.h"
+#include "resources/resource_ids.h"
 #include "shell/bookmarks.h"
 #include "tests/e2e/configuration_steps.h"
 #include "tests/e2e/launch_recorder.h"
@@ -32,13 +32,10 @@ using testsupport::Script;
 using testsupport::ScriptedServer;
 using win::automation::FindControl;
 using win::automation::ListItems;
-using win::automation::ParseKeyChord;
 using win::automation::testing::ClickItem;
 using win::automation::testing::WaitForDialogTemplate;
 
 constexpr int kWaitMs = 10'000;
-constexpr int kQueryDialog = 105;
-constexpr int kLookupDialog = 104;
 const std::string kIdleBanner = "Tunnelix\x99  (c) 1993-1994 Burrow Works";
 
 // A non-public field first, so list positions and field numbers differ.
@@ -88,16 +85,16 @@ class PhoneBookTest : public ProgramTest {
         menu_.setScript(Script().readRequest().send(
             MenuLine('2', "Campus phone book", "", cso.port()) + ".\r\n"));
         runProgram("-NHome -H127.0.0.1 -P" + std::to_string(menu_.port()), [&](Driver& d) {
-            ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "Home"; }, kWaitMs));
-            d.key(*ParseKeyChord("Down"));
+            ASSERT_TRUE(WaitForCaption(d, "Home"));
+            Press(d, "Down");
             run(d);
         });
     }
 
     // Opens the selected phone book; its quick query dialog once it is open.
     win::HWND openQuickQuery(Driver& d) {
-        d.key(*ParseKeyChord("Enter"));
-        const win::HWND dialog = WaitForDialogTemplate(d, kQueryDialog);
+        Press(d, "Enter");
+        const win::HWND dialog = WaitForDialogTemplate(d, kCsoQueryDialog);
         if (dialog) {
             EXPECT_EQ(d.query([&] { return win::automation::WindowText(dialog); }),
                       "Campus phone book");
@@ -117,8 +114,8 @@ class PhoneBookTest : public ProgramTest {
 
     // More... and the lookup form it shows.
     win::HWND openLookupForm(Driver& d) {
-        d.key(*ParseKeyChord("Alt+M"));
-        return WaitForDialogTemplate(d, kLookupDialog);
+        Press(d, "Alt+M");
+        return WaitForDialogTemplate(d, kCsoLookupDialog);
     }
 
     // The text of the answer file the text application was given: a file
@@ -140,7 +137,7 @@ TEST_F(PhoneBookTest, AQuickQueryAsksForTheNameAndOpensTheAnswerAsText) {
     CsoServer cso(Directory());
     openPhoneBook(cso, [&](Driver& d, win::HWND) {
         d.type("smith");
-        d.key(*ParseKeyChord("Enter"));
+        Press(d, "Enter");
         const std::string answer = openedAnswer(d);
         EXPECT_EQ(answer, WithCrLf(testsupport::CsoReply(Directory(), "query name =smith")));
         EXPECT_NE(answer.find("ann@example.org"), std::string::npos) << answer;
@@ -158,22 +155,30 @@ TEST_F(PhoneBookTest, TheLookupFormListsPublicFieldsAndNamesThePickedOnes) {
         auto items = [&](int id) {
             return *d.query([&] { return ListItems(FindControl(form, id)); });
         };
-        EXPECT_EQ(items(1019), (std::vector<std::string>{"name", "office"}));
-        EXPECT_EQ(items(1020), (std::vector<std::string>{"name", "email", "office", "phone"}));
-        EXPECT_EQ(items(1021), (std::vector<std::string>{"name", "email", "office", "phone"}));
-        EXPECT_EQ(items(1034), (std::vector<std::string>{"equals", "starts with", "contains"}));
-        EXPECT_FALSE(*d.query([&] { return win::IsWindowEnabled(FindControl(form, 1020)); }));
-        EXPECT_FALSE(*d.query([&] { return win::IsWindowEnabled(FindControl(form, 1021)); }));
+        EXPECT_EQ(items(kLookupFirstField), (std::vector<std::string>{"name", "office"}));
+        EXPECT_EQ(items(kLookupSecondField),
+                  (std::vector<std::string>{"name", "email", "office", "phone"}));
+        EXPECT_EQ(items(kLookupReturnedFields),
+                  (std::vector<std::string>{"name", "email", "office", "phone"}));
+        EXPECT_EQ(items(kLookupFirstMatch),
+                  (std::vector<std::string>{"equals", "starts with", "contains"}));
+        EXPECT_FALSE(
+            *d.query([&] { return win::IsWindowEnabled(FindControl(form, kLookupSecondField)); }));
+        EXPECT_FALSE(*d.query(
+            [&] { return win::IsWindowEnabled(FindControl(form, kLookupReturnedFields)); }));
 
-        d.query([&] { return win::SendDlgItemMessage(form, 1019, win::CB_SETCURSEL, 1, 0); });
-        d.type("Annex");
-        ClickItem(d, form, 1001);
-        EXPECT_TRUE(*d.query([&] { return win::IsWindowEnabled(FindControl(form, 1039)); }));
         d.query([&] {
-            win::SendDlgItemMessage(form, 1020, win::CB_SETCURSEL, 1, 0);
-            return win::SendDlgItemMessage(form, 1035, win::CB_SETCURSEL, 2, 0);
+            return win::SendDlgItemMessage(form, kLookupFirstField, win::CB_SETCURSEL, 1, 0);
         });
-        ClickItem(d, form, 1039);
+        d.type("Annex");
+        ClickItem(d, form, kLookupAndBox);
+        EXPECT_TRUE(
+            *d.query([&] { return win::IsWindowEnabled(FindControl(form, kLookupSecondValue)); }));
+        d.query([&] {
+            win::SendDlgItemMessage(form, kLookupSecondField, win::CB_SETCURSEL, 1, 0);
+            return win::SendDlgItemMessage(form, kLookupSecondMatch, win::CB_SETCURSEL, 2, 0);
+        });
+        ClickItem(d, form, kLookupSecondValue);
         d.type("jo");
         ClickItem(d, form, win::IDOK);
         const std::string answer = openedAnswer(d);
@@ -189,12 +194,18 @@ TEST_F(PhoneBookTest, SelectedFieldsAreReturnedInListOrder) {
     openPhoneBook(cso, [&](Driver& d, win::HWND) {
         const win::HWND form = openLookupForm(d);
         ASSERT_NE(form, nullptr);
-        d.query([&] { return win::SendDlgItemMessage(form, 1034, win::CB_SETCURSEL, 1, 0); });
+        d.query([&] {
+            return win::SendDlgItemMessage(form, kLookupFirstMatch, win::CB_SETCURSEL, 1, 0);
+        });
         d.type("smith");
-        ClickItem(d, form, 1040);
-        EXPECT_TRUE(*d.query([&] { return win::IsWindowEnabled(FindControl(form, 1021)); }));
+        ClickItem(d, form, kLookupSelectedFieldsButton);
+        EXPECT_TRUE(*d.query(
+            [&] { return win::IsWindowEnabled(FindControl(form, kLookupReturnedFields)); }));
         // name and email are the defaults; phone is added.
-        d.query([&] { return win::SendDlgItemMessage(form, 1021, win::LB_SETSEL, win::TRUE, 3); });
+        d.query([&] {
+            return win::SendDlgItemMessage(form, kLookupReturnedFields, win::LB_SETSEL, win::TRUE,
+                                           3);
+        });
         ClickItem(d, form, win::IDOK);
         EXPECT_NE(openedAnswer(d).find("1234"), std::string::npos);
     });
@@ -205,8 +216,8 @@ TEST_F(PhoneBookTest, SelectedFieldsAreReturnedInListOrder) {
 TEST_F(PhoneBookTest, ValuesWithLineBreaksStayOneQuery) {
     CsoServer cso(Directory());
     openPhoneBook(cso, [&](Driver& d, win::HWND dialog) {
-        d.query([&] { return win::SetDlgItemText(dialog, 1037, "smith\r\nquit"); });
-        d.key(*ParseKeyChord("Enter"));
+        d.query([&] { return win::SetDlgItemText(dialog, kCsoQueryNameField, "smith\r\nquit"); });
+        Press(d, "Enter");
         recorder_->waitForLaunch(d, 1);
     });
     ASSERT_EQ(cso.received().size(), 1u);
@@ -221,14 +232,14 @@ TEST_F(PhoneBookTest, ABookmarkedPhoneBookAsksForANameFromTheBookmarksMenu) {
                                 std::to_string(cso.port()) + "\n");
     menu_.setScript(Script().readRequest().send(".\r\n"));
     runProgram("-NHome -H127.0.0.1 -P" + std::to_string(menu_.port()), [&](Driver& d) {
-        ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "Home"; }, kWaitMs));
+        ASSERT_TRUE(WaitForCaption(d, "Home"));
         // Bookmarks: Add, List..., a separator, then the bookmarks.
         ClickMenuEntry(d, "Alt+B", 3, 3);
-        const win::HWND dialog = WaitForDialogTemplate(d, kQueryDialog);
+        const win::HWND dialog = WaitForDialogTemplate(d, kCsoQueryDialog);
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(d.query([&] { return win::automation::WindowText(dialog); }), "Kept phone book");
         d.type("smith");
-        d.key(*ParseKeyChord("Enter"));
+        Press(d, "Enter");
         EXPECT_NE(openedAnswer(d).find("Smith, Ann"), std::string::npos);
     });
     ASSERT_EQ(cso.received().size(), 1u);
@@ -240,12 +251,12 @@ TEST_F(PhoneBookTest, CancelSendsNothingAndShowsTheBanner) {
     startOnPhoneBook(cso, [&](Driver& d) {
         // Keeping the page shows another status first, so the banner is the
         // cancel's.
-        d.key(*ParseKeyChord("Ctrl+A"));
+        Press(d, "Ctrl+A");
         EXPECT_TRUE(d.waitUntil([] { return StatusLine() == "Bookmark added to lists"; }, kWaitMs))
             << *d.query(StatusLine);
         ASSERT_NE(openQuickQuery(d), nullptr);
         d.type("smith");
-        d.key(*ParseKeyChord("Escape"));
+        Press(d, "Escape");
         EXPECT_TRUE(d.waitUntil([] { return StatusLine() == kIdleBanner; }, kWaitMs))
             << *d.query(StatusLine);
     });
@@ -274,11 +285,13 @@ TEST_F(PhoneBookTest, AFormWithoutAnIndexedPublicFieldCannotSearch) {
     openPhoneBook(cso, [&](Driver& d, win::HWND) {
         const win::HWND form = openLookupForm(d);
         ASSERT_NE(form, nullptr);
-        EXPECT_TRUE(d.query([&] { return ListItems(FindControl(form, 1019)); })->value().empty());
+        EXPECT_TRUE(d.query([&] { return ListItems(FindControl(form, kLookupFirstField)); })
+                        ->value()
+                        .empty());
         EXPECT_FALSE(*d.query([&] { return win::IsWindowEnabled(FindControl(form, win::IDOK)); }));
         d.type("smith");
-        d.key(*ParseKeyChord("Enter"));
-        d.key(*ParseKeyChord("Escape"));
+        Press(d, "Enter");
+        Press(d, "Escape");
         EXPECT_TRUE(d.waitUntil([] { return StatusLine() == kIdleBanner; }, kWaitMs));
     });
     ASSERT_EQ(cso.received().size(), 1u);
@@ -293,7 +306,7 @@ TEST_F(PhoneBookTest, TheHelpIconsOpenTheQuickQueryAndLookupFormTopics) {
         const win::HWND form = openLookupForm(d);
         ASSERT_NE(form, nullptr);
         EXPECT_EQ(HelpOpenedBy(d, form, kHelpButtonId), "Tunnelix Help - Phone book lookup form");
-        d.key(*ParseKeyChord("Escape"));
+        Press(d, "Escape");
     });
 }
 
@@ -312,7 +325,9 @@ TEST_F(PhoneBookTest, RepliesEndingOnABlockBoundaryStillEnd) {
     openPhoneBook(cso, [&](Driver& d, win::HWND) {
         const win::HWND form = openLookupForm(d);
         ASSERT_NE(form, nullptr) << "the fields reply did not end";
-        d.query([&] { return win::SendDlgItemMessage(form, 1034, win::CB_SETCURSEL, 1, 0); });
+        d.query([&] {
+            return win::SendDlgItemMessage(form, kLookupFirstMatch, win::CB_SETCURSEL, 1, 0);
+        });
         d.type("smith");
         ClickItem(d, form, win::IDOK);
         EXPECT_EQ(openedAnswer(d),

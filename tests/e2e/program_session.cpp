@@ -13,12 +13,13 @@
 #include "platform/automation/window_query.h"
 #include "platform/base/host.h"
 #include "platform/gdi/png.h"
-#include "platform/kernel/profile_cache.h"
 #include "platform/menus/menus.h"
 #include "platform/user/user.h"
+#include "resources/resource_ids.h"
 #include "shell/bookmarks.h"
 #include "shell/settings.h"
 #include "shell/shell_state.h"
+#include "tests/support/program_state.h"
 #include "views/view_state.h"
 
 int WinMain(win::HINSTANCE instance, win::HINSTANCE previousInstance, win::LPSTR commandLine,
@@ -29,17 +30,14 @@ namespace {
 
 constexpr int kCloseLimitMs = 30'000;
 
+win::HMENU MenuBarPopup(int position) {
+    return win::GetSubMenu(win::GetMenu(Shell.MainWindow), position);
+}
+
 }  // namespace
 
 void ProgramTest::SetUp() {
-    Shell = ShellState{};
-    Engine.CurrentPage = nullptr;
-    Engine.FirstPage = nullptr;
-    Engine.CurrentItems = nullptr;
-    Engine.PageCounter = 0;
-    View = ViewState{};
-    Settings = AppSettings{};
-    win::kernel::DiscardProfileCache();
+    ResetProgramState();
 }
 
 int ProgramTest::runProgram(const std::string& commandLine, Driver::ScriptBody script) {
@@ -75,18 +73,41 @@ std::string ProgramTest::settingsOnDisk() const {
     return ScratchDirectory::Read(scratch_.inConfig(kSettingsFile));
 }
 
-void ClickMenuEntry(Driver& d, const char* altChord, int popupPosition, int entryPosition) {
-    EXPECT_TRUE(d.key(*win::automation::ParseKeyChord(altChord))) << altChord;
-    const auto popup = [popupPosition] {
-        return win::GetSubMenu(win::GetMenu(Shell.MainWindow), popupPosition);
-    };
-    EXPECT_TRUE(d.waitUntil([&] { return win::menus::OpenPopupMenu() == popup(); }, 10'000));
-    const win::RECT entry = *d.query([&] {
-        win::RECT r{};
-        win::GetMenuItemRect(Shell.MainWindow, popup(), entryPosition, &r);
-        return r;
-    });
+void Press(Driver& d, const char* chord) {
+    const auto parsed = win::automation::ParseKeyChord(chord);
+    ASSERT_TRUE(parsed) << chord;
+    EXPECT_TRUE(d.key(*parsed)) << chord;
+}
+
+void OpenMenuPopup(Driver& d, const char* altChord, int popupPosition) {
+    Press(d, altChord);
+    EXPECT_TRUE(d.waitUntil(
+        [&] { return win::menus::OpenPopupMenu() == MenuBarPopup(popupPosition); }, kProgramWaitMs))
+        << altChord;
+}
+
+void ClickOpenMenuEntry(Driver& d, int popupPosition, int entryPosition) {
+    const win::RECT entry = d.query([&] {
+                                 win::RECT r{};
+                                 win::GetMenuItemRect(Shell.MainWindow, MenuBarPopup(popupPosition),
+                                                      static_cast<win::UINT>(entryPosition), &r);
+                                 return r;
+                             }).value_or(win::RECT{});
+    ASSERT_GT(entry.right, entry.left) << "entry " << entryPosition << " on screen";
     d.click((entry.left + entry.right) / 2, (entry.top + entry.bottom) / 2);
+}
+
+void ClickMenuEntry(Driver& d, const char* altChord, int popupPosition, int entryPosition) {
+    OpenMenuPopup(d, altChord, popupPosition);
+    ClickOpenMenuEntry(d, popupPosition, entryPosition);
+}
+
+bool WaitForCaption(Driver& d, const std::string& caption, int timeoutMs) {
+    return d.waitUntil([&] { return MainCaption() == caption; }, timeoutMs);
+}
+
+bool WaitForStatus(Driver& d, win::WORD status, int timeoutMs) {
+    return d.waitUntil([status] { return View.StatusId == status; }, timeoutMs);
 }
 
 win::Surface ProgramTest::screenshot(Driver& d, const std::string& name) {
@@ -128,9 +149,10 @@ std::string SelectedDisplay() {
 }
 
 std::vector<RecentEntry> RecentPageEntries() {
-    win::HMENU recent = win::GetSubMenu(win::GetMenu(Shell.MainWindow), 4);
+    win::HMENU recent = win::GetSubMenu(win::GetMenu(Shell.MainWindow), kRecentMenu);
     std::vector<RecentEntry> entries;
-    for (int position = 2; position < win::GetMenuItemCount(recent); ++position) {
+    for (int position = kFirstRecentPagePosition; position < win::GetMenuItemCount(recent);
+         ++position) {
         char text[128] = {};
         const auto at = static_cast<win::UINT>(position);
         win::GetMenuString(recent, at, text, sizeof text, win::MF_BYPOSITION);
@@ -141,7 +163,7 @@ std::vector<RecentEntry> RecentPageEntries() {
 }
 
 bool RecentPopupGrayed() {
-    return (win::GetMenuState(win::GetMenu(Shell.MainWindow), 4, win::MF_BYPOSITION) &
+    return (win::GetMenuState(win::GetMenu(Shell.MainWindow), kRecentMenu, win::MF_BYPOSITION) &
             win::MF_GRAYED) != 0;
 }
 
@@ -198,6 +220,10 @@ void ClickControl(Driver& d, win::HWND dialog, int id) {
 
 std::string StatusLine() {
     return win::automation::StatusLineText().value_or("(no status bar)");
+}
+
+win::WORD ShownStatusId() {
+    return View.StatusId;
 }
 
 }  // namespace e2e

@@ -41,14 +41,28 @@ class ProgramTest : public testing::Test {
 
 // ---- Script thread ------------------------------------------------------
 
-// Opens the menu bar's pop-up at popupPosition with its Alt chord and clicks
-// its entry at entryPosition (a click, so no mnemonic key is typed on).
+// How long a step waits for the program on loopback servers.
+inline constexpr int kProgramWaitMs = 10'000;
+
+// Presses chord ("Alt+L", "Ctrl+Enter") as a user does; a chord the driver
+// cannot read or deliver fails the test.
+void Press(Driver& d, const char* chord);
+
+// Opens the menu bar's pop-up at popupPosition (a MenuPosition) with its Alt
+// chord, as a user does.
+void OpenMenuPopup(Driver& d, const char* altChord, int popupPosition);
+// Clicks the entry at entryPosition of the open pop-up at popupPosition (a
+// click, so no mnemonic key is typed on).
+void ClickOpenMenuEntry(Driver& d, int popupPosition, int entryPosition);
+// The two above, one after the other.
 void ClickMenuEntry(Driver& d, const char* altChord, int popupPosition, int entryPosition);
 
-// Positions in the menu bar and the File pop-up (separators count).
-constexpr int kFileMenu = 0;
-constexpr int kAlternateViewsEntry = 4;
-constexpr int kAttributeInfoEntry = 5;
+// False when the main window's caption is not caption within timeoutMs.
+bool WaitForCaption(Driver& d, const std::string& caption, int timeoutMs = kProgramWaitMs);
+
+// False when the status bar does not show the string-table text status
+// within timeoutMs.
+bool WaitForStatus(Driver& d, win::WORD status, int timeoutMs = kProgramWaitMs);
 
 // ---- UI thread (inside Driver::query or run) ---------------------------
 
@@ -61,6 +75,8 @@ win::POINT BackButtonPoint();
 std::string SelectedDisplay();
 // What the status bar shows, read as a script's expect-status reads it.
 std::string StatusLine();
+// The string-table id of the status text on show.
+win::WORD ShownStatusId();
 
 struct RecentEntry {
     std::string text;

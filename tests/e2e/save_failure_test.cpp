@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/automation/key_chord.h"
 #include "platform/automation/window_query.h"
 #include "platform/kernel/file_replace.h"
 #include "platform/user/styles.h"
@@ -24,7 +23,6 @@ namespace {
 
 using testsupport::Script;
 using testsupport::ScriptedServer;
-using win::automation::ParseKeyChord;
 
 constexpr int kWaitMs = 10'000;
 constexpr const char* kOldBookmarks =
@@ -71,7 +69,6 @@ class SaveFailureTest : public ProgramTest {
     std::string commandLine() const {
         return "-NHome -H127.0.0.1 -P" + std::to_string(server_.port());
     }
-    void press(Driver& d, const char* chord) { EXPECT_TRUE(d.key(*ParseKeyChord(chord))) << chord; }
     std::vector<std::string> waitForMessageBox(Driver& d) {
         std::vector<std::string> texts;
         d.waitUntil(
@@ -92,34 +89,34 @@ class SaveFailureTest : public ProgramTest {
 TEST_F(SaveFailureTest, AFullDiskIsToldOnceAndTheAddIsNotReportedAsDone) {
     ScratchDirectory::Write(scratch_.inConfig(kBookmarkFile), kOldBookmarks);
     runProgram(commandLine(), [&](Driver& d) {
-        ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "Home"; }, kWaitMs));
+        ASSERT_TRUE(WaitForCaption(d, "Home"));
         injectedError = ENOSPC;
-        press(d, "Ctrl+A");
+        Press(d, "Ctrl+A");
         const std::vector<std::string> texts = waitForMessageBox(d);
         EXPECT_TRUE(AnyHolds(texts, scratch_.inConfig(kBookmarkFile)))
             << testing::PrintToString(texts);
         EXPECT_TRUE(AnyHolds(texts, "No space left on device")) << testing::PrintToString(texts);
-        press(d, "Enter");
+        Press(d, "Enter");
         ASSERT_TRUE(d.waitIdle());
-        EXPECT_NE(d.query([] { return static_cast<int>(View.StatusId); }), 16);
+        EXPECT_NE(d.query(ShownStatusId), 16);
         EXPECT_EQ(bookmarksOnDisk(), kOldBookmarks);
 
-        press(d, "Ctrl+A");
+        Press(d, "Ctrl+A");
         ASSERT_TRUE(d.waitIdle());
         EXPECT_TRUE(d.query(MessageBoxTexts)->empty()) << "the same failure is told once";
-        EXPECT_NE(d.query([] { return static_cast<int>(View.StatusId); }), 16);
+        EXPECT_NE(d.query(ShownStatusId), 16);
 
         injectedError = 0;
-        press(d, "Ctrl+A");
+        Press(d, "Ctrl+A");
         ASSERT_TRUE(d.waitIdle());
-        EXPECT_EQ(d.query([] { return static_cast<int>(View.StatusId); }), 16);
+        EXPECT_EQ(d.query(ShownStatusId), 16);
         EXPECT_NE(bookmarksOnDisk().find("Total=4\n"), std::string::npos) << bookmarksOnDisk();
 
         injectedError = ENOSPC;
-        press(d, "Ctrl+A");
+        Press(d, "Ctrl+A");
         EXPECT_TRUE(AnyHolds(waitForMessageBox(d), "No space left on device"))
             << "a failure after a success is told again";
-        press(d, "Enter");
+        Press(d, "Enter");
         ASSERT_TRUE(d.waitIdle());
         injectedError = 0;
     });
@@ -130,18 +127,18 @@ TEST_F(SaveFailureTest, AFullDiskIsToldOnceAndTheAddIsNotReportedAsDone) {
 TEST_F(SaveFailureTest, AConfigurationDirectoryThatCannotBeMadeIsNamedWithItsReason) {
     ScratchDirectory::Write(scratch_.path() + "/config", "a file where the directory goes");
     runProgram(commandLine(), [&](Driver& d) {
-        ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "Home"; }, kWaitMs));
-        press(d, "Ctrl+A");
+        ASSERT_TRUE(WaitForCaption(d, "Home"));
+        Press(d, "Ctrl+A");
         const std::vector<std::string> texts = waitForMessageBox(d);
         EXPECT_TRUE(AnyHolds(texts, "tunnelix/tnxbkmrk.ini")) << testing::PrintToString(texts);
         EXPECT_TRUE(AnyHolds(texts, "Not a directory")) << testing::PrintToString(texts);
-        press(d, "Enter");
+        Press(d, "Enter");
         ASSERT_TRUE(d.waitIdle());
-        EXPECT_NE(d.query([] { return static_cast<int>(View.StatusId); }), 16);
+        EXPECT_NE(d.query(ShownStatusId), 16);
         d.requestClose();
         const std::vector<std::string> atClose = waitForMessageBox(d);
         EXPECT_TRUE(AnyHolds(atClose, "tunnelix/tunnelix.ini")) << testing::PrintToString(atClose);
-        press(d, "Enter");
+        Press(d, "Enter");
     });
 }
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/engine_state.h"
-#include "platform/automation/key_chord.h"
 #include "platform/user/user.h"
+#include "resources/resource_ids.h"
 #include "tests/e2e/program_session.h"
 #include "tests/integration/servers/real_server.h"
 #include "tests/integration/servers/served_tree.h"
@@ -20,11 +20,9 @@ namespace e2e {
 namespace {
 
 using servers::ServerKind;
-using win::automation::ParseKeyChord;
 using win::automation::testing::WaitForDialogTemplate;
 
 constexpr int kWaitMs = 20'000;
-constexpr int kSearchDialog = 108;
 const std::string kSearch = "Search the burrow";
 
 std::vector<std::string> Displays() {
@@ -46,10 +44,6 @@ class SearchRealServerTest : public ProgramTest, public testing::WithParamInterf
         server_ = servers::StartServer(GetParam(), tree_.root());
         ASSERT_TRUE(server_->running()) << server_->error();
     }
-    void press(Driver& d, const char* chord) { EXPECT_TRUE(d.key(*ParseKeyChord(chord))) << chord; }
-    bool waitForCaption(Driver& d, const std::string& caption) {
-        return d.waitUntil([&] { return MainCaption() == caption; }, kWaitMs);
-    }
     // The results have arrived once the banner replaces the transfer texts.
     bool waitForResults(Driver& d, const std::string& words) {
         return d.waitUntil(
@@ -63,22 +57,22 @@ class SearchRealServerTest : public ProgramTest, public testing::WithParamInterf
 
 TEST_P(SearchRealServerTest, TheResultMenuIsANewPageThatARevisitAsksAgain) {
     runProgram("-NBurrow -H127.0.0.1 -P" + std::to_string(server_->port()), [&](Driver& d) {
-        ASSERT_TRUE(waitForCaption(d, "Burrow"));
+        ASSERT_TRUE(WaitForCaption(d, "Burrow", kWaitMs));
         const std::vector<std::string> top = *d.query(Displays);
         const auto row = std::find(top.begin(), top.end(), kSearch) - top.begin();
         ASSERT_LT(row, static_cast<long>(top.size())) << "no search entry";
         const win::POINT point = *d.query([row] { return ListRowPoint(static_cast<int>(row)); });
         d.click(point.x, point.y);
-        press(d, "Enter");
+        Press(d, "Enter");
         ASSERT_NE(WaitForDialogTemplate(d, kSearchDialog), nullptr);
         d.type("gopher holes");
-        press(d, "Enter");
+        Press(d, "Enter");
         ASSERT_TRUE(waitForResults(d, "gopher holes")) << *d.query(MainCaption);
         EXPECT_TRUE(Lists(*d.query(Displays), "Read me"));
         EXPECT_EQ(d.query(RecentPageEntries),
                   (std::vector<RecentEntry>{{"Burrow", false}, {kSearch, true}}));
 
-        press(d, "Ctrl+B");
+        Press(d, "Ctrl+B");
         ASSERT_TRUE(
             d.waitUntil([&] { return MainCaption() == "Burrow" && Displays() == top; }, kWaitMs));
 

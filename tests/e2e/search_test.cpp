@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "engine/engine_state.h"
-#include "platform/automation/key_chord.h"
 #include "platform/automation/window_query.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/user/user.h"
+#include "resources/resource_ids.h"
 #include "shell/bookmarks.h"
 #include "tests/e2e/configuration_steps.h"
 #include "tests/e2e/program_session.h"
@@ -24,11 +24,9 @@ namespace {
 
 using testsupport::Script;
 using testsupport::ScriptedServer;
-using win::automation::ParseKeyChord;
 using win::automation::testing::WaitForDialogTemplate;
 
 constexpr int kWaitMs = 10'000;
-constexpr int kSearchDialog = 108;
 const std::string kIdleBanner = "Tunnelix\x99  (c) 1993-1994 Burrow Works";
 
 std::vector<std::string> Displays() {
@@ -48,16 +46,15 @@ class SearchTest : public ProgramTest {
         return menu(MenuLine('1', "Hole one", "/hole1", server_.port()) +
                     MenuLine('0', "Hole two", "/hole2", server_.port()));
     }
-    void press(Driver& d, const char* chord) { EXPECT_TRUE(d.key(*ParseKeyChord(chord))) << chord; }
     void waitForCaption(Driver& d, const std::string& caption) {
-        EXPECT_TRUE(d.waitUntil([&] { return MainCaption() == caption; }, kWaitMs))
+        EXPECT_TRUE(WaitForCaption(d, caption))
             << "caption " << *d.query(MainCaption) << ", not " << caption;
     }
     std::string lastRequest() const { return server_.received().back(); }
     // Opens the selected search and waits for its dialog.
     win::HWND openSearch(Driver& d) {
-        press(d, "Down");
-        press(d, "Enter");
+        Press(d, "Down");
+        Press(d, "Enter");
         return WaitForDialogTemplate(d, kSearchDialog);
     }
 
@@ -75,14 +72,14 @@ TEST_F(SearchTest, TheWordsFollowTheSelectorAndTheResultIsAPageTitledBySearch) {
         EXPECT_EQ(server_.connectionCount(), connections) << "no connection while the user types";
         server_.setScript(Script().readRequest().send(results()));
         d.type("gopher holes");
-        press(d, "Enter");
+        Press(d, "Enter");
         waitForCaption(d, "Find holes");
         EXPECT_EQ(lastRequest(), "/find\tgopher holes\r\n");
         EXPECT_EQ(d.query(Displays), (std::vector<std::string>{"Hole one", "Hole two"}));
         EXPECT_TRUE(d.waitUntil([] { return StatusLine() == kIdleBanner; }, kWaitMs));
 
         server_.setScript(Script().readRequest().send(topMenu()));
-        press(d, "Ctrl+B");
+        Press(d, "Ctrl+B");
         waitForCaption(d, "Home");
         EXPECT_EQ(lastRequest(), "\r\n");
     });
@@ -95,23 +92,23 @@ TEST_F(SearchTest, GoingBackToAResultPageAsksTheSameSearchAgain) {
         ASSERT_NE(openSearch(d), nullptr);
         server_.setScript(Script().readRequest().send(results()));
         d.type("gopher holes");
-        press(d, "Enter");
+        Press(d, "Enter");
         waitForCaption(d, "Find holes");
 
         server_.setScript(Script().readRequest().send(menu(MenuLine('0', "Inside", "/in", 70))));
-        press(d, "Down");
-        press(d, "Enter");
+        Press(d, "Down");
+        Press(d, "Enter");
         waitForCaption(d, "Hole one");
 
         server_.setScript(Script().readRequest().send(results()));
-        press(d, "Ctrl+B");
+        Press(d, "Ctrl+B");
         waitForCaption(d, "Find holes");
         EXPECT_EQ(lastRequest(), "/find\tgopher holes\r\n");
         EXPECT_EQ(d.query(Displays), (std::vector<std::string>{"Hole one", "Hole two"}));
 
         // The Recent entry of the search page (page 1) from the top page.
         server_.setScript(Script().readRequest().send(topMenu()));
-        press(d, "Ctrl+B");
+        Press(d, "Ctrl+B");
         waitForCaption(d, "Home");
         server_.setScript(Script().readRequest().send(results()));
         const int connections = server_.connectionCount();
@@ -131,12 +128,12 @@ TEST_F(SearchTest, CancelConnectsToNothingAndShowsTheBanner) {
         waitForCaption(d, "Home");
         // Keeping the page shows another status first, so the banner is the
         // cancel's.
-        press(d, "Ctrl+A");
+        Press(d, "Ctrl+A");
         EXPECT_TRUE(d.waitUntil([] { return StatusLine() == "Bookmark added to lists"; }, kWaitMs));
         const int connections = server_.connectionCount();
         ASSERT_NE(openSearch(d), nullptr);
         d.type("never sent");
-        press(d, "Escape");
+        Press(d, "Escape");
         EXPECT_TRUE(d.waitUntil([] { return StatusLine() == kIdleBanner; }, kWaitMs));
         d.sleep(200);
         EXPECT_EQ(server_.connectionCount(), connections);
@@ -161,7 +158,7 @@ TEST_F(SearchTest, ABookmarkedSearchAsksForItsWordsFromTheBookmarksMenu) {
         EXPECT_EQ(server_.connectionCount(), connections);
         server_.setScript(Script().readRequest().send(results()));
         d.type("rabbits");
-        press(d, "Enter");
+        Press(d, "Enter");
         waitForCaption(d, "Kept search");
         EXPECT_EQ(lastRequest(), "/find\trabbits\r\n");
         EXPECT_EQ(d.query(Displays), (std::vector<std::string>{"Hole one", "Hole two"}));
@@ -175,7 +172,7 @@ TEST_F(SearchTest, TheHelpIconOpensTheSearchTopic) {
         const win::HWND dialog = openSearch(d);
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(HelpOpenedBy(d, dialog, kHelpButtonId), "Tunnelix Help - Search String dialog");
-        press(d, "Escape");
+        Press(d, "Escape");
     });
 }
 
@@ -186,8 +183,8 @@ TEST_F(SearchTest, ATabOrLineBreakInTheWordsIsSentAsABlank) {
         const win::HWND dialog = openSearch(d);
         ASSERT_NE(dialog, nullptr);
         server_.setScript(Script().readRequest().send(results()));
-        d.query([&] { return win::SetDlgItemText(dialog, 1037, "a\tb\r\nc"); });
-        press(d, "Enter");
+        d.query([&] { return win::SetDlgItemText(dialog, kSearchWordsField, "a\tb\r\nc"); });
+        Press(d, "Enter");
         waitForCaption(d, "Find holes");
         EXPECT_EQ(lastRequest(), "/find\ta b  c\r\n");
     });
@@ -201,7 +198,7 @@ TEST_F(SearchTest, ASearchNamedOnTheCommandLineAsksForItsWordsFirst) {
                    ASSERT_NE(dialog, nullptr);
                    EXPECT_EQ(server_.connectionCount(), 0);
                    d.type("rabbits");
-                   press(d, "Enter");
+                   Press(d, "Enter");
                    waitForCaption(d, "Finder");
                    EXPECT_EQ(lastRequest(), "/find\trabbits\r\n");
                });

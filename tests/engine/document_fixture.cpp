@@ -7,7 +7,6 @@
 #include <sstream>
 #include <thread>
 
-#include "engine/engine_state.h"
 #include "engine/temporary_files.h"
 #include "engine/transaction.h"
 #include "platform/automation/window_query.h"
@@ -21,7 +20,7 @@
 #include "shell/engine_ui.h"
 #include "shell/settings.h"
 #include "shell/shell_state.h"
-#include "views/view_state.h"
+#include "tests/support/program_state.h"
 
 namespace fs = std::filesystem;
 
@@ -79,9 +78,7 @@ void DocumentTest::SetUp() {
 
     // The Telnet notice is made from the program's template.
     RegisterTunnelixResources();
-    Engine = EngineState{};
-    Shell = ShellState{};
-    View = ViewState{};
+    ResetProgramState();
     Settings.Directory = Downloads();
     Settings.Associations = NewAssociationHead();
     windows_.create();

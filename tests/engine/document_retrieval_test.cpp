@@ -18,6 +18,7 @@
 #include "platform/commdlg/commdlg.h"
 #include "platform/controls/controls.h"
 #include "platform/dialogs/dialogs.h"
+#include "resources/resource_ids.h"
 #include "shell/settings.h"
 #include "tests/engine/document_fixture.h"
 #include "tests/support/scripted_server.h"
@@ -62,11 +63,14 @@ TEST_F(TextRetrieval, ShortTextShowsNoCountThenItsSizeAndOpensTheTemporaryFile) 
         Script().readRequest().send(text.substr(0, 700)).pause(20ms).send(text.substr(700)));
     Open(Item('0', "Read Me.Now", server.port(), "/docs/readme"));
 
-    EXPECT_EQ(windows_.statuses,
-              (std::vector<StatusNote>{{35, 0}, {20, 0}, {32, 0}, {31, 2000}, {18, 0}}));
+    EXPECT_EQ(windows_.statuses, (std::vector<StatusNote>{{kStatusResolving, 0},
+                                                          {kStatusConnecting, 0},
+                                                          {kStatusReceiving, 0},
+                                                          {kStatusReceiveComplete, 2000},
+                                                          {kStatusIdleBanner, 0}}));
     ASSERT_GE(windows_.cursorCodes.size(), 3u);
-    EXPECT_EQ(windows_.cursorCodes.front(), 501);
-    EXPECT_EQ(windows_.cursorCodes.back(), 502);
+    EXPECT_EQ(windows_.cursorCodes.front(), kBusyCursorRestart);
+    EXPECT_EQ(windows_.cursorCodes.back(), kBusyCursorArrow);
     EXPECT_EQ(server.received(), (std::vector<std::string>{"/docs/readme\r\n"}));
 
     const std::string path = Downloads() + "/Read_Me.TXT";
@@ -78,7 +82,8 @@ TEST_F(TextRetrieval, ShortTextShowsNoCountThenItsSizeAndOpensTheTemporaryFile) 
 TEST_F(TextRetrieval, ServerClosingEarlyKeepsWhatArrivedAndStillOpensIt) {
     ScriptedServer server(Script().readRequest().send("Only the start"));
     Open(Item('0', "cut.txt", server.port()));
-    EXPECT_EQ(StatusIds(), (std::vector<int>{35, 20, 32, 31, 18}));
+    EXPECT_EQ(StatusIds(), (std::vector<int>{kStatusResolving, kStatusConnecting, kStatusReceiving,
+                                             kStatusReceiveComplete, kStatusIdleBanner}));
     EXPECT_EQ(windows_.statuses[3].count, 14);
     EXPECT_TRUE(ReadFile(Downloads() + "/cut.TXT") == "Only the start") << Downloads() + "/cut.TXT";
     EXPECT_EQ(WaitForLaunches(1).size(), 1u);
@@ -88,7 +93,8 @@ TEST_F(TextRetrieval, ServerClosingEarlyKeepsWhatArrivedAndStillOpensIt) {
 TEST_F(TextRetrieval, AConnectionResetKeepsWhatArrivedAndOpensNothing) {
     ScriptedServer server(Script().readRequest().send("Only the start").pause(200ms).reset());
     Open(Item('0', "cut.txt", server.port()));
-    EXPECT_EQ(StatusIds(), (std::vector<int>{35, 20, 32, 44}));
+    EXPECT_EQ(StatusIds(), (std::vector<int>{kStatusResolving, kStatusConnecting, kStatusReceiving,
+                                             kStatusDataIncomplete}));
     EXPECT_EQ(windows_.statuses.back().count, 14);
     EXPECT_TRUE(ReadFile(Downloads() + "/cut.TXT") == "Only the start") << Downloads() + "/cut.TXT";
     std::this_thread::sleep_for(100ms);
@@ -116,9 +122,11 @@ TEST_F(TextRetrieval, LongTextOpensTheFirstPartThenKeepsTheWholeInTheChosenFile)
 
     const std::vector<int> ids = StatusIds();
     ASSERT_GE(ids.size(), 6u);
-    EXPECT_EQ(std::vector<int>(ids.begin(), ids.begin() + 4), (std::vector<int>{35, 20, 32, 18}))
+    EXPECT_EQ(std::vector<int>(ids.begin(), ids.begin() + 4),
+              (std::vector<int>{kStatusResolving, kStatusConnecting, kStatusReceiving,
+                                kStatusIdleBanner}))
         << "the viewer starts on the first part before any running count";
-    EXPECT_EQ(windows_.statuses[ids.size() - 2], (StatusNote{31, 70'000}));
+    EXPECT_EQ(windows_.statuses[ids.size() - 2], (StatusNote{kStatusReceiveComplete, 70'000}));
     EXPECT_EQ(ids.back(), 18);
     const std::vector<long> counts = RunningCounts(windows_.statuses);
     ASSERT_FALSE(counts.empty());
@@ -145,7 +153,8 @@ TEST_F(TextRetrieval, KeepingTheLongTextUnderItsSuggestedNameKeepsItWholeAfterEx
                       // The overwrite prompt: it is the first part, replace it.
                       d.type("y");
                   });
-        EXPECT_EQ(windows_.statuses[windows_.statuses.size() - 2], (StatusNote{31, 45'000}))
+        EXPECT_EQ(windows_.statuses[windows_.statuses.size() - 2],
+                  (StatusNote{kStatusReceiveComplete, 45'000}))
             << directory;
         EXPECT_TRUE(ReadFile(path) == text) << directory;
         EXPECT_FALSE(IsTemporaryFile(path)) << "the user chose to keep it";
@@ -169,8 +178,8 @@ TEST_F(TextRetrieval, CancellingTheLongTextPromptShowsCanceledAndLaunchesNothing
     const std::vector<int> ids = StatusIds();
     ASSERT_GE(ids.size(), 2u);
     EXPECT_EQ(ids.back(), 34);
-    EXPECT_EQ(std::count(ids.begin(), ids.end(), 31), 0);
-    EXPECT_EQ(windows_.cursorCodes.back(), 502);
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), kStatusReceiveComplete), 0);
+    EXPECT_EQ(windows_.cursorCodes.back(), kBusyCursorArrow);
     const std::string temporary = Downloads() + "/Big_book.TXT";
     EXPECT_TRUE(IsTemporaryFile(temporary));
     EXPECT_TRUE(fs::exists(temporary));
@@ -198,7 +207,7 @@ TEST_F(TextRetrieval, SavingAsksForTheNameAndShowsTheCountForEveryBlock) {
     const std::vector<long> counts = RunningCounts(windows_.statuses);
     ASSERT_FALSE(counts.empty());
     EXPECT_EQ(counts.back(), 1800);
-    EXPECT_EQ(windows_.statuses.back(), (StatusNote{18, 0}));
+    EXPECT_EQ(windows_.statuses.back(), (StatusNote{kStatusIdleBanner, 0}));
     EXPECT_EQ(WaitForLaunches(1), (std::vector<std::vector<std::string>>{{kept}}));
 }
 
@@ -208,7 +217,8 @@ TEST_F(TextRetrieval, CancellingTheSaveDialogEndsQuietlyWithoutARequest) {
         ASSERT_TRUE(WaitForSaveDialog(d));
         d.key(*win::automation::ParseKeyChord("Escape"));
     });
-    EXPECT_EQ(StatusIds(), (std::vector<int>{35, 20, 18}));
+    EXPECT_EQ(StatusIds(),
+              (std::vector<int>{kStatusResolving, kStatusConnecting, kStatusIdleBanner}));
     ASSERT_TRUE(server.waitForConnections(1, 2s));
     EXPECT_EQ(server.received()[0], "");
 }
@@ -290,7 +300,7 @@ TEST_F(BinaryRetrieval, ArrivesByteForByteWithTheCountForEveryBlock) {
     EXPECT_TRUE(ReadFile(path) == bytes) << path;
     const auto& notes = windows_.statuses;
     ASSERT_GE(notes.size(), 7u);
-    EXPECT_EQ(notes[2], (StatusNote{32, 0}));
+    EXPECT_EQ(notes[2], (StatusNote{kStatusReceiving, 0}));
     long previous = 0;
     for (std::size_t i = 3; i + 2 < notes.size(); ++i) {
         EXPECT_EQ(notes[i].id, 32);
@@ -299,10 +309,11 @@ TEST_F(BinaryRetrieval, ArrivesByteForByteWithTheCountForEveryBlock) {
         previous = notes[i].count;
     }
     EXPECT_EQ(previous, 5'321);
-    EXPECT_EQ(notes[notes.size() - 2], (StatusNote{31, 5'321}));
+    EXPECT_EQ(notes[notes.size() - 2], (StatusNote{kStatusReceiveComplete, 5'321}));
     EXPECT_EQ(WaitForLaunches(1), (std::vector<std::vector<std::string>>{{path}}));
-    EXPECT_EQ(std::count(windows_.cursorCodes.begin(), windows_.cursorCodes.end(), 500),
-              static_cast<long>(notes.size() - 5))
+    EXPECT_EQ(
+        std::count(windows_.cursorCodes.begin(), windows_.cursorCodes.end(), kBusyCursorNextFrame),
+        static_cast<long>(notes.size() - 5))
         << "a frame for every block, the closing one too";
 }
 
@@ -311,7 +322,7 @@ TEST_F(BinaryRetrieval, WithoutAssociationTheFileStaysAndNothingStarts) {
     ScriptedServer server(Script().readRequest().send(bytes));
     Open(Item('9', "Archive", server.port()));
     EXPECT_TRUE(ReadFile(Downloads() + "/Archive.") == bytes) << Downloads() + "/Archive.";
-    EXPECT_EQ(windows_.statuses.back(), (StatusNote{31, 600}));
+    EXPECT_EQ(windows_.statuses.back(), (StatusNote{kStatusReceiveComplete, 600}));
     EXPECT_TRUE(IsTemporaryFile(Downloads() + "/Archive."));
     std::this_thread::sleep_for(100ms);
     EXPECT_TRUE(Launches().empty());
@@ -321,7 +332,8 @@ TEST_F(BinaryRetrieval, AFileThatCannotBeCreatedShowsErrorAndSendsNoRequest) {
     Settings.Directory = (Root() / "missing" / "dir").string();
     ScriptedServer server(Script().awaitClientClose());
     Open(Item('9', "Archive.zip", server.port()));
-    EXPECT_EQ(StatusIds(), (std::vector<int>{35, 20, 23}));
+    EXPECT_EQ(StatusIds(),
+              (std::vector<int>{kStatusResolving, kStatusConnecting, kStatusCaptureFileError}));
     ASSERT_TRUE(server.waitForConnections(1, 2s));
     EXPECT_EQ(server.received()[0], "");
 }
@@ -336,10 +348,11 @@ TEST_F(BinaryRetrieval, AFullDiskEndsTheTransferWithErrorAndLaunchesNothing) {
         d.type("y");
     });
     ASSERT_FALSE(windows_.statuses.empty());
-    EXPECT_EQ(windows_.statuses.back(), (StatusNote{45, 0})) << "a write that failed: disk full";
+    EXPECT_EQ(windows_.statuses.back(), (StatusNote{kStatusDiskFull, 0}))
+        << "a write that failed: disk full";
     const std::vector<int> ids = StatusIds();
-    EXPECT_EQ(std::count(ids.begin(), ids.end(), 31), 0);
-    EXPECT_EQ(windows_.cursorCodes.back(), 502);
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), kStatusReceiveComplete), 0);
+    EXPECT_EQ(windows_.cursorCodes.back(), kBusyCursorArrow);
     std::this_thread::sleep_for(100ms);
     EXPECT_TRUE(Launches().empty());
 }
@@ -349,9 +362,9 @@ TEST_F(BinaryRetrieval, AConnectionResetShowsTheDataIsIncompleteAndLaunchesNothi
     const std::string bytes = BinaryBytes(1'200);
     ScriptedServer server(Script().readRequest().send(bytes).pause(200ms).reset());
     Open(Item('9', "Archive", server.port()));
-    EXPECT_EQ(windows_.statuses.back(), (StatusNote{44, 1'200}));
+    EXPECT_EQ(windows_.statuses.back(), (StatusNote{kStatusDataIncomplete, 1'200}));
     const std::vector<int> ids = StatusIds();
-    EXPECT_EQ(std::count(ids.begin(), ids.end(), 31), 0);
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), kStatusReceiveComplete), 0);
     EXPECT_EQ(windows_.cursorCodes.back(), 502);
     EXPECT_TRUE(ReadFile(Downloads() + "/Archive.") == bytes);
     std::this_thread::sleep_for(100ms);
@@ -369,7 +382,7 @@ TEST(CaptureFileStatus, OpeningAFullDiskAndOtherWriteFailuresAreTold) {
     full.write("some bytes");
     EXPECT_FALSE(full.close());
     EXPECT_EQ(full.error(), ENOSPC);
-    EXPECT_EQ(CaptureFailureStatus(full), 45);
+    EXPECT_EQ(CaptureFailureStatus(full), kStatusDiskFull);
 
     // A file size limit makes the write fail with EFBIG.
     char pattern[] = "/tmp/capture-XXXXXX";
@@ -388,7 +401,7 @@ TEST(CaptureFileStatus, OpeningAFullDiskAndOtherWriteFailuresAreTold) {
     setrlimit(RLIMIT_FSIZE, &before);
     std::signal(SIGXFSZ, previousHandler);
     EXPECT_EQ(big.error(), EFBIG);
-    EXPECT_EQ(CaptureFailureStatus(big), 46);
+    EXPECT_EQ(CaptureFailureStatus(big), kStatusCaptureWriteFailed);
     std::filesystem::remove_all(pattern);
 }
 
@@ -398,7 +411,8 @@ TEST_F(BinaryRetrieval, CancellingTheSaveDialogShowsCanceled) {
         ASSERT_TRUE(WaitForSaveDialog(d));
         d.key(*win::automation::ParseKeyChord("Escape"));
     });
-    EXPECT_EQ(StatusIds(), (std::vector<int>{35, 20, 18, 34}));
+    EXPECT_EQ(StatusIds(), (std::vector<int>{kStatusResolving, kStatusConnecting, kStatusIdleBanner,
+                                             kStatusCanceled}));
 }
 
 TEST_F(BinaryRetrieval, TwoAssociationsWithoutAMatchAskAndTheChosenFilterSetsTheExtension) {
@@ -448,7 +462,8 @@ TEST_F(BinaryRetrieval, AFilterExtensionThatNamesTheUsersFileAsksBeforeReplacing
         d.type("n");
     });
     EXPECT_EQ(question, "Save File As...");
-    EXPECT_EQ(StatusIds(), (std::vector<int>{35, 20, 18, 34}));
+    EXPECT_EQ(StatusIds(), (std::vector<int>{kStatusResolving, kStatusConnecting, kStatusIdleBanner,
+                                             kStatusCanceled}));
     EXPECT_TRUE(ReadFile(mine) == "my picture");
     EXPECT_FALSE(IsTemporaryFile(mine));
     ASSERT_TRUE(server.waitForConnections(1, 2s));
@@ -462,8 +477,10 @@ TEST_F(DocumentTest, EachDocumentTypeTakesItsPath) {
     ScriptedServer server(Script().readRequest().send(bytes));
     for (char type : std::string("046Mh")) {
         Open(Item(type, "doc", server.port()));
-        EXPECT_EQ(windows_.statuses,
-                  (std::vector<StatusNote>{{35, 0}, {20, 0}, {32, 0}, {31, 1'200}}))
+        EXPECT_EQ(windows_.statuses, (std::vector<StatusNote>{{kStatusResolving, 0},
+                                                              {kStatusConnecting, 0},
+                                                              {kStatusReceiving, 0},
+                                                              {kStatusReceiveComplete, 1'200}}))
             << type;
     }
     for (char type : std::string("59;Igs")) {
@@ -471,7 +488,7 @@ TEST_F(DocumentTest, EachDocumentTypeTakesItsPath) {
         const std::vector<long> counts = RunningCounts(windows_.statuses);
         ASSERT_FALSE(counts.empty()) << type;
         EXPECT_EQ(counts.back(), 1'200) << type;
-        EXPECT_EQ(windows_.statuses.back(), (StatusNote{31, 1'200})) << type;
+        EXPECT_EQ(windows_.statuses.back(), (StatusNote{kStatusReceiveComplete, 1'200})) << type;
     }
 }
 
@@ -480,8 +497,11 @@ TEST_F(TextRetrieval, ExactlyThirtyThousandBytesAreStillViewedWithoutPrompt) {
     ScriptedServer server(Script().readRequest().send(text));
     OpenWhile(Item('0', "Edge", server.port()), SaveMode::View,
               [](win::automation::Driver& d) { d.waitIdle(); });
-    EXPECT_EQ(windows_.statuses,
-              (std::vector<StatusNote>{{35, 0}, {20, 0}, {32, 0}, {31, 30'000}, {18, 0}}));
+    EXPECT_EQ(windows_.statuses, (std::vector<StatusNote>{{kStatusResolving, 0},
+                                                          {kStatusConnecting, 0},
+                                                          {kStatusReceiving, 0},
+                                                          {kStatusReceiveComplete, 30'000},
+                                                          {kStatusIdleBanner, 0}}));
     EXPECT_EQ(WaitForLaunches(1).size(), 1u);
 }
 
@@ -490,12 +510,14 @@ TEST_F(TextRetrieval, CancelFromTheMainWindowKeepsWhatArrivedAndOpensIt) {
     int receives = 0;
     windows_.onBusyCursor = [&](int code) {
         // Before the second receive, which waits: the hook delivers the click.
-        if (code == 500 && ++receives == 2)
+        if (code == kBusyCursorNextFrame && ++receives == 2)
             windows_.postToMain();
     };
     windows_.onPosted = [] { CancelTransfer(); };
     Open(Item('0', "slow.txt", server.port()));
-    EXPECT_EQ(StatusIds(), (std::vector<int>{35, 20, 32, 34})) << "the cancel's text stays up";
+    EXPECT_EQ(StatusIds(), (std::vector<int>{kStatusResolving, kStatusConnecting, kStatusReceiving,
+                                             kStatusCanceled}))
+        << "the cancel's text stays up";
     const std::string path = Downloads() + "/slow.TXT";
     EXPECT_TRUE(ReadFile(path) == "The first part");
     EXPECT_EQ(WaitForLaunches(1), (std::vector<std::vector<std::string>>{{path}}));

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/private_messages.h"
 #include "platform/menus/menus.h"
 #include "platform/user/user.h"
+#include "resources/resource_ids.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ win::LRESULT MainProc(win::HWND hwnd, win::UINT message, win::WPARAM wParam, win
     EngineWindows* windows = activeEngineWindows;
     if (windows && message == win::WM_SETCURSOR && win::LOWORD(lParam) == kBusyCursorMarker) {
         windows->cursorCodes.push_back(win::HIWORD(lParam));
-        windows->trace.push_back("cursor " + std::to_string(win::HIWORD(lParam)));
+        windows->trace.push_back(CursorLine(win::HIWORD(lParam)));
         if (windows->onBusyCursor)
             windows->onBusyCursor(win::HIWORD(lParam));
         return 1;
@@ -31,8 +31,8 @@ win::LRESULT StatusProc(win::HWND hwnd, win::UINT message, win::WPARAM wParam, w
     if (message == SBM_SETSTATUS && activeEngineWindows) {
         activeEngineWindows->statuses.push_back(
             {static_cast<int>(wParam), static_cast<long>(lParam)});
-        activeEngineWindows->trace.push_back("status " + std::to_string(wParam) + " " +
-                                             std::to_string(lParam));
+        activeEngineWindows->trace.push_back(
+            StatusLine(static_cast<int>(wParam), static_cast<long>(lParam)));
         if (activeEngineWindows->onStatus)
             activeEngineWindows->onStatus(static_cast<int>(wParam), static_cast<long>(lParam));
         return 0;
@@ -54,8 +54,8 @@ win::HMENU MakeMainMenu() {
     const char* titles[] = {"&File", "&Edit", "&Options", "&Bookmarks", "&Recent", "&Help"};
     for (int i = 0; i < 6; ++i) {
         win::HMENU popup = win::CreatePopupMenu();
-        if (i == 4) {
-            win::AppendMenu(popup, win::MF_STRING, 316, "&Previous Site\tCtl+B");
+        if (i == kRecentMenu) {
+            win::AppendMenu(popup, win::MF_STRING, kCmdPreviousSite, "&Previous Site\tCtl+B");
             win::AppendMenu(popup, win::MF_SEPARATOR, 0, nullptr);
         } else {
             win::AppendMenu(popup, win::MF_STRING, 900 + i, "Entry");
@@ -67,6 +67,14 @@ win::HMENU MakeMainMenu() {
 }
 
 }  // namespace
+
+std::string StatusLine(int id, long count) {
+    return "status " + std::to_string(id) + " " + std::to_string(count);
+}
+
+std::string CursorLine(int code) {
+    return "cursor " + std::to_string(code);
+}
 
 void EngineWindows::create() {
     activeEngineWindows = this;

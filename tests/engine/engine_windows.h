@@ -16,6 +16,10 @@ struct StatusNote {
     bool operator==(const StatusNote&) const = default;
 };
 
+// The trace's lines for a status text and a busy-cursor notification.
+std::string StatusLine(int id, long count);
+std::string CursorLine(int code);
+
 struct EngineWindows {
     std::vector<StatusNote> statuses;
     std::vector<int> cursorCodes;

@@ -13,6 +13,7 @@
 #include "engine/engine_state.h"
 #include "engine/transaction.h"
 #include "gopher/attribute_text.h"
+#include "resources/resource_ids.h"
 #include "tests/engine/document_fixture.h"
 #include "tests/support/scripted_server.h"
 
@@ -87,7 +88,8 @@ TEST_F(GopherPlusRequest, AttributeReplyFillsTheFourListsAndNamesTheItem) {
     RequestAttributesOf(Item('0', "Read me", server.port(), "/docs/readme"));
 
     EXPECT_EQ(server.received(), (std::vector<std::string>{"/docs/readme\t!\r\n"}));
-    EXPECT_EQ(StatusIds(), (std::vector<int>{35, 20, 32, 18}));
+    EXPECT_EQ(StatusIds(), (std::vector<int>{kStatusResolving, kStatusConnecting, kStatusReceiving,
+                                             kStatusIdleBanner}));
     EXPECT_EQ(Engine.DialogText.view(), "Read me");
     EXPECT_EQ(Lines(AttributeBlock::Info),
               (std::vector<std::string>{"0Read me#/docs/readme#localhost#70#+"}));
@@ -113,7 +115,8 @@ TEST_F(GopherPlusRequest, PlainServerIsReadNoFurtherThanItsFirstBlock) {
     ScriptedServer server(
         Script().readRequest().send(std::string(500, 'x') + "\n+VIEWS:\n text/plain\n").stall());
     RequestAttributesOf(Item('0', "Big file", server.port(), "/big.bin"));
-    EXPECT_EQ(StatusIds(), (std::vector<int>{35, 20, 32, 41}));
+    EXPECT_EQ(StatusIds(), (std::vector<int>{kStatusResolving, kStatusConnecting, kStatusReceiving,
+                                             kStatusNotGopherPlus}));
     EXPECT_TRUE(NoLists());
 }
 
@@ -121,7 +124,8 @@ TEST_F(GopherPlusRequest, ErrorReplyListsNothingAndSaysTheItemIsNotAvailable) {
     ScriptedServer server(Script().readRequest().send(
         "--1\r\n1 Item is not available\r\n+VIEWS:\r\n text/plain\r\n"));
     RequestAttributesOf(Item('0', "Gone", server.port(), "/gone"));
-    EXPECT_EQ(StatusIds(), (std::vector<int>{35, 20, 32, 38}));
+    EXPECT_EQ(StatusIds(), (std::vector<int>{kStatusResolving, kStatusConnecting, kStatusReceiving,
+                                             kStatusItemNotAvailable}));
     EXPECT_TRUE(NoLists());
 }
 
@@ -150,7 +154,8 @@ TEST_F(GopherPlusRequest, TextViewIsAskedForWithItsSuffixAndKeptWithoutTheHeader
 TEST_F(GopherPlusRequest, ErrorReplyToAViewLeavesNoFileAndStartsNothing) {
     ScriptedServer server(Script().readRequest().send("--1\r\n1 No such view\r\n"));
     FetchViewOf(Item('0', "Read me", server.port(), "/docs/readme"), "text/plain", SaveMode::View);
-    EXPECT_EQ(StatusIds(), (std::vector<int>{35, 20, 32, 38}));
+    EXPECT_EQ(StatusIds(), (std::vector<int>{kStatusResolving, kStatusConnecting, kStatusReceiving,
+                                             kStatusItemNotAvailable}));
     EXPECT_TRUE(fs::is_empty(Downloads()));
     EXPECT_TRUE(Launches().empty());
 }
@@ -179,7 +184,7 @@ TEST_F(GopherPlusRequest, ViewNameThatWouldBreakTheRequestFetchesNothing) {
     ScriptedServer server(Script().readRequest().send("+5\r\nnever"));
     for (const char* name : {"text\tplain", "text/plain\r\n/other", "text\nplain"}) {
         FetchViewOf(Item('0', "Read me", server.port(), "/docs/readme"), name, SaveMode::View);
-        EXPECT_EQ(StatusIds(), (std::vector<int>{18})) << name;
+        EXPECT_EQ(StatusIds(), (std::vector<int>{kStatusIdleBanner})) << name;
     }
     EXPECT_EQ(server.connectionCount(), 0);
     EXPECT_TRUE(Launches().empty());

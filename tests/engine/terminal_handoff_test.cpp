@@ -8,6 +8,7 @@
 
 #include "engine/engine_state.h"
 #include "platform/automation/window_query.h"
+#include "resources/resource_ids.h"
 #include "shell/bookmarks.h"
 #include "shell/shell_state.h"
 #include "tests/engine/document_fixture.h"
@@ -55,7 +56,8 @@ class TerminalHandOff : public DocumentTest {
 TEST_F(TerminalHandOff, TelnetWithoutLoginStartsTheTerminalAtOnceWithoutConnecting) {
     ScriptedServer server(Script().awaitClientClose());
     Open(Item('8', "Library", server.port(), ""));
-    EXPECT_EQ(StatusIds(), (std::vector<int>{35, 20, 18}));
+    EXPECT_EQ(StatusIds(),
+              (std::vector<int>{kStatusResolving, kStatusConnecting, kStatusIdleBanner}));
     EXPECT_EQ(Shell.Busy, 0) << "the main window is idle while the terminal runs";
     const auto launches = WaitForLaunches(1);
     ASSERT_EQ(launches.size(), 1u);
@@ -78,7 +80,7 @@ TEST_F(TerminalHandOff, TheNoticeShowsTheLoginAndOkStartsTheTerminal) {
 TEST_F(TerminalHandOff, CancelInTheNoticeStartsNothing) {
     ScriptedServer server(Script().awaitClientClose());
     OpenAnsweringNotice(Item('8', "Library", server.port(), "guest"), "Escape");
-    EXPECT_EQ(StatusIds(), (std::vector<int>{35, 20}));
+    EXPECT_EQ(StatusIds(), (std::vector<int>{kStatusResolving, kStatusConnecting}));
     std::this_thread::sleep_for(200ms);
     EXPECT_TRUE(Launches().empty());
 }
@@ -86,7 +88,8 @@ TEST_F(TerminalHandOff, CancelInTheNoticeStartsNothing) {
 TEST_F(TerminalHandOff, Tn3270ConnectsAndClosesWithoutSendingThenStartsTheTerminal) {
     ScriptedServer server(Script().awaitClientClose());
     Open(Item('T', "Mainframe", server.port(), ""));
-    EXPECT_EQ(StatusIds(), (std::vector<int>{35, 20, 18}));
+    EXPECT_EQ(StatusIds(),
+              (std::vector<int>{kStatusResolving, kStatusConnecting, kStatusIdleBanner}));
     ASSERT_TRUE(server.waitForConnections(1, 2s));
     EXPECT_EQ(WaitForLaunches(1).size(), 1u);
     EXPECT_EQ(server.received()[0], "");
@@ -95,7 +98,8 @@ TEST_F(TerminalHandOff, Tn3270ConnectsAndClosesWithoutSendingThenStartsTheTermin
 TEST_F(TerminalHandOff, AHostThatReadsAsAnOptionIsNotHandedOn) {
     ScriptedServer server(Script().awaitClientClose());
     Open(Item('8', "Trap", server.port(), "", "-oProxyCommand=x"));
-    EXPECT_EQ(StatusIds(), (std::vector<int>{35, 20, 22}));
+    EXPECT_EQ(StatusIds(),
+              (std::vector<int>{kStatusResolving, kStatusConnecting, kStatusLaunchFailed}));
     std::this_thread::sleep_for(200ms);
     EXPECT_TRUE(Launches().empty());
 }
@@ -103,7 +107,8 @@ TEST_F(TerminalHandOff, AHostThatReadsAsAnOptionIsNotHandedOn) {
 TEST_F(TerminalHandOff, SavingAddsABookmarkInstead) {
     ScriptedServer server(Script().awaitClientClose());
     Open(Item('8', "Library", server.port(), "guest"), SaveMode::Keep);
-    EXPECT_EQ(StatusIds(), (std::vector<int>{35, 20, 16}));
+    EXPECT_EQ(StatusIds(),
+              (std::vector<int>{kStatusResolving, kStatusConnecting, kStatusBookmarkAdded}));
     ASSERT_EQ(Shell.BookmarkCount, 1);
     EXPECT_EQ(Shell.BookmarkList->next->display(), "Library");
     std::this_thread::sleep_for(100ms);

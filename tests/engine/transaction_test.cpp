@@ -13,11 +13,13 @@
 #include "platform/sockets/host_lookup_seam.h"
 #include "platform/sockets/winsock.h"
 #include "platform/user/user.h"
+#include "resources/resource_ids.h"
 #include "shell/bookmarks.h"
 #include "shell/engine_ui.h"
 #include "shell/shell_state.h"
 #include "tests/engine/engine_windows.h"
 #include "tests/engine/reset_server.h"
+#include "tests/support/program_state.h"
 #include "tests/support/scripted_server.h"
 #include "views/view_state.h"
 
@@ -40,9 +42,7 @@ class Transaction : public testing::Test {
         configDir_ = pattern;
         setenv("XDG_CONFIG_HOME", configDir_.c_str(), 1);
 
-        Engine = EngineState{};
-        Shell = ShellState{};
-        View = ViewState{};
+        ResetProgramState();
         windows_.create();
         SetEngineUi(&ShellEngineUi());
         Shell.MainWindow = windows_.main;
@@ -91,7 +91,7 @@ class Transaction : public testing::Test {
         return page;
     }
 
-    win::HMENU Recent() const { return win::GetSubMenu(windows_.menu, 4); }
+    win::HMENU Recent() const { return win::GetSubMenu(windows_.menu, kRecentMenu); }
 
     std::vector<std::string> CurrentDisplays() const {
         std::vector<std::string> names;
@@ -110,12 +110,15 @@ TEST_F(Transaction, DirectoryFetchShowsEveryPhaseAndMakesThePageCurrent) {
     DirectoryPage* page = Open(Item('1', "localhost", server.port(), "/root", "Root"));
     ASSERT_NE(page, nullptr);
     const long menuBytes = static_cast<long>(kMenu.size());
-    EXPECT_EQ(windows_.statuses,
-              (std::vector<StatusNote>{{35, 0}, {20, 0}, {32, 0}, {32, menuBytes}, {18, 0}}));
+    EXPECT_EQ(windows_.statuses, (std::vector<StatusNote>{{kStatusResolving, 0},
+                                                          {kStatusConnecting, 0},
+                                                          {kStatusReceiving, 0},
+                                                          {kStatusReceiving, menuBytes},
+                                                          {kStatusIdleBanner, 0}}));
     ASSERT_FALSE(windows_.cursorCodes.empty());
-    EXPECT_EQ(windows_.cursorCodes.back(), 502);
+    EXPECT_EQ(windows_.cursorCodes.back(), kBusyCursorArrow);
     for (std::size_t i = 0; i + 1 < windows_.cursorCodes.size(); ++i) {
-        EXPECT_EQ(windows_.cursorCodes[i], 500);
+        EXPECT_EQ(windows_.cursorCodes[i], kBusyCursorNextFrame);
     }
     EXPECT_EQ(server.received(), (std::vector<std::string>{"/root\r\n"}));
 
@@ -156,17 +159,17 @@ TEST_F(Transaction, EveryBlockOfAListingShowsTheBytesReceivedSoFar) {
     DirectoryPage* page = Open(Item('1', "localhost", server.port(), "/big", "Big"));
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(windows_.trace, (std::vector<std::string>{
-                                  "status 35 0",
-                                  "status 20 0",
-                                  "status 32 0",
-                                  "cursor 500",
-                                  "status 32 500",
-                                  "cursor 500",
-                                  "status 32 1000",
-                                  "cursor 500",
-                                  "status 32 1227",
-                                  "cursor 502",
-                                  "status 18 0",
+                                  StatusLine(kStatusResolving, 0),
+                                  StatusLine(kStatusConnecting, 0),
+                                  StatusLine(kStatusReceiving, 0),
+                                  CursorLine(kBusyCursorNextFrame),
+                                  StatusLine(kStatusReceiving, 500),
+                                  CursorLine(kBusyCursorNextFrame),
+                                  StatusLine(kStatusReceiving, 1000),
+                                  CursorLine(kBusyCursorNextFrame),
+                                  StatusLine(kStatusReceiving, 1227),
+                                  CursorLine(kBusyCursorArrow),
+                                  StatusLine(kStatusIdleBanner, 0),
                               }));
     EXPECT_EQ(page->itemCount, 36);
 }
@@ -176,8 +179,11 @@ TEST_F(Transaction, EachFetchCountsItsOwnBytes) {
     Open(Item('1', "localhost", server.port(), "/1", "One"));
     Open(Item('1', "localhost", server.port(), "/2", "Two"));
     const long menuBytes = static_cast<long>(kMenu.size());
-    EXPECT_EQ(windows_.statuses,
-              (std::vector<StatusNote>{{35, 0}, {20, 0}, {32, 0}, {32, menuBytes}, {18, 0}}));
+    EXPECT_EQ(windows_.statuses, (std::vector<StatusNote>{{kStatusResolving, 0},
+                                                          {kStatusConnecting, 0},
+                                                          {kStatusReceiving, 0},
+                                                          {kStatusReceiving, menuBytes},
+                                                          {kStatusIdleBanner, 0}}));
 }
 
 TEST_F(Transaction, LaterPagesChainRecordSelectionAndEnableRecent) {
@@ -288,21 +294,34 @@ TEST_P(TransactionFailures, LeaveEngineStateAndRecentMenuAlone) {
     EXPECT_EQ(win::GetMenuItemCount(Recent()), recentBefore);
     EXPECT_EQ(CurrentDisplays(), (std::vector<std::string>{"Docs", "Read me"}));
     // Nothing resolved (no "Resolving host name..."), nothing connected.
-    if (c.statuses.front() != 35 || !c.listening) {
+    if (c.statuses.front() != kStatusResolving || !c.listening) {
         EXPECT_EQ(server.connectionCount(), connectionsBefore);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, TransactionFailures,
-    testing::Values(FailureCase{"UnresolvableHost", '1', "no-such-host.test", true, {35, 26}},
-                    FailureCase{"RefusedConnection", '1', "127.0.0.1", false, {35, 20, 25}},
-                    FailureCase{"InlineTextMakesNoConnection", 'i', "localhost", true, {37}},
-                    FailureCase{"ErrorTypeNotImplemented", '3', "localhost", true, {35, 20, 30}},
-                    // These windows have no dialog templates: a prompt that
-                    // cannot be shown is cancelled, before any connection.
-                    FailureCase{"PhoneBookWithoutItsDialog", '2', "localhost", true, {18}},
-                    FailureCase{"SearchWithoutItsDialog", '7', "localhost", true, {18}}),
+    testing::Values(
+        FailureCase{"UnresolvableHost",
+                    '1',
+                    "no-such-host.test",
+                    true,
+                    {kStatusResolving, kStatusHostNotFound}},
+        FailureCase{"RefusedConnection",
+                    '1',
+                    "127.0.0.1",
+                    false,
+                    {kStatusResolving, kStatusConnecting, kStatusCannotConnect}},
+        FailureCase{"InlineTextMakesNoConnection", 'i', "localhost", true, {kStatusNoData}},
+        FailureCase{"ErrorTypeNotImplemented",
+                    '3',
+                    "localhost",
+                    true,
+                    {kStatusResolving, kStatusConnecting, kStatusNotImplemented}},
+        // These windows have no dialog templates: a prompt that
+        // cannot be shown is cancelled, before any connection.
+        FailureCase{"PhoneBookWithoutItsDialog", '2', "localhost", true, {kStatusIdleBanner}},
+        FailureCase{"SearchWithoutItsDialog", '7', "localhost", true, {kStatusIdleBanner}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // What the command line or a bookmark file can put in an item: a CR or LF
@@ -326,7 +345,8 @@ TEST_F(Transaction, ALineBreakInTheHostOrSelectorSendsNothing) {
     GopherItem* itemsBefore = Engine.CurrentItems;
     for (const Case& c : cases) {
         Open(Item(c.type, c.host, server.port(), c.selector));
-        EXPECT_EQ(windows_.statusIds(), std::vector<int>{43}) << c.host << c.selector;
+        EXPECT_EQ(windows_.statusIds(), std::vector<int>{kStatusLineBreakRefused})
+            << c.host << c.selector;
         EXPECT_EQ(Engine.CurrentItems, itemsBefore);
     }
     EXPECT_EQ(server.connectionCount(), 1);
@@ -347,7 +367,9 @@ class UnsendableRequest : public Transaction {
             Open(Item('1', "localhost", resetServer_.port(), "/unsent", display));
         windows_.onStatus = nullptr;
         EXPECT_TRUE(reset);
-        EXPECT_EQ(windows_.statuses, (std::vector<StatusNote>{{35, 0}, {20, 0}, {32, 0}}));
+        EXPECT_EQ(windows_.statuses,
+                  (std::vector<StatusNote>{
+                      {kStatusResolving, 0}, {kStatusConnecting, 0}, {kStatusReceiving, 0}}));
         return result;
     }
 
@@ -405,7 +427,7 @@ TEST_F(Transaction, ConnectOnlyModeConnectsClosesAndRepaintsTheDescriptorBox) {
     DirectoryPage* result =
         Open(Item('1', "localhost", server.port()), TransactionMode::ConnectOnly);
     EXPECT_EQ(result, nullptr);
-    EXPECT_EQ(windows_.statusIds(), (std::vector<int>{35, 20}));
+    EXPECT_EQ(windows_.statusIds(), (std::vector<int>{kStatusResolving, kStatusConnecting}));
     ASSERT_TRUE(server.waitForConnections(1, 2s));
     EXPECT_EQ(server.received()[0], "");
     EXPECT_EQ(Engine.PageCounter, 0);
@@ -421,7 +443,8 @@ TEST_F(Transaction, SavingADirectoryAddsABookmarkAndSendsNothing) {
     DirectoryPage* result = Open(Item('1', "localhost", server.port(), "/keep", "Keep me"),
                                  TransactionMode::Open, SaveMode::Keep);
     EXPECT_EQ(result, nullptr);
-    EXPECT_EQ(windows_.statusIds(), (std::vector<int>{35, 20, 16, 18}));
+    EXPECT_EQ(windows_.statusIds(), (std::vector<int>{kStatusResolving, kStatusConnecting,
+                                                      kStatusBookmarkAdded, kStatusIdleBanner}));
     ASSERT_EQ(Shell.BookmarkCount, 1);
     EXPECT_EQ(Shell.BookmarkList->next->display(), "Keep me");
     ASSERT_TRUE(server.waitForConnections(1, 2s));
@@ -435,7 +458,8 @@ TEST_F(Transaction, AResetMidListingKeepsThePartialListingAndSaysItIsIncomplete)
     ScriptedServer server(Script().readRequest().send(partial).pause(200ms).reset());
     DirectoryPage* page = Open(Item('1', "localhost", server.port(), "/big", "Big"));
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(windows_.statuses.back(), (StatusNote{44, static_cast<long>(partial.size())}));
+    EXPECT_EQ(windows_.statuses.back(),
+              (StatusNote{kStatusDataIncomplete, static_cast<long>(partial.size())}));
     EXPECT_EQ(CurrentDisplays(), (std::vector<std::string>{"A", "B"}));
     EXPECT_EQ(page->itemCount, 2);
 }
@@ -446,7 +470,7 @@ TEST_F(Transaction, CancelMidListingKeepsThePartialListing) {
     int receives = 0;
     windows_.onBusyCursor = [&](int code) {
         // Before the second receive, which waits: the hook delivers the click.
-        if (code == 500 && ++receives == 2)
+        if (code == kBusyCursorNextFrame && ++receives == 2)
             windows_.postToMain();
     };
     windows_.onPosted = [] {
@@ -456,8 +480,11 @@ TEST_F(Transaction, CancelMidListingKeepsThePartialListing) {
     DirectoryPage* page = Open(Item('1', "localhost", server.port(), "/big", "Big"));
     ASSERT_NE(page, nullptr);
     const long partialBytes = static_cast<long>(partial.size());
-    EXPECT_EQ(windows_.statuses,
-              (std::vector<StatusNote>{{35, 0}, {20, 0}, {32, 0}, {32, partialBytes}, {34, 0}}))
+    EXPECT_EQ(windows_.statuses, (std::vector<StatusNote>{{kStatusResolving, 0},
+                                                          {kStatusConnecting, 0},
+                                                          {kStatusReceiving, 0},
+                                                          {kStatusReceiving, partialBytes},
+                                                          {kStatusCanceled, 0}}))
         << "the cancel's text stays up";
     EXPECT_EQ(CurrentDisplays(), (std::vector<std::string>{"A", "B"}));
     EXPECT_EQ(page->itemCount, 2);

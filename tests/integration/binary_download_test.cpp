@@ -8,14 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine_state.h"
 #include "engine/temporary_files.h"
 #include "engine/transaction.h"
+#include "resources/resource_ids.h"
 #include "shell/engine_ui.h"
 #include "shell/settings.h"
 #include "shell/shell_state.h"
 #include "tests/engine/engine_windows.h"
 #include "tests/integration/gopher_server_process.h"
+#include "tests/support/program_state.h"
 #include "views/view_state.h"
 
 namespace {
@@ -75,9 +76,7 @@ TEST(BinaryDownload, HundredMegabytesArriveByteForByte) {
         GTEST_SKIP() << server.error();
     }
 
-    Engine = EngineState{};
-    Shell = ShellState{};
-    View = ViewState{};
+    ResetProgramState();
     Settings.Directory = (root / "dl").string();
     Settings.Associations = NewAssociationHead();
     EngineWindows windows;
@@ -100,7 +99,7 @@ TEST(BinaryDownload, HundredMegabytesArriveByteForByte) {
     EXPECT_TRUE(SameBytes(received, root / "served" / "big.bin"));
     ASSERT_FALSE(windows.statuses.empty());
     EXPECT_EQ(windows.statuses[windows.statuses.size() - 1],
-              (StatusNote{31, static_cast<long>(kDocumentBytes)}));
+              (StatusNote{kStatusReceiveComplete, static_cast<long>(kDocumentBytes)}));
 
     DeleteTemporaryFiles();
     EXPECT_FALSE(fs::exists(received));

@@ -10,10 +10,12 @@
 
 #include "engine/engine_state.h"
 #include "engine/transaction.h"
+#include "resources/resource_ids.h"
 #include "shell/engine_ui.h"
 #include "shell/shell_state.h"
 #include "tests/engine/engine_windows.h"
 #include "tests/integration/gopher_server_process.h"
+#include "tests/support/program_state.h"
 #include "views/view_state.h"
 
 namespace {
@@ -49,9 +51,7 @@ class RealServer : public testing::Test {
         if (!server_->running())
             GTEST_SKIP() << server_->error();
 
-        Engine = EngineState{};
-        Shell = ShellState{};
-        View = ViewState{};
+        ResetProgramState();
         windows_.create();
         SetEngineUi(&ShellEngineUi());
         Shell.MainWindow = windows_.main;
@@ -102,7 +102,9 @@ class RealServer : public testing::Test {
 TEST_F(RealServer, RootMenuListsTheTreeAndLeadsIntoADirectory) {
     DirectoryPage* page = Fetch("", "Root");
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(windows_.statusIds(), (std::vector<int>{35, 20, 32, 32, 18}));
+    EXPECT_EQ(windows_.statusIds(),
+              (std::vector<int>{kStatusResolving, kStatusConnecting, kStatusReceiving,
+                                kStatusReceiving, kStatusIdleBanner}));
 
     const GopherItem* hello = Find("/hello.txt");
     const GopherItem* docs = Find("/docs/");

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "engine/engine_state.h"
-#include "platform/automation/key_chord.h"
 #include "platform/automation/window_query.h"
 #include "platform/base/host.h"
 #include "platform/user/user.h"
+#include "resources/resource_ids.h"
 #include "shell/bookmarks.h"
 #include "shell/shell_state.h"
 #include "tests/e2e/program_session.h"
@@ -37,7 +37,10 @@ namespace {
 namespace fs = std::filesystem;
 using e2e::Driver;
 using e2e::MainCaption;
-using win::automation::ParseKeyChord;
+using e2e::Press;
+using e2e::ShownStatusId;
+using e2e::WaitForCaption;
+using e2e::WaitForStatus;
 
 constexpr int kWaitMs = 20'000;
 
@@ -103,8 +106,6 @@ class ProgramWalk : public e2e::ProgramTest, public testing::WithParamInterface<
     fs::path launches() const { return fs::path(scratch_.path()) / "launches"; }
     fs::path downloads() const { return fs::path(scratch_.path()) / "downloads"; }
 
-    void press(Driver& d, const char* chord) { EXPECT_TRUE(d.key(*ParseKeyChord(chord))) << chord; }
-
     // Clicks the entry whose display begins with prefix; false when it is
     // not on the page or not visible.
     bool select(Driver& d, const std::string& prefix) {
@@ -121,7 +122,7 @@ class ProgramWalk : public e2e::ProgramTest, public testing::WithParamInterface<
     bool openDirectory(Driver& d, const std::string& prefix, const std::string& caption) {
         if (!select(d, prefix))
             return false;
-        press(d, "Enter");
+        Press(d, "Enter");
         return d.waitUntil([&] { return CaptionStartsWith(caption); }, kWaitMs);
     }
 
@@ -159,14 +160,14 @@ class ProgramWalk : public e2e::ProgramTest, public testing::WithParamInterface<
             [caption] { return win::automation::FindVisibleWindowByCaption(caption) != nullptr; },
             kWaitMs))
             << caption;
-        press(d, "Ctrl+A");
+        Press(d, "Ctrl+A");
         d.type(path.string());
-        press(d, "Enter");
+        Press(d, "Enter");
     }
 
     // Save As on the selected entry, answered with path.
     void saveSelectedAs(Driver& d, const fs::path& path) {
-        press(d, "Ctrl+Enter");
+        Press(d, "Ctrl+Enter");
         answerSaveDialog(d, "Save File As...", path);
     }
 
@@ -201,7 +202,7 @@ class ProgramWalk : public e2e::ProgramTest, public testing::WithParamInterface<
 
 TEST_P(ProgramWalk, ConnectsFromTheCommandLineAndListsTheWelcomeMenu) {
     runProgram(commandLine(), [&](Driver& d) {
-        ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "Burrow"; }, kWaitMs));
+        ASSERT_TRUE(WaitForCaption(d, "Burrow", kWaitMs));
         const std::vector<Entry> entries = *d.query(CurrentEntries);
         ASSERT_GE(entries.size(), 5u);
         const int welcome = IndexOf(entries, "Welcome to the Tunnelix integration burrow.");
@@ -214,7 +215,7 @@ TEST_P(ProgramWalk, ConnectsFromTheCommandLineAndListsTheWelcomeMenu) {
             EXPECT_EQ(entries[at].type, type) << display;
             EXPECT_EQ(entries[at].display, display) << "a gophermap's names are kept as written";
         }
-        EXPECT_EQ(d.query([] { return static_cast<int>(View.StatusId); }), 18);
+        EXPECT_EQ(d.query(ShownStatusId), kStatusIdleBanner);
         d.requestClose();
     });
 }
@@ -223,12 +224,12 @@ TEST_P(ProgramWalk, ConnectsFromTheCommandLineAndListsTheWelcomeMenu) {
 // "(NULL)" port 0: opening one must not try either.
 TEST_P(ProgramWalk, OpeningAnInfoLineFetchesNothing) {
     runProgram(commandLine(), [&](Driver& d) {
-        ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "Burrow"; }, kWaitMs));
+        ASSERT_TRUE(WaitForCaption(d, "Burrow", kWaitMs));
         const auto before =
             *d.query([] { return std::pair(Engine.CurrentItems, Engine.PageCounter); });
         ASSERT_TRUE(select(d, "Welcome to the Tunnelix"));
-        press(d, "Enter");
-        EXPECT_EQ(d.query([] { return static_cast<int>(View.StatusId); }), 37) << "no data";
+        Press(d, "Enter");
+        EXPECT_EQ(d.query(ShownStatusId), kStatusNoData) << "no data";
         EXPECT_EQ(d.query([] { return std::pair(Engine.CurrentItems, Engine.PageCounter); }),
                   before);
         EXPECT_EQ(d.query(MainCaption), "Burrow");
@@ -238,7 +239,7 @@ TEST_P(ProgramWalk, OpeningAnInfoLineFetchesNothing) {
 
 TEST_P(ProgramWalk, OpensNestedDirectoriesAndComesBackByEveryRoute) {
     runProgram(commandLine(), [&](Driver& d) {
-        ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "Burrow"; }, kWaitMs));
+        ASSERT_TRUE(WaitForCaption(d, "Burrow", kWaitMs));
         // pygopherd marks its entries Gopher+: the directory is asked for
         // with TAB '+' and answers with a "+-2" header before the menu.
         ASSERT_TRUE(select(d, "Documents"));
@@ -252,20 +253,20 @@ TEST_P(ProgramWalk, OpensNestedDirectoriesAndComesBackByEveryRoute) {
         ASSERT_TRUE(openDirectory(d, "deeper", "deeper"));
         EXPECT_GE(IndexOf(*d.query(CurrentEntries), "leaf"), 0);
 
-        press(d, "Ctrl+B");
+        Press(d, "Ctrl+B");
         ASSERT_TRUE(d.waitUntil([] { return CaptionStartsWith("nested"); }, kWaitMs));
         EXPECT_EQ(d.query(e2e::SelectedDisplay)->rfind("deeper", 0), 0u)
             << "going back selects the entry that was opened";
 
         const win::POINT back = *d.query(e2e::BackButtonPoint);
         d.click(back.x, back.y);
-        ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "Documents"; }, kWaitMs));
+        ASSERT_TRUE(WaitForCaption(d, "Documents", kWaitMs));
 
         // Recent, past Previous Site, to the first page, and Enter.
-        press(d, "Alt+R");
-        press(d, "Down");
-        press(d, "Enter");
-        ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "Burrow"; }, kWaitMs));
+        Press(d, "Alt+R");
+        Press(d, "Down");
+        Press(d, "Enter");
+        ASSERT_TRUE(WaitForCaption(d, "Burrow", kWaitMs));
         const std::vector<e2e::RecentEntry> recent = *d.query(e2e::RecentPageEntries);
         ASSERT_EQ(recent.size(), 4u);
         EXPECT_EQ(recent[0], (e2e::RecentEntry{"Burrow", true}));
@@ -279,7 +280,7 @@ TEST_P(ProgramWalk, OpensNestedDirectoriesAndComesBackByEveryRoute) {
 
 TEST_P(ProgramWalk, TheTenThousandEntryMenuScrollsToItsEnd) {
     runProgram(commandLine(), [&](Driver& d) {
-        ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "Burrow"; }, kWaitMs));
+        ASSERT_TRUE(WaitForCaption(d, "Burrow", kWaitMs));
         ASSERT_TRUE(openDirectory(d, "Big menu", "Big menu"));
         const std::vector<Entry> entries = *d.query(CurrentEntries);
         const int last = IndexOf(entries, ServedTree::BigMenuEntry(kBigMenuEntries));
@@ -287,14 +288,14 @@ TEST_P(ProgramWalk, TheTenThousandEntryMenuScrollsToItsEnd) {
         EXPECT_EQ(IndexOf(entries, ServedTree::BigMenuEntry(1)), last - (kBigMenuEntries - 1));
 
         // End goes to the last entry: on gophernicus that is its footer.
-        press(d, "Down");
-        press(d, "End");
+        Press(d, "Down");
+        Press(d, "End");
         const int end = *d.query(
             [] { return win::GetScrollPos(Shell.MainWindow, win::SB_VERT) + View.SelectedRow; });
         EXPECT_EQ(end, static_cast<int>(entries.size()) - 1);
         EXPECT_EQ(*d.query(e2e::SelectedDisplay), entries.back().display);
         for (int i = last; i < static_cast<int>(entries.size()); ++i)
-            press(d, "Up");
+            Press(d, "Up");
         EXPECT_EQ(*d.query(e2e::SelectedDisplay), ServedTree::BigMenuEntry(kBigMenuEntries - 1));
         d.requestClose();
     });
@@ -312,12 +313,12 @@ TEST_P(ProgramWalk, ViewsTextsWithTheAssociatedProgramIncludingAUtf8Name) {
         fs::remove_all(launches());
         fs::create_directories(launches());
         runAgain(commandLine(), [&](Driver& d) {
-            ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "Burrow"; }, kWaitMs));
+            ASSERT_TRUE(WaitForCaption(d, "Burrow", kWaitMs));
             ASSERT_TRUE(openDirectory(d, "Documents", "Documents"));
             ASSERT_TRUE(select(d, viewed.display));
-            press(d, "Enter");
+            Press(d, "Enter");
             EXPECT_EQ(firstViewedFile(d), servedText(viewed.text));
-            EXPECT_TRUE(d.waitUntil([] { return View.StatusId == 18; }, kWaitMs));
+            EXPECT_TRUE(WaitForStatus(d, kStatusIdleBanner, kWaitMs));
             d.requestClose();
         });
     }
@@ -327,12 +328,12 @@ TEST_P(ProgramWalk, ALongTextIsViewedInPartThenKeptWholeWhereTheUserSays) {
     const fs::path kept = downloads() / "long kept.txt";
     const std::string served = servedText(ServedTree::LongText());
     runProgram(commandLine(), [&](Driver& d) {
-        ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "Burrow"; }, kWaitMs));
+        ASSERT_TRUE(WaitForCaption(d, "Burrow", kWaitMs));
         ASSERT_TRUE(openDirectory(d, "Documents", "Documents"));
         ASSERT_TRUE(select(d, "long"));
-        press(d, "Enter");
+        Press(d, "Enter");
         answerSaveDialog(d, "Save As", kept);
-        EXPECT_TRUE(d.waitUntil([] { return View.StatusId == 18; }, kWaitMs));
+        EXPECT_TRUE(WaitForStatus(d, kStatusIdleBanner, kWaitMs));
         const std::vector<std::string> viewed = viewedFiles(d, 2);
         ASSERT_EQ(viewed.size(), 2u);
         EXPECT_GT(viewed[0].size(), 30'000u) << "the first part, once past 30,000 bytes";
@@ -347,13 +348,12 @@ TEST_P(ProgramWalk, ALongTextIsViewedInPartThenKeptWholeWhereTheUserSays) {
 TEST_P(ProgramWalk, SavesABinaryWithSaveAsByteForByte) {
     const fs::path saved = downloads() / "kept picture.bin";
     runProgram(commandLine(), [&](Driver& d) {
-        ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "Burrow"; }, kWaitMs));
+        ASSERT_TRUE(WaitForCaption(d, "Burrow", kWaitMs));
         ASSERT_TRUE(openDirectory(d, "Documents", "Documents"));
         ASSERT_TRUE(select(d, "picture"));
         EXPECT_EQ(d.query([] { return View.CurrentItem->type; }), '9');
         saveSelectedAs(d, saved);
-        EXPECT_TRUE(d.waitUntil([] { return View.StatusId == 31; }, kWaitMs))
-            << "Data receive complete";
+        EXPECT_TRUE(WaitForStatus(d, kStatusReceiveComplete, kWaitMs)) << "Data receive complete";
         EXPECT_EQ(d.query([] { return View.StatusValue; }), ServedTree::PictureBytes().size());
         d.requestClose();
     });
@@ -362,15 +362,15 @@ TEST_P(ProgramWalk, SavesABinaryWithSaveAsByteForByte) {
 
 TEST_P(ProgramWalk, ABookmarkedDirectoryReopensAfterARestart) {
     runProgram(commandLine(), [&](Driver& d) {
-        ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "Burrow"; }, kWaitMs));
+        ASSERT_TRUE(WaitForCaption(d, "Burrow", kWaitMs));
         ASSERT_TRUE(select(d, "Documents"));
-        press(d, "Ctrl+Enter");
+        Press(d, "Ctrl+Enter");
         EXPECT_TRUE(d.waitUntil([] { return Shell.BookmarkCount == 1; }, kWaitMs));
         d.requestClose();
     });
 
     runAgain(commandLine(), [&](Driver& d) {
-        ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "Burrow"; }, kWaitMs));
+        ASSERT_TRUE(WaitForCaption(d, "Burrow", kWaitMs));
         const auto bookmark = *d.query([] {
             const GopherItem* first = Shell.BookmarkList ? Shell.BookmarkList->next : nullptr;
             return first ? std::string(1, first->type) + std::string(first->display().view()) +
@@ -384,11 +384,11 @@ TEST_P(ProgramWalk, ABookmarkedDirectoryReopensAfterARestart) {
         EXPECT_EQ(d.query([] { return Shell.BookmarkCount; }), 1);
 
         // Bookmarks, past Add and List..., to the bookmark, and Enter.
-        press(d, "Alt+B");
-        press(d, "Down");
-        press(d, "Down");
-        press(d, "Enter");
-        EXPECT_TRUE(d.waitUntil([] { return MainCaption() == "Documents"; }, kWaitMs));
+        Press(d, "Alt+B");
+        Press(d, "Down");
+        Press(d, "Down");
+        Press(d, "Enter");
+        EXPECT_TRUE(WaitForCaption(d, "Documents", kWaitMs));
         EXPECT_GE(IndexOf(*d.query(CurrentEntries), "readme"), 0);
         EXPECT_EQ(d.query([] { return Engine.CurrentPage->parent == Engine.FirstPage; }), true);
         d.requestClose();
@@ -405,11 +405,10 @@ class ArchiveWalk : public ProgramWalk {
 TEST_P(ArchiveWalk, SavesTheFiftyMegabyteArchiveWithSaveAsByteForByte) {
     const fs::path saved = downloads() / "archive copy.bin";
     runProgram(commandLine(), [&](Driver& d) {
-        ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "Burrow"; }, kWaitMs));
+        ASSERT_TRUE(WaitForCaption(d, "Burrow", kWaitMs));
         ASSERT_TRUE(select(d, "Archive (50 MB)"));
         saveSelectedAs(d, saved);
-        EXPECT_TRUE(d.waitUntil([] { return View.StatusId == 31; }, 120'000))
-            << "Data receive complete";
+        EXPECT_TRUE(WaitForStatus(d, kStatusReceiveComplete, 120'000)) << "Data receive complete";
         EXPECT_EQ(d.query([] { return View.StatusValue; }), kArchiveBytes);
         d.requestClose();
     });
@@ -479,7 +478,7 @@ class GopherPlusWalk : public ProgramWalk {
 
 TEST_P(GopherPlusWalk, TheMarkerAndTheFileMenuShowTheServersAttributes) {
     runProgram(commandLine(), [&](Driver& d) {
-        ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "Burrow"; }, kWaitMs));
+        ASSERT_TRUE(WaitForCaption(d, "Burrow", kWaitMs));
         ASSERT_TRUE(openDirectory(d, "Documents", "Documents"));
         doubleClickReadmeMarker(d, win::host::MouseButton::Left);
         win::HWND dialog = e2e::WaitForDialog(d, kAttributeInfoDialog, kWaitMs);
@@ -487,14 +486,14 @@ TEST_P(GopherPlusWalk, TheMarkerAndTheFileMenuShowTheServersAttributes) {
         EXPECT_EQ(d.query([=] { return win::automation::WindowText(dialog); }), "readme");
         EXPECT_EQ(lastRequest(), "/documents/readme.txt\t!\r\n");
         expectReadmeAttributes(d, dialog);
-        press(d, "Enter");
+        Press(d, "Enter");
         ASSERT_TRUE(DialogGone(d, kAttributeInfoDialog));
 
-        e2e::ClickMenuEntry(d, "Alt+F", e2e::kFileMenu, e2e::kAttributeInfoEntry);
+        e2e::ClickMenuEntry(d, "Alt+F", kFileMenu, kAttributeInfoEntry);
         dialog = e2e::WaitForDialog(d, kAttributeInfoDialog, kWaitMs);
         ASSERT_NE(dialog, nullptr) << "File > Attribute Info";
         expectReadmeAttributes(d, dialog);
-        press(d, "Esc");
+        Press(d, "Esc");
         ASSERT_TRUE(DialogGone(d, kAttributeInfoDialog));
         d.requestClose();
     });
@@ -502,7 +501,7 @@ TEST_P(GopherPlusWalk, TheMarkerAndTheFileMenuShowTheServersAttributes) {
 
 TEST_P(GopherPlusWalk, RetreiveViewFetchesTheTextViewAndOnlyItDownloadsAnything) {
     runProgram(commandLine(), [&](Driver& d) {
-        ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "Burrow"; }, kWaitMs));
+        ASSERT_TRUE(WaitForCaption(d, "Burrow", kWaitMs));
         ASSERT_TRUE(openDirectory(d, "Documents", "Documents"));
         doubleClickReadmeMarker(d, win::host::MouseButton::Right);
         win::HWND dialog = e2e::WaitForDialog(d, kAlternateViewsDialog, kWaitMs);
@@ -510,20 +509,20 @@ TEST_P(GopherPlusWalk, RetreiveViewFetchesTheTextViewAndOnlyItDownloadsAnything)
         const std::vector<std::string> views = ViewEntries(d, dialog);
         ASSERT_EQ(views.size(), 1u);
         EXPECT_EQ(views[0].rfind("text/plain: <", 0), 0u) << views[0];
-        press(d, "Esc");
+        Press(d, "Esc");
         ASSERT_TRUE(DialogGone(d, kAlternateViewsDialog));
 
-        e2e::ClickMenuEntry(d, "Alt+F", e2e::kFileMenu, e2e::kAlternateViewsEntry);
+        e2e::ClickMenuEntry(d, "Alt+F", kFileMenu, kAlternateViewsEntry);
         dialog = e2e::WaitForDialog(d, kAlternateViewsDialog, kWaitMs);
         ASSERT_NE(dialog, nullptr) << "File > Alternate Views";
         const int connections = relay_.connectionCount();
-        press(d, "Enter");
+        Press(d, "Enter");
         ASSERT_TRUE(DialogGone(d, kAlternateViewsDialog));
         d.sleep(300);
         EXPECT_TRUE(fs::is_empty(launches())) << "OK and Cancel download nothing";
         EXPECT_EQ(relay_.connectionCount(), connections);
 
-        e2e::ClickMenuEntry(d, "Alt+F", e2e::kFileMenu, e2e::kAlternateViewsEntry);
+        e2e::ClickMenuEntry(d, "Alt+F", kFileMenu, kAlternateViewsEntry);
         dialog = e2e::WaitForDialog(d, kAlternateViewsDialog, kWaitMs);
         ASSERT_NE(dialog, nullptr);
         const std::string viewName = views[0].substr(0, views[0].find(':'));
@@ -541,16 +540,16 @@ class PlainServerArchive : public ArchiveWalk {};
 
 TEST_P(PlainServerArchive, AttributeInfoOnALargeFileSaysItIsNoGopherPlusItem) {
     runProgram(commandLine(), [&](Driver& d) {
-        ASSERT_TRUE(d.waitUntil([] { return MainCaption() == "Burrow"; }, kWaitMs));
+        ASSERT_TRUE(WaitForCaption(d, "Burrow", kWaitMs));
         ASSERT_TRUE(select(d, "Archive (50 MB)"));
-        e2e::ClickMenuEntry(d, "Alt+F", e2e::kFileMenu, e2e::kAttributeInfoEntry);
+        e2e::ClickMenuEntry(d, "Alt+F", kFileMenu, kAttributeInfoEntry);
         win::HWND dialog = e2e::WaitForDialog(d, kAttributeInfoDialog, kWaitMs);
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(d.query(e2e::StatusLine), "Item is not a Gopher+ type");
         for (const int field : {kAttributeInfoField, kAttributeAdminField, kAttributeViewsField,
                                 kAttributeAbstractField})
             EXPECT_EQ(e2e::ControlText(d, dialog, field), "") << field;
-        press(d, "Enter");
+        Press(d, "Enter");
         EXPECT_TRUE(DialogGone(d, kAttributeInfoDialog));
         d.requestClose();
     });

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/private_messages.h"
+#include "resources/resource_ids.h"
 #include "shell/shell_state.h"
 
 namespace {

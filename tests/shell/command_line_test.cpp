@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "shell/settings.h"
+#include "tests/support/program_state.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ void PrintTo(const CommandLineCase& c, std::ostream* out) {
 
 // The values a start from these settings must not keep.
 void FillWithSavedServer() {
-    Settings = AppSettings{};
+    ResetProgramState();
     Settings.Connect = 0;
     Settings.CurrentDescription = "Saved";
     Settings.CurrentAddress = "saved.example";
@@ -36,7 +37,7 @@ void FillWithSavedServer() {
 
 class CommandLineTest : public testing::TestWithParam<CommandLineCase> {
   protected:
-    void TearDown() override { Settings = AppSettings{}; }
+    void TearDown() override { ResetProgramState(); }
 };
 
 TEST_P(CommandLineTest, SetsTheStartUpServerAndSwitchesConnectingOn) {
@@ -103,7 +104,7 @@ TEST(CommandLineEmpty, AnEmptyTextStillResetsTheServer) {
     EXPECT_EQ(Settings.Connect, 1);
     EXPECT_EQ(Settings.CurrentAddress.view(), "");
     EXPECT_EQ(Settings.CurrentPort, 70);
-    Settings = AppSettings{};
+    ResetProgramState();
 }
 
 TEST(CommandLineUrl, ARefusedUrlAloneLeavesTheSettingsAlone) {
@@ -117,7 +118,7 @@ TEST(CommandLineUrl, ARefusedUrlAloneLeavesTheSettingsAlone) {
         EXPECT_EQ(Settings.CurrentSelector.view(), "1/saved") << url;
         EXPECT_EQ(Settings.CurrentType, '0') << url;
     }
-    Settings = AppSettings{};
+    ResetProgramState();
 }
 
 TEST(CommandLineUrl, ARefusedUrlBesideOptionsLeavesThemToTheOptions) {
@@ -130,7 +131,7 @@ TEST(CommandLineUrl, ARefusedUrlBesideOptionsLeavesThemToTheOptions) {
     EXPECT_EQ(Settings.CurrentPort, 70);
     EXPECT_EQ(Settings.CurrentSelector.view(), "");
     EXPECT_EQ(Settings.CurrentType, '1');
-    Settings = AppSettings{};
+    ResetProgramState();
 }
 
 TEST(CommandLineUrl, SearchWordsThatDoNotFitTheSelectorAreRefused) {
@@ -138,7 +139,7 @@ TEST(CommandLineUrl, SearchWordsThatDoNotFitTheSelectorAreRefused) {
     const std::string url = "gopher://h/7/s%09" + std::string(520, 'w');
     EXPECT_NE(ReadCommandLine(url.c_str()).find("511"), std::string_view::npos);
     EXPECT_EQ(Settings.CurrentAddress.view(), "saved.example");
-    Settings = AppSettings{};
+    ResetProgramState();
 }
 
 }  // namespace

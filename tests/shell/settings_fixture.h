@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "platform/kernel/profile_cache.h"
 #include "shell/bookmarks.h"
 #include "shell/settings.h"
 #include "tests/platform/kernel/scratch_directory.h"
+#include "tests/support/program_state.h"
 
 class SettingsTest : public testing::Test {
   protected:
@@ -16,8 +16,8 @@ class SettingsTest : public testing::Test {
 
     void TearDown() override {
         ReleaseAssociationList(Settings.Associations);
-        Settings = AppSettings{};
         ReleaseBookmarks();
+        ResetProgramState();
     }
 
     std::string settingsPath() const { return scratch_.inConfig(kSettingsFile); }
@@ -32,10 +32,7 @@ class SettingsTest : public testing::Test {
     std::string bookmarksOnDisk() const { return ScratchDirectory::Read(bookmarkPath()); }
 
     // A new run of the program: nothing survives but the files.
-    void restart() {
-        TearDown();
-        win::kernel::DiscardProfileCache();
-    }
+    void restart() { TearDown(); }
     void loadFileSettings() {
         ReadPlacementSettings(kDesktop);
         ReadRemainingSettings();

@@ -5,6 +5,7 @@
 #include "engine/engine_state.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/user.h"
+#include "resources/resource_ids.h"
 #include "shell/settings.h"
 #include "shell/shell_state.h"
 #include "tests/views/view_harness.h"
@@ -61,11 +62,15 @@ TEST_F(DirectoryPaintTest, RowsIconsAndMarkersStandWhereTheLayoutSays) {
         EXPECT_EQ(View.RowHeight, 34);
         EXPECT_EQ(View.TopMargin, 17);
 
-        EXPECT_EQ(ScreenSquare(main_, c.typeIconX, RowY(0)), IconPixels(251, kWindowColour));
-        EXPECT_EQ(ScreenSquare(main_, c.typeIconX, RowY(1)), IconPixels(250, kWindowColour));
-        EXPECT_EQ(ScreenSquare(main_, c.typeIconX, RowY(2)), IconPixels(257, kWindowColour));
+        EXPECT_EQ(ScreenSquare(main_, c.typeIconX, RowY(0)),
+                  IconPixels(kDirectoryIcon, kWindowColour));
+        EXPECT_EQ(ScreenSquare(main_, c.typeIconX, RowY(1)),
+                  IconPixels(kTextFileIcon, kWindowColour));
+        EXPECT_EQ(ScreenSquare(main_, c.typeIconX, RowY(2)),
+                  IconPixels(kIndexSearchIcon, kWindowColour));
         if (c.gopherPlusPage) {
-            EXPECT_EQ(ScreenSquare(main_, 8, RowY(0)), IconPixels(207, kWindowColour));
+            EXPECT_EQ(ScreenSquare(main_, 8, RowY(0)),
+                      IconPixels(kGopherPlusMarkerIcon, kWindowColour));
             EXPECT_TRUE(ColumnBlank(main_, 0, c.typeIconX, 1));
         }
         for (int row = 0; row < 3; ++row) {
@@ -90,7 +95,7 @@ TEST_F(DirectoryPaintTest, UnknownTypeHasNoIconAndMarkerHidesUnderTypeIconOnPlai
     createWindows();
     showPage({{'+', "Odd type"}, {'0', "Plus item", "gopher.test", 1}});
     EXPECT_TRUE(ColumnBlank(main_, 0, View.TypeIconX + 40, 0));
-    EXPECT_EQ(ScreenSquare(main_, 8, RowY(1)), IconPixels(250, kWindowColour));
+    EXPECT_EQ(ScreenSquare(main_, 8, RowY(1)), IconPixels(kTextFileIcon, kWindowColour));
 }
 
 TEST_F(DirectoryPaintTest, ListThatFitsHasNoScrollBarAndLongListHasOne) {
@@ -144,7 +149,8 @@ TEST_F(DirectoryPaintTest, PageWithoutItemsShowsTheBusyNoticeAndKeepsTheLayout) 
     EXPECT_EQ(View.TypeIconX, before.TypeIconX);
     EXPECT_EQ(View.RowHeight, before.RowHeight);
     EXPECT_EQ(View.LongestText, before.LongestText);
-    EXPECT_EQ(ScreenSquare(main_, View.MarkerX, View.TopMargin), IconPixels(253, kWindowColour));
+    EXPECT_EQ(ScreenSquare(main_, View.MarkerX, View.TopMargin),
+              IconPixels(kErrorIcon, kWindowColour));
     EXPECT_TRUE(TextDrawnAt(main_, View.MarkerX + 48, 0));
 }
 
@@ -153,15 +159,15 @@ TEST_F(DirectoryPaintTest, DisplayLinksMarksDirectoriesOnOtherHostsAndLowersBoth
     createWindows();
     showPage({{'1', "Same host", "Gopher.TEST"}, {'1', "Elsewhere", "other.test"}, {'0', "Doc"}}, 0,
              "GOPHER.test");
-    EXPECT_EQ(ScreenSquare(main_, 8, RowY(0)), IconPixels(251, kWindowColour));
-    EXPECT_EQ(ScreenSquare(main_, 8, RowY(1)), IconPixels(299, kWindowColour));
+    EXPECT_EQ(ScreenSquare(main_, 8, RowY(0)), IconPixels(kDirectoryIcon, kWindowColour));
+    EXPECT_EQ(ScreenSquare(main_, 8, RowY(1)), IconPixels(kDirectoryElsewhereIcon, kWindowColour));
     EXPECT_EQ(Engine.CurrentItems->host(), "gopher.test");
     EXPECT_EQ(Engine.CurrentPage->host.view(), "gopher.test");
 
     Settings.DisplayLinks = 0;
     win::InvalidateRect(main_, nullptr, win::TRUE);
     pump();
-    EXPECT_EQ(ScreenSquare(main_, 8, RowY(1)), IconPixels(251, kWindowColour));
+    EXPECT_EQ(ScreenSquare(main_, 8, RowY(1)), IconPixels(kDirectoryIcon, kWindowColour));
 }
 
 TEST_F(DirectoryPaintTest, LargeFontGrowsTheRows) {
@@ -178,7 +184,7 @@ TEST_F(DirectoryPaintTest, LargeFontGrowsTheRows) {
     ASSERT_GT(metrics.tmHeight + metrics.tmExternalLeading, 34);
     EXPECT_EQ(View.RowHeight, metrics.tmHeight + metrics.tmExternalLeading);
     EXPECT_EQ(View.TopMargin, View.RowHeight / 2);
-    EXPECT_EQ(ScreenSquare(main_, 8, RowY(2)), IconPixels(251, kWindowColour));
+    EXPECT_EQ(ScreenSquare(main_, 8, RowY(2)), IconPixels(kDirectoryIcon, kWindowColour));
 }
 
 TEST_F(DirectoryPaintTest, ShowingOrHidingTheScrollBarRepaintsTheStatusBar) {

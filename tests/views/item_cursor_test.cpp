@@ -4,17 +4,16 @@
 
 #include "engine/engine_state.h"
 #include "gopher/gopher_item.h"
-#include "views/view_state.h"
+#include "tests/support/program_state.h"
 
 namespace {
 
 class ItemCursorTest : public testing::Test {
   protected:
-    void SetUp() override { View = ViewState{}; }
+    void SetUp() override { ResetProgramState(); }
     void TearDown() override {
         ReleaseItemList(Engine.CurrentItems);
-        Engine = EngineState{};
-        View = ViewState{};
+        ResetProgramState();
     }
 
     // A list of n items whose index fields count from 0; linkBack false

@@ -3,10 +3,10 @@
 #include <cstring>
 #include <string>
 
-#include "engine/private_messages.h"
 #include "platform/gdi/gdi.h"
 #include "platform/resources/resources.h"
 #include "platform/user/user.h"
+#include "resources/resource_ids.h"
 #include "shell/settings.h"
 #include "shell/shell_state.h"
 #include "tests/views/view_harness.h"
@@ -175,7 +175,7 @@ TEST_F(StatusBarTest, MinimisedTextsGoToTheCaptionAndThePageTitleComesBack) {
               39);
     setStatus(18, 0);
     EXPECT_EQ(caption(), std::string(banner, 39)) << "the (tm) banner, cut to 39";
-    EXPECT_EQ(View.StatusId, 18);
+    EXPECT_EQ(View.StatusId, kStatusIdleBanner);
     setStatus(32, 500);
     EXPECT_EQ(caption(), std::string(banner, 39)) << "a count changes no caption";
     setStatus(29, 0);
@@ -215,7 +215,8 @@ TEST_F(StatusBarTest, PaintsEdgesTextAndTheBackButton) {
     }
     EXPECT_GT(inked, 100) << "the text";
     win::ReleaseDC(bar_, dc);
-    EXPECT_EQ(ScreenSquare(bar_, View.BackButton.x, View.BackButton.y), IconPixels(200, kFace));
+    EXPECT_EQ(ScreenSquare(bar_, View.BackButton.x, View.BackButton.y),
+              IconPixels(kBackButtonIcon, kFace));
 
     Shell.BackAvailable = 0;
     repaintBar();
@@ -291,13 +292,15 @@ TEST_F(StatusBarTest, PressShowsThePressedButtonUntilTheRelease) {
     const win::LPARAM on = win::MAKELONG(static_cast<win::WORD>(View.BackButton.x + 3),
                                          static_cast<win::WORD>(View.BackButton.y + 30));
     win::SendMessage(bar_, win::WM_LBUTTONDOWN, 0, on);
-    EXPECT_EQ(ScreenSquare(bar_, View.BackButton.x, View.BackButton.y), IconPixels(201, kFace));
+    EXPECT_EQ(ScreenSquare(bar_, View.BackButton.x, View.BackButton.y),
+              IconPixels(kBackButtonPressedIcon, kFace));
     EXPECT_TRUE(CommandsSent().empty());
     win::SendMessage(bar_, win::WM_RBUTTONUP, 0, win::MAKELONG(2, 2));
     EXPECT_TRUE(CommandsSent().empty()) << "released elsewhere";
     win::SendMessage(bar_, win::WM_RBUTTONDOWN, 0, win::MAKELONG(2, 2));
     win::SendMessage(bar_, win::WM_LBUTTONUP, 0, on);
-    EXPECT_EQ(ScreenSquare(bar_, View.BackButton.x, View.BackButton.y), IconPixels(200, kFace));
+    EXPECT_EQ(ScreenSquare(bar_, View.BackButton.x, View.BackButton.y),
+              IconPixels(kBackButtonIcon, kFace));
     EXPECT_EQ(CommandsSent().size(), 1u) << "a press elsewhere, released on the button";
 }
 
@@ -316,7 +319,7 @@ TEST_F(StatusBarTest, DescriptorButtonShowsWhileTheBoxIsOpenAndDocksIt) {
         return pixels;
     };
     EXPECT_EQ(belowEdge(ScreenSquare(bar_, View.DescriptorButton.x, View.DescriptorButton.y)),
-              belowEdge(IconPixels(203, kFace)));
+              belowEdge(IconPixels(kDescriptorButtonIcon, kFace)));
     win::SendMessage(bar_, win::WM_LBUTTONUP, 0, on);
     ASSERT_EQ(SentToDescriptor().size(), 1u);
     EXPECT_EQ(SentToDescriptor()[0].wParam, 0u);

@@ -3,16 +3,17 @@
 #include <cstring>
 
 #include "engine/engine_state.h"
-#include "engine/private_messages.h"
 #include "platform/base/host.h"
 #include "platform/gdi/gdi.h"
 #include "platform/menus/menus.h"
 #include "platform/presenter/headless_host.h"
 #include "platform/resources/resources.h"
 #include "platform/user/user.h"
+#include "resources/resource_ids.h"
 #include "resources/tunnelix_resources.h"
 #include "shell/settings.h"
 #include "shell/shell_state.h"
+#include "tests/support/program_state.h"
 #include "views/view_state.h"
 #include "views/views.h"
 
@@ -22,28 +23,11 @@ constexpr const char* kMainClass = "ViewTestMain";
 constexpr const char* kDescriptorClass = "ViewTestDescriptor";
 const win::HINSTANCE kInstance = reinterpret_cast<win::HINSTANCE>(std::uintptr_t{0x10});
 
-void PlaceStatusBar(win::HWND hwnd) {
-    win::RECT frame;
-    win::RECT client;
-    win::GetWindowRect(hwnd, &frame);
-    win::GetClientRect(hwnd, &client);
-    win::SetWindowPos(Shell.StatusBarWindow, win::HWND_NOTOPMOST, frame.left + Shell.FrameInset,
-                      frame.bottom - Shell.StatusBarHeight, client.right + Shell.FrameInset / 2,
-                      Shell.StatusBarHeight - Shell.FrameInset,
-                      win::SWP_NOACTIVATE | win::SWP_FRAMECHANGED);
-}
-
-// The main window's paint step as the program has it.
 void Paint(win::HWND hwnd) {
     win::PAINTSTRUCT ps;
     win::HDC dc = win::BeginPaint(hwnd, &ps);
-    if (!win::IsIconic(hwnd)) {
-        EraseFocusFrame(dc);
-        if (Engine.CurrentPage)
-            PaintDirectory(Engine.CurrentPage, dc);
-        PlaceStatusBar(hwnd);
-        DrawFocusFrame(dc);
-    }
+    if (!win::IsIconic(hwnd))
+        PaintClientArea(hwnd, dc);
     win::EndPaint(hwnd, &ps);
 }
 
@@ -127,7 +111,7 @@ void RegisterClasses() {
 win::HMENU MakeMenu() {
     win::HMENU bar = win::CreateMenu();
     win::HMENU options = win::CreatePopupMenu();
-    win::AppendMenu(options, win::MF_STRING, kDescriptorBoxCommand, "&Descriptor Box\tAlt+D");
+    win::AppendMenu(options, win::MF_STRING, kCmdDescriptorBox, "&Descriptor Box\tAlt+D");
     win::AppendMenu(bar, win::MF_POPUP, reinterpret_cast<win::UINT_PTR>(options), "&Options");
     return bar;
 }
@@ -158,8 +142,7 @@ std::vector<ItemRow> NumberedItems(int n, char type) {
 }
 
 void ViewTest::SetUp() {
-    View = ViewState{};
-    Shell = ShellState{};
+    ResetProgramState();
     SentToMain().clear();
     SentToDescriptor().clear();
     RegisterClasses();
@@ -190,10 +173,7 @@ void ViewTest::TearDown() {
     ReleaseViewIcons();
     win::DeleteObject(Settings.StatusBarFont);
     win::DeleteObject(Settings.ViewFont);
-    Settings.StatusBarFont = nullptr;
-    Settings.ViewFont = nullptr;
-    View = ViewState{};
-    Shell = ShellState{};
+    ResetProgramState();
 }
 
 void ViewTest::createWindows(int width, int height) {
@@ -282,7 +262,7 @@ void ViewTest::sendKey(win::UINT vk) {
 }
 
 void ViewTest::checkDescriptorBox(bool checked) {
-    win::CheckMenuItem(menu_, kDescriptorBoxCommand,
+    win::CheckMenuItem(menu_, kCmdDescriptorBox,
                        win::MF_BYCOMMAND | (checked ? win::MF_CHECKED : win::MF_UNCHECKED));
     if (checked && !descriptor_) {
         descriptor_ = win::CreateWindow(kDescriptorClass, "", win::WS_POPUP, 0, 0, 10, 10, main_,

@@ -1,5 +1,7 @@
 // tunnelix-rc: checks a resource script and the files it names, and writes
-// a C++ source that embeds them with a function registering the bundle.
+// a C++ source that embeds them with a function registering the bundle. The
+// script is embedded with its names resolved (script_symbols.h), so the
+// loaders read numbers only.
 //
 //   tunnelix-rc [--system] SCRIPT OUTPUT.cpp FUNCTION DEPFILE DISPLAY-NAME
 //
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "platform/resources/script_parser.h"
+#include "platform/resources/script_symbols.h"
 #include "platform/resources/xpm.h"
 
 namespace {
@@ -206,9 +209,21 @@ int main(int argc, char** argv) {
         Error(o.script, 0, "cannot read the script");
         return 1;
     }
+    win::res::ResolvedScript resolved;
+    win::res::SymbolError symbolError;
+    const auto readInclude = [&o](const std::string& name, std::string* text) {
+        return ReadFile(o.script.parent_path() / name, text);
+    };
+    if (!win::res::ResolveScriptSymbols(scriptText, o.script.string(), readInclude, &resolved,
+                                        &symbolError)) {
+        const bool inScript = symbolError.file == o.script.string();
+        Error(inScript ? o.script : o.script.parent_path() / symbolError.file, symbolError.line,
+              symbolError.message);
+        return 1;
+    }
     Script script;
     win::res::ScriptError error;
-    if (!win::res::ParseScript(scriptText, &script, &error)) {
+    if (!win::res::ParseScript(resolved.text, &script, &error)) {
         Error(o.script, error.line, error.message);
         return 1;
     }
@@ -216,9 +231,11 @@ int main(int argc, char** argv) {
     if (!CollectFiles(o, script, &files))
         return 1;
     std::string deps = DepfilePath(o.output) + ": " + DepfilePath(o.script);
+    for (const std::string& header : resolved.includes)
+        deps += " " + DepfilePath(o.script.parent_path() / header);
     for (const InputFile& f : files)
         deps += " " + DepfilePath(f.path);
-    if (!WriteWhole(o.output, Generate(o, scriptText, files)) ||
+    if (!WriteWhole(o.output, Generate(o, resolved.text, files)) ||
         !WriteWhole(o.depfile, deps + "\n")) {
         std::cerr << o.output.string() << ": error: cannot write the output\n";
         return 1;

@@ -154,20 +154,24 @@ TEST(HostText, HostToProgramAddsCarriageReturnsOnce) {
     EXPECT_EQ(clipboard::HostTextToProgram(std::string_view("cut\0here", 8)), "cut");
 }
 
-// A reset frees what the clipboard holds and leaves it closed,
-// whoever had it open.
-TEST_F(Clipboard, AResetFreesTheHeldBlocksAndClosesIt) {
+// A reset frees what the clipboard holds, and every block the program
+// still has, and leaves the clipboard closed, whoever had it open.
+TEST_F(Clipboard, AResetFreesEveryBlockAndClosesTheClipboard) {
     ASSERT_TRUE(Copy("held"));
     ASSERT_TRUE(OpenClipboard(reinterpret_cast<HWND>(std::uintptr_t{0x4242})));
     HGLOBAL held = GetClipboardData(CF_TEXT);
     ASSERT_NE(held, nullptr);
     HGLOBAL bitmap = GlobalAlloc(GMEM_MOVEABLE, 4);
     ASSERT_EQ(SetClipboardData(CF_BITMAP, bitmap), bitmap);
+    HGLOBAL kept = GlobalAlloc(GMEM_MOVEABLE, 8);
+    ASSERT_EQ(GlobalSize(kept), 8u);
 
     clipboard::ResetClipboardState();
 
     EXPECT_EQ(GlobalSize(held), 0u) << "freed";
     EXPECT_EQ(GlobalSize(bitmap), 0u) << "freed";
+    EXPECT_EQ(GlobalSize(kept), 0u) << "the program's block is freed too";
+    EXPECT_EQ(GlobalLock(kept), nullptr);
     EXPECT_FALSE(IsClipboardFormatAvailable(CF_BITMAP));
     EXPECT_EQ(GetClipboardData(CF_TEXT), nullptr) << "closed";
     EXPECT_TRUE(OpenClipboard(nullptr)) << "nobody has it open";

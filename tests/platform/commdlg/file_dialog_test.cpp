@@ -16,6 +16,12 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
+// A place wider than its box shows as ".../tail"; the temporary root's
+// random name decides whether a place fits.
+bool ShowsPlace(const std::string& shown, const std::string& place) {
+    return shown == place || (shown.starts_with(".../") && place.ends_with(shown.substr(3)));
+}
+
 constexpr char kTextFilters[] =
     "(specified)\0*.*\0notepad (*.TXT)\0*.txt\0lview31 (*.GIF)\0*.gif\0";
 constexpr DWORD kSaveFlags = OFN_SHOWHELP | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
@@ -142,7 +148,7 @@ TEST_F(SaveDialogTest, TypingADirectoryOrAPatternChangesDirectoryOrFilter) {
         EXPECT_EQ(Entries(d, dialog, lst1), Strings{".hidden.txt"});
         EnterName(d, dialog, "~/Downloads");
         EXPECT_EQ(Text(d, Item(d, dialog, stc1)), Path("Downloads"));
-        EXPECT_EQ(Text(d, Item(d, dialog, cmb2)), Path("Downloads"));
+        EXPECT_PRED2(ShowsPlace, Text(d, Item(d, dialog, cmb2)), Path("Downloads"));
         EnterName(d, dialog, "..");
         EXPECT_EQ(Text(d, Item(d, dialog, stc1)), root_);
         Key(d, "Escape");
@@ -313,15 +319,11 @@ TEST_F(SaveDialogTest, APlaceTakesTheDialogThere) {
     RunSave(ofn, [&](automation::Driver& d) {
         HWND dialog = WaitForFileDialog(d);
         ASSERT_NE(dialog, nullptr);
-        // A place wider than the box shows as ".../tail"; the temporary
-        // root's random name decides whether the downloads place fits.
         const Strings places = Entries(d, dialog, cmb2);
         const Strings expected = {root_, Path("Downloads"), "/"};
         ASSERT_EQ(places.size(), expected.size());
         for (std::size_t i = 0; i < places.size(); ++i)
-            EXPECT_TRUE(places[i] == expected[i] || (places[i].starts_with(".../") &&
-                                                     expected[i].ends_with(places[i].substr(3))))
-                << places[i] << " shows " << expected[i];
+            EXPECT_PRED2(ShowsPlace, places[i], expected[i]);
         Key(d, "Alt+P");
         Key(d, "End");
         EXPECT_EQ(Text(d, Item(d, dialog, stc1)), "/");

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/files/file_table.h"
 #include "tests/platform/files/temporary_directory.h"
 
 namespace win {
@@ -218,6 +219,28 @@ TEST_F(FilesTest, RemoveFileDeletesFilesOnly) {
     EXPECT_TRUE(std::filesystem::exists(dir_));
     EXPECT_FALSE(RemoveFile(""));
     EXPECT_FALSE(RemoveFile(nullptr));
+}
+
+// A reset closes what a test left open: its gathered writes reach the
+// disk, its handles are refused, and its descriptors are given back.
+TEST_F(FilesTest, AResetClosesEveryOpenFileAfterWritingWhatItGathered) {
+    const HFILE first = _lcreat(Path("first").c_str(), ATTR_NORMAL);
+    const HFILE second = _lcreat(Path("second").c_str(), ATTR_NORMAL);
+    ASSERT_NE(first, HFILE_ERROR);
+    ASSERT_NE(second, HFILE_ERROR);
+    ASSERT_EQ(_lwrite(first, "gathered", 8), 8u);
+    const int probe = dup(0);
+    ASSERT_GE(probe, 0);
+    close(probe);
+
+    files::ResetFileState();
+
+    EXPECT_EQ(Contents(Path("first")), "gathered");
+    EXPECT_EQ(_lwrite(first, "x", 1), static_cast<UINT>(HFILE_ERROR));
+    EXPECT_EQ(_lclose(second), HFILE_ERROR);
+    const int after = dup(0);
+    EXPECT_LT(after, probe) << "the two descriptors were closed";
+    close(after);
 }
 
 }  // namespace

@@ -49,6 +49,25 @@ TEST(ProfileBatch, WithinABatchTheFileIsLookedAtOnce) {
     EXPECT_EQ(Value("once.ini"), "after, rewritten");
 }
 
+// The directory found in one batch is not the next batch's: a change of
+// the configuration directory between two batches is followed.
+TEST(ProfileBatch, EachBatchFindsTheProfileDirectoryAgain) {
+    ScratchDirectory first;
+    {
+        const win::ProfileBatch batch;
+        win::WritePrivateProfileString("S", "K", "one", "d.ini");
+        win::WritePrivateProfileString(nullptr, nullptr, nullptr, "d.ini");
+    }
+    ScratchDirectory second;
+    {
+        const win::ProfileBatch batch;
+        win::WritePrivateProfileString("S", "K", "two", "d.ini");
+        win::WritePrivateProfileString(nullptr, nullptr, nullptr, "d.ini");
+    }
+    EXPECT_EQ(ScratchDirectory::Read(first.inConfig("d.ini")), "[S]\nK=one\n");
+    EXPECT_EQ(ScratchDirectory::Read(second.inConfig("d.ini")), "[S]\nK=two\n");
+}
+
 TEST(ProfileBatch, WritesInABatchReadBackAndReachTheDiskWhole) {
     ScratchDirectory scratch;
     const std::string path = scratch.inConfig("w.ini");

@@ -90,6 +90,16 @@ TEST_F(Compiler, EmbedsTheScriptAndItsFilesAndListsThemForTheBuild) {
     EXPECT_NE(deps.find("h.txt"), std::string::npos);
 }
 
+TEST_F(Compiler, ResolvesTheNamesOfItsHeaderAndRebuildsWhenTheHeaderChanges) {
+    write("ids/ids.h", "inline constexpr int kProgramIcon = 202;\n");
+    write("ok.rc", "#include \"ids/ids.h\"\nICON kProgramIcon art/a.xpm\n");
+    write("art/a.xpm", kSquare);
+    ASSERT_EQ(compile("ok.rc"), 0) << errors_;
+    // The embedded script is "\nICON 202 art/a.xpm\n": its bytes follow a newline (10).
+    EXPECT_NE(read("out.cpp").find("10,73,67,79,78,32,50,48,50,32"), std::string::npos);
+    EXPECT_NE(read("out.d").find("ids/ids.h"), std::string::npos);
+}
+
 struct Failure {
     const char* name;
     const char* script;
@@ -102,6 +112,7 @@ TEST_P(CompilerFailures, StopTheBuildWithFileAndLine) {
     write("art/a.xpm", kSquare);
     write("art/bad.xpm", "\"2 2 1 1\"\n\"a c red\"\n\"aa\"\n\"a\"\n");
     write("art/odd.xpm", "\"1 1 1 1\" \"a c #123456\" \"a\"");
+    write("ids.h", "// Ids\n\nenum Id {\n    kIcon 7,\n};\n");
     write("bad.rc", GetParam().script);
     EXPECT_EQ(compile("bad.rc"), 1);
     EXPECT_NE(errors_.find(GetParam().expected), std::string::npos) << errors_;
@@ -116,7 +127,12 @@ INSTANTIATE_TEST_SUITE_P(
                             "bad.rc:2: error: cannot read 'art/none.xpm'"},
                     Failure{"BrokenXpm", "ICON 7 art/bad.xpm\n", "bad.xpm:4: error: pixel row"},
                     Failure{"IconOutsideVgaPalette", "\n\nICON 7 art/odd.xpm\n",
-                            "bad.rc:3: error: ICON art/odd.xpm uses #123456"}),
+                            "bad.rc:3: error: ICON art/odd.xpm uses #123456"},
+                    Failure{"MissingHeader", "# x\n#include \"none.h\"\n",
+                            "bad.rc:2: error: cannot read 'none.h'"},
+                    Failure{"BadHeader", "#include \"ids.h\"\n", "ids.h:4: error: enum entry"},
+                    Failure{"UndefinedNameAsAStringId", "STRINGTABLE\n kNone \"x\"\nEND\n",
+                            "bad.rc:2: error: expected a string id"}),
     [](const testing::TestParamInfo<Failure>& info) { return info.param.name; });
 
 TEST_F(Compiler, BitmapsMayUseAnyColour) {

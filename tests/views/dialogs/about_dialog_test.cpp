@@ -7,6 +7,7 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/user.h"
+#include "resources/resource_ids.h"
 #include "tests/views/dialogs/app_dialog_harness.h"
 
 namespace appdialogs::testing {

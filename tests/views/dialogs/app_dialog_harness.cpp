@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "engine/engine_state.h"
 #include "platform/automation/key_chord.h"
 #include "platform/automation/screenshot.h"
 #include "platform/automation/window_query.h"
@@ -16,6 +15,7 @@
 #include "shell/help_request.h"
 #include "shell/settings.h"
 #include "shell/shell_state.h"
+#include "tests/support/program_state.h"
 
 namespace appdialogs::testing {
 namespace {
@@ -44,8 +44,7 @@ void AppDialogTest::SetUp() {
     ASSERT_NE(mkdtemp(pattern), nullptr);
     configDir_ = pattern;
     setenv("XDG_CONFIG_HOME", configDir_.c_str(), 1);
-    Shell = {};
-    Engine.DialogText = "";
+    ResetProgramState();
     Settings.ServerDescription = "Default server";
     Settings.ServerAddress = "default.test";
     Settings.ServerPort = 70;
@@ -74,7 +73,7 @@ void AppDialogTest::TearDown() {
     WinHelp(main_, kHelpFile, HELP_QUIT, 0);
     if (IsWindow(main_))
         DestroyWindow(main_);
-    Shell = {};
+    ResetProgramState();
     std::filesystem::remove_all(configDir_);
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/engine_state.h"
 #include "platform/dialogs/dialogs.h"
+#include "resources/resource_ids.h"
 #include "tests/views/dialogs/app_dialog_harness.h"
 
 namespace appdialogs::testing {

@@ -1,27 +1,24 @@
-#include "views/view_context.h"
+#include "views/view_queries.h"
 
 #include "engine/engine_state.h"
 #include "gopher/directory_page.h"
 #include "platform/menus/menus.h"
 #include "platform/user/user.h"
-#include "shell/shell_state.h"
+#include "resources/resource_ids.h"
 #include "views/item_cursor.h"
+#include "views/view_context.h"
 #include "views/view_state.h"
 #include "views/views.h"
 
 namespace views {
 
-win::HWND MainWindowHandle() {
-    return Shell.MainWindow;
-}
-
 win::HINSTANCE ProgramInstance() {
     return reinterpret_cast<win::HINSTANCE>(
-        win::GetWindowLongPtr(Shell.MainWindow, win::GWL_HINSTANCE));
+        win::GetWindowLongPtr(MainWindowHandle(), win::GWL_HINSTANCE));
 }
 
 std::int32_t ScrollPosition() {
-    return win::GetScrollPos(Shell.MainWindow, win::SB_VERT);
+    return win::GetScrollPos(MainWindowHandle(), win::SB_VERT);
 }
 
 std::int32_t ItemCount() {
@@ -35,15 +32,15 @@ std::int32_t ItemCount() {
 }
 
 bool DescriptorBoxChecked() {
-    win::HMENU menu = win::GetMenu(Shell.MainWindow);
+    win::HMENU menu = win::GetMenu(MainWindowHandle());
     if (!menu)
         return false;
-    const win::UINT state = win::GetMenuState(menu, kDescriptorBoxCommand, win::MF_BYCOMMAND);
+    const win::UINT state = win::GetMenuState(menu, kCmdDescriptorBox, win::MF_BYCOMMAND);
     return state != win::kNoMenuItem && (state & win::MF_CHECKED) != 0;
 }
 
 bool MainWindowMinimised() {
-    return win::IsIconic(Shell.MainWindow) != 0;
+    return win::IsIconic(MainWindowHandle()) != 0;
 }
 
 std::int32_t RowOfPoint(int y) {
