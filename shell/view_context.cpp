@@ -1,6 +1,8 @@
-// The shell's side of the views' context: its own state and settings.
+// The shell's side of the views' context: its own state and settings, and
+// the engine's page and dialog exchange.
 #include "views/view_context.h"
 
+#include "engine/engine_state.h"
 #include "shell/help_request.h"
 #include "shell/main_window.h"
 #include "shell/settings.h"
@@ -62,6 +64,22 @@ const char* ProgramCaption() {
 
 void ShowHelpTopic(win::DWORD context) {
     ShowHelp(context);
+}
+
+DirectoryPage* CurrentPage() {
+    return Engine.CurrentPage;
+}
+
+GopherItem* CurrentItems() {
+    return Engine.CurrentItems;
+}
+
+AttributeLists& Attributes() {
+    return Engine.Attributes;
+}
+
+FixedString<256>& DialogText() {
+    return Engine.DialogText;
 }
 
 }  // namespace views

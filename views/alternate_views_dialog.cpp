@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/engine_state.h"
+#include "gopher/attribute_lists.h"
 #include "gopher/attribute_text.h"
 #include "gopher/request_lines.h"
 #include "platform/controls/controls.h"
@@ -10,6 +10,7 @@
 #include "platform/user/user.h"
 #include "views/dialog_placement.h"
 #include "views/help_button.h"
+#include "views/view_context.h"
 
 namespace {
 
@@ -17,10 +18,10 @@ HelpButton viewsHelp;
 
 // Each entry is already cut to what the dialog reads back.
 void ListViews(win::HWND dialog) {
-    const AttributeLine* views = Engine.Attributes[AttributeBlock::Views];
-    if (!views)
+    const AttributeLine* lines = views::Attributes()[AttributeBlock::Views];
+    if (!lines)
         return;
-    for (std::string_view entry : ViewEntries(views)) {
+    for (std::string_view entry : ViewEntries(lines)) {
         const std::string text(entry);
         win::SendDlgItemMessage(dialog, kAlternateViewsList, win::LB_ADDSTRING, 0,
                                 reinterpret_cast<win::LPARAM>(text.c_str()));
@@ -42,12 +43,12 @@ int ChosenView(win::HWND dialog) {
         return -1;
     win::SendDlgItemMessage(dialog, kAlternateViewsList, win::LB_GETTEXT,
                             static_cast<win::WPARAM>(index), reinterpret_cast<win::LPARAM>(line));
-    Engine.DialogText = ViewNameOfLine(line);
+    views::DialogText() = ViewNameOfLine(line);
     return index;
 }
 
 void End(win::HWND dialog, int result) {
-    ReleaseAttributeLists(Engine.Attributes);
+    ReleaseAttributeLists(views::Attributes());
     ReleaseHelpIcons(&viewsHelp);
     win::EndDialog(dialog, result);
 }
@@ -58,7 +59,7 @@ win::BOOL AlternateViewsDialogProc(win::HWND dialog, win::UINT message, win::WPA
         case win::WM_INITDIALOG:
             CenterDialogOnMainWindow(dialog);
             viewsHelp = {};
-            win::SetWindowText(dialog, Engine.DialogText.c_str());
+            win::SetWindowText(dialog, views::DialogText().c_str());
             ListViews(dialog);
             return win::TRUE;
         case win::WM_COMMAND:
@@ -87,6 +88,6 @@ int ShowAlternateViewsDialog(win::HWND owner) {
     const int result = win::DialogBox(
         instance, win::MAKEINTRESOURCE(static_cast<win::WORD>(kAlternateViewsDialog)), owner,
         AlternateViewsDialogProc);
-    ReleaseAttributeLists(Engine.Attributes);
+    ReleaseAttributeLists(views::Attributes());
     return result;
 }

@@ -1,11 +1,12 @@
 #include "views/attribute_info_dialog.h"
 
-#include "engine/engine_state.h"
+#include "gopher/attribute_lists.h"
 #include "gopher/attribute_text.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/user/user.h"
 #include "views/dialog_placement.h"
 #include "views/help_button.h"
+#include "views/view_context.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ constexpr BlockField kBlockFields[] = {
 };
 
 void ShowBlock(win::HWND dialog, const BlockField& place) {
-    const AttributeLine* head = Engine.Attributes[place.block];
+    const AttributeLine* head = views::Attributes()[place.block];
     if (!head)
         return;
     const AttributeFieldText text = BuildAttributeFieldText(head, place.stopAtDot);
@@ -38,7 +39,7 @@ void ShowBlock(win::HWND dialog, const BlockField& place) {
 
 // Only the first +INFO line shows: it is the item's own menu line.
 void ShowAttributes(win::HWND dialog) {
-    if (const AttributeLine* info = Engine.Attributes[AttributeBlock::Info])
+    if (const AttributeLine* info = views::Attributes()[AttributeBlock::Info])
         win::SetDlgItemText(dialog, kAttributeInfoField, info->text.c_str());
     for (const BlockField& place : kBlockFields)
         ShowBlock(dialog, place);
@@ -50,7 +51,7 @@ win::BOOL AttributeInfoDialogProc(win::HWND dialog, win::UINT message, win::WPAR
         case win::WM_INITDIALOG:
             CenterDialogOnMainWindow(dialog);
             attributeHelp = {};
-            win::SetWindowText(dialog, Engine.DialogText.c_str());
+            win::SetWindowText(dialog, views::DialogText().c_str());
             ShowAttributes(dialog);
             return win::TRUE;
         case win::WM_COMMAND: {
@@ -58,7 +59,7 @@ win::BOOL AttributeInfoDialogProc(win::HWND dialog, win::UINT message, win::WPAR
             const int id = win::LOWORD(wParam);
             if (id != win::IDOK && id != win::IDCANCEL)
                 return win::FALSE;
-            ReleaseAttributeLists(Engine.Attributes);
+            ReleaseAttributeLists(views::Attributes());
             ReleaseHelpIcons(&attributeHelp);
             win::EndDialog(dialog, id);
             return win::TRUE;
@@ -78,6 +79,6 @@ int ShowAttributeInfoDialog(win::HWND owner) {
         win::DialogBox(instance, win::MAKEINTRESOURCE(static_cast<win::WORD>(kAttributeInfoDialog)),
                        owner, AttributeInfoDialogProc);
     // The lists serve one dialog only, shown or not.
-    ReleaseAttributeLists(Engine.Attributes);
+    ReleaseAttributeLists(views::Attributes());
     return result;
 }

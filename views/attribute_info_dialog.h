@@ -1,6 +1,6 @@
 // The Gopher+ attribute information dialog (dialog 600): the +INFO line and
 // the +ADMIN, +VIEWS and +ABSTRACT blocks the last attribute request left
-// in Engine.Attributes, under the item's display string in DialogText.
+// in views::Attributes(), under the item's display string in DialogText().
 #pragma once
 
 #include "platform/base/types.h"

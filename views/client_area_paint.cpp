@@ -1,4 +1,3 @@
-#include "engine/engine_state.h"
 #include "platform/user/user.h"
 #include "views/view_context.h"
 #include "views/views.h"
@@ -21,8 +20,8 @@ void PlaceStatusBar(win::HWND hwnd) {
 
 void PaintClientArea(win::HWND hwnd, win::HDC dc) {
     EraseFocusFrame(dc);
-    if (Engine.CurrentPage)
-        PaintDirectory(Engine.CurrentPage, dc);
+    if (DirectoryPage* page = views::CurrentPage())
+        PaintDirectory(page, dc);
     // After the rows: they may have shown or hidden the scroll bar, which
     // moves the client area's right edge.
     PlaceStatusBar(hwnd);

@@ -1,8 +1,8 @@
 #include "views/cso_query_dialog.h"
 
-#include "engine/engine_state.h"
 #include "gopher/cso_query.h"
 #include "views/engine_dialog.h"
+#include "views/view_context.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ void TakeQuery(win::HWND dialog) {
     char name[kMaxCsoValue + 1];
     win::GetDlgItemText(dialog, kCsoQueryNameField, name, sizeof name);
     *answer = QuickCsoQueryLine(name);
-    Engine.DialogText = std::string_view(*answer).substr(0, answer->size() - 2);
+    views::DialogText() = std::string_view(*answer).substr(0, answer->size() - 2);
 }
 
 win::BOOL CsoQueryDialogProc(win::HWND dialog, win::UINT message, win::WPARAM wParam,

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/engine_state.h"
 #include "gopher/directory_page.h"
 #include "gopher/gopher_item.h"
 #include "gopher/item_types.h"
@@ -37,7 +36,7 @@ const GopherItem* DescribedItem(GopherItem** made) {
         if (const GopherItem* item = views::ItemAt(views::ScrollPosition() + View.SelectedRow))
             return item;
     }
-    *made = NewItemForPage(*Engine.CurrentPage);
+    *made = NewItemForPage(*views::CurrentPage());
     return *made;
 }
 
@@ -81,7 +80,7 @@ void Describe(win::HWND box, const GopherItem& item) {
 // While a transfer runs the list may be on its way out: the fields keep
 // the last entry described.
 void Paint(win::HWND box) {
-    if (views::Busy() || !Engine.CurrentPage) {
+    if (views::Busy() || !views::CurrentPage()) {
         win::SetWindowText(box, kNoSelectionCaption);
         return;
     }

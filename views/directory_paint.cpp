@@ -3,7 +3,6 @@
 #include <string>
 #include <string_view>
 
-#include "engine/engine_state.h"
 #include "gopher/directory_page.h"
 #include "gopher/gopher_item.h"
 #include "gopher/item_types.h"
@@ -131,7 +130,7 @@ void PaintRow(win::HDC dc, GopherItem& item, DirectoryPage& page, int textX, int
 void PaintDirectory(DirectoryPage* page, win::HDC dc) {
     if (!page)
         return;
-    if (!Engine.CurrentItems) {
+    if (!views::CurrentItems()) {
         PaintBusyNotice(dc);
         return;
     }

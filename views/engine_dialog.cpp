@@ -1,8 +1,8 @@
 #include "views/engine_dialog.h"
 
-#include "engine/engine_state.h"
 #include "platform/user/user.h"
 #include "views/dialog_placement.h"
+#include "views/view_context.h"
 
 int RunEngineDialog(win::HWND owner, int templateId, win::DLGPROC proc, win::LPARAM initParam) {
     const auto instance =
@@ -15,7 +15,7 @@ int RunEngineDialog(win::HWND owner, int templateId, win::DLGPROC proc, win::LPA
 void OpenEngineDialog(win::HWND dialog, HelpButton* help) {
     CenterDialogOnMainWindow(dialog);
     *help = {};
-    win::SetWindowText(dialog, Engine.DialogText.c_str());
+    win::SetWindowText(dialog, views::DialogText().c_str());
 }
 
 void CloseEngineDialog(win::HWND dialog, HelpButton* help, int result) {

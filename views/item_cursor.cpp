@@ -1,7 +1,7 @@
 #include "views/item_cursor.h"
 
-#include "engine/engine_state.h"
 #include "gopher/gopher_item.h"
+#include "views/view_context.h"
 #include "views/view_state.h"
 
 namespace views {
@@ -28,7 +28,7 @@ std::int32_t Distance(std::int32_t a, std::int32_t b) {
 }  // namespace
 
 GopherItem* ItemAt(std::int32_t index) {
-    GopherItem* head = Engine.CurrentItems;
+    GopherItem* head = views::CurrentItems();
     if (!head)
         return nullptr;
     if (index < 0)
@@ -63,11 +63,11 @@ GopherItem* ItemAt(std::int32_t index) {
 }
 
 bool HasItems() {
-    return Engine.CurrentItems != nullptr;
+    return views::CurrentItems() != nullptr;
 }
 
 std::int32_t ListLength() {
-    GopherItem* head = Engine.CurrentItems;
+    GopherItem* head = views::CurrentItems();
     if (!head)
         return 0;
     if (View.CountedList != head) {

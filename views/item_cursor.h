@@ -10,7 +10,7 @@ struct GopherItem;
 
 namespace views {
 
-// The item at index of Engine.CurrentItems. The walk stops at the ends of
+// The item at index of views::CurrentItems(). The walk stops at the ends of
 // the list: an index past the last item gives the last item, a negative one
 // the first. Null only when there is no list.
 GopherItem* ItemAt(std::int32_t index);

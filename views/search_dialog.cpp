@@ -1,16 +1,18 @@
 #include "views/search_dialog.h"
 
-#include "engine/engine_state.h"
+#include <type_traits>
+
 #include "views/engine_dialog.h"
+#include "views/view_context.h"
 
 namespace {
 
 HelpButton searchHelp;
 
 void TakeWords(win::HWND dialog) {
-    char words[decltype(Engine.DialogText)::kCapacity];
+    char words[std::remove_reference_t<decltype(views::DialogText())>::kCapacity];
     win::GetDlgItemText(dialog, kSearchWordsField, words, sizeof words);
-    Engine.DialogText = words;
+    views::DialogText() = words;
 }
 
 win::BOOL SearchDialogProc(win::HWND dialog, win::UINT message, win::WPARAM wParam,

@@ -1,6 +1,5 @@
 // The selection: the dotted frame around the selected row's text or its
 // Gopher+ marker, and the single-row scrolling that keeps it a whole row.
-#include "engine/engine_state.h"
 #include "gopher/directory_page.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/user.h"
@@ -34,7 +33,8 @@ win::RECT FrameFor(std::int32_t row, int x) {
     win::RECT frame;
     frame.top = View.RowHeight * row + View.TopMargin - 1;
     frame.bottom = frame.top + View.RowHeight - 1;
-    const bool gopherPlusPage = Engine.CurrentPage && Engine.CurrentPage->gopherPlus;
+    const DirectoryPage* page = views::CurrentPage();
+    const bool gopherPlusPage = page && page->gopherPlus;
     const int textWidth = View.AveCharWidth * View.LongestText;
     if (gopherPlusPage && x >= 0 && x < View.TypeIconX) {
         frame.left = View.MarkerX - 4;

@@ -1,7 +1,7 @@
 #include "views/telnet_dialog.h"
 
-#include "engine/engine_state.h"
 #include "views/engine_dialog.h"
+#include "views/view_context.h"
 
 namespace {
 
@@ -12,7 +12,7 @@ win::BOOL TelnetDialogProc(win::HWND dialog, win::UINT message, win::WPARAM wPar
     switch (message) {
         case win::WM_INITDIALOG:
             OpenEngineDialog(dialog, &telnetHelp);
-            win::SetDlgItemText(dialog, kTelnetLoginField, Engine.DialogText.c_str());
+            win::SetDlgItemText(dialog, kTelnetLoginField, views::DialogText().c_str());
             return win::TRUE;
         case win::WM_COMMAND: {
             const int id = win::LOWORD(wParam);

@@ -3,7 +3,12 @@
 // view includes a shell header.
 #pragma once
 
+#include "gopher/fixed_string.h"
 #include "platform/base/types.h"
+
+struct AttributeLists;
+struct DirectoryPage;
+struct GopherItem;
 
 namespace views {
 
@@ -31,5 +36,17 @@ bool DisplayLinks();
 const char* ProgramCaption();
 // Opens the program's help file at context, owned by the main window.
 void ShowHelpTopic(win::DWORD context);
+
+// The page on display; null before the first.
+DirectoryPage* CurrentPage();
+// The current page's items; null while its listing is on its way.
+GopherItem* CurrentItems();
+// The last attribute reply's blocks, until the Gopher+ dialog shown after it
+// releases them.
+AttributeLists& Attributes();
+// Display strings, search words, queries and view names going to and from
+// the engine's dialogs. The engine's own buffer: a size differing from it
+// would not compile.
+FixedString<256>& DialogText();
 
 }  // namespace views

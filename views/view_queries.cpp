@@ -1,6 +1,5 @@
 #include "views/view_queries.h"
 
-#include "engine/engine_state.h"
 #include "gopher/directory_page.h"
 #include "platform/menus/menus.h"
 #include "platform/user/user.h"
@@ -22,7 +21,7 @@ std::int32_t ScrollPosition() {
 }
 
 std::int32_t ItemCount() {
-    const DirectoryPage* page = Engine.CurrentPage;
+    const DirectoryPage* page = views::CurrentPage();
     if (!page)
         return 0;
     const std::int32_t length = ListLength();

@@ -55,7 +55,7 @@ struct ViewState {
     int StatusPaintPending = 0;
 
     // ---- Where the last walk of the current list ended ----------------------
-    // Each is valid only while its list is Engine.CurrentItems: a new list is
+    // Each is valid only while its list is the current items: a new list is
     // built before the old one is freed, so it never takes the old head's
     // address while the cursor could still name it.
     const GopherItem* CursorList = nullptr;
