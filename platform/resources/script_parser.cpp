@@ -210,8 +210,9 @@ class Parser {
     }
 
     bool claim(const ScriptEntry& entry) {
-        std::string key =
-            entry.type + (entry.id >= 0 ? "#" + std::to_string(entry.id) : "$" + entry.name);
+        std::string key = entry.type;
+        key += entry.id >= 0 ? '#' : '$';
+        key += entry.id >= 0 ? std::to_string(entry.id) : entry.name;
         if (!seen_.insert(key).second) {
             return fail(entry.line, "duplicate " + entry.type + " " +
                                         (entry.id >= 0 ? std::to_string(entry.id) : entry.name));

@@ -49,6 +49,15 @@ bool StartsWithDirective(std::string_view line, std::string_view directive) {
     return line.size() == directive.size() || IsBlank(line[directive.size()]);
 }
 
+// 'name', as the messages show a name (built by appending: GCC 12 warns
+// wrongly about a literal added to a temporary string).
+std::string Quoted(std::string_view name) {
+    std::string quoted(1, '\'');
+    quoted.append(name);
+    quoted += '\'';
+    return quoted;
+}
+
 std::string_view AfterDirective(std::string_view line, std::string_view directive) {
     return Trimmed(line.substr(directive.size()));
 }
@@ -77,15 +86,14 @@ class Symbols {
             return false;
         };
         if (!IsName(name))
-            return fail("'" + std::string(name) + "' is not a name");
+            return fail(Quoted(name) + " is not a name");
         const auto known = values_.find(std::string(name));
         if (known != values_.end()) {
-            return fail("'" + std::string(name) + "' is defined twice; first at " +
-                        known->second.where);
+            return fail(Quoted(name) + " is defined twice; first at " + known->second.where);
         }
         std::string number;
         if (!evaluate(value, &number))
-            return fail("'" + std::string(value) + "' is not a number or a name defined before");
+            return fail(Quoted(value) + " is not a number or a name defined before");
         values_[std::string(name)] = {number, file + ":" + std::to_string(line)};
         return true;
     }
