@@ -161,6 +161,11 @@ double ListingBytesPerItem(std::uint16_t port) {
     home.type = '1';
     home.port = static_cast<std::int16_t>(port);
     home.setStrings("Archive", "", "127.0.0.1");
+    // The layer composes its screen (desktop-sized) on the first message
+    // peek after the program's run, which the fetch's blocking hook would
+    // otherwise do inside the measure.
+    win::MSG message;
+    win::PeekMessage(&message, nullptr, 0, 0, win::PM_NOREMOVE);
     malloc_trim(0);
     const std::size_t before = HeapInUse();
     SetEngineUi(&ShellEngineUi());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <new>
 
 #include "gopher/item_arena.h"
@@ -21,14 +22,15 @@ std::size_t TextBytes(std::string_view display, std::string_view selector, std::
     return length == 0 ? 0 : length + 3u;
 }
 
-void CopyText(char* out, std::string_view display, std::string_view selector,
-              std::string_view host) {
-    for (std::string_view part : {display, selector, host}) {
+// Each part NUL-terminated, one after another; returns where the next begins.
+char* CopyText(char* out, std::initializer_list<std::string_view> parts) {
+    for (std::string_view part : parts) {
         if (!part.empty())
             std::memcpy(out, part.data(), part.size());
         out[part.size()] = '\0';
         out += part.size() + 1u;
     }
+    return out;
 }
 
 }  // namespace
@@ -100,7 +102,7 @@ bool GopherItem::setStrings(std::string_view display, std::string_view selector,
         block = new (std::nothrow) char[bytes];
         if (!block)
             return false;
-        CopyText(block, display, selector, host);
+        CopyText(block, {display, selector, host});
     }
     if (!trailingText_)
         delete[] text_;
@@ -108,17 +110,13 @@ bool GopherItem::setStrings(std::string_view display, std::string_view selector,
     return true;
 }
 
-void GopherItem::adoptText(char* text, bool trailing, std::string_view display,
+void GopherItem::adoptText(const char* text, bool trailing, std::string_view display,
                            std::string_view selector, std::string_view host) {
     text_ = text;
     trailingText_ = trailing;
     displayLength_ = static_cast<std::uint8_t>(display.size());
     selectorLength_ = static_cast<std::uint16_t>(selector.size());
     hostLength_ = static_cast<std::uint8_t>(host.size());
-}
-
-std::size_t GopherItem::textBytes() const {
-    return TextBytes(display(), selector(), host());
 }
 
 GopherItem* NewGopherItem(std::int32_t index) {
@@ -133,18 +131,28 @@ GopherItem* NewGopherItem(std::int32_t index, std::string_view display, std::str
     display = CutToCapacity(display, GopherItem::kDisplayCapacity, check);
     selector = CutToCapacity(selector, GopherItem::kSelectorCapacity, check);
     host = CutToCapacity(host, GopherItem::kHostCapacity, check);
+    if (arena) {
+        const std::size_t bytes = sizeof(GopherItem) + display.size() + selector.size() + 2u;
+        const ItemArena::RecordWithText placed = arena->allocate(bytes, host);
+        if (!placed.record)
+            return nullptr;
+        auto* item = ::new (placed.record) GopherItem;
+        item->index = index;
+        item->inArena_ = true;
+        CopyText(reinterpret_cast<char*>(item + 1), {display, selector});
+        item->adoptText(placed.text, true, display, selector, host);
+        return item;
+    }
     const std::size_t bytes = TextBytes(display, selector, host);
-    void* block = arena ? arena->allocate(sizeof(GopherItem) + bytes)
-                        : ::operator new(sizeof(GopherItem) + bytes, std::nothrow);
+    void* block = ::operator new(sizeof(GopherItem) + bytes, std::nothrow);
     if (!block)
         return nullptr;
     auto* item = ::new (block) GopherItem;
     item->index = index;
-    item->inArena_ = arena != nullptr;
     if (bytes) {
-        char* text = static_cast<char*>(block) + sizeof(GopherItem);
-        CopyText(text, display, selector, host);
-        item->adoptText(text, true, display, selector, host);
+        char* hostText = CopyText(reinterpret_cast<char*>(item + 1), {display, selector});
+        CopyText(hostText, {host});
+        item->adoptText(hostText, true, display, selector, host);
     }
     return item;
 }

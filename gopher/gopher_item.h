@@ -3,8 +3,9 @@
 //
 // The three strings live in one block sized to their text, allocated with
 // the record itself when the engine makes an item from a menu line, so a
-// listing of many items costs about what its lines cost on the wire. Every
-// setter cuts its value to the field's capacity (capacity - 1 characters).
+// listing of many items costs about what its lines cost on the wire; the
+// records of a listing share one copy of a host they repeat. Every setter
+// cuts its value to the field's capacity (capacity - 1 characters).
 #pragma once
 
 #include <cstddef>
@@ -55,7 +56,8 @@ struct GopherItem {
     std::uint16_t selectorLength_ = 0;
     std::uint8_t displayLength_ = 0;
     std::uint8_t hostLength_ = 0;
-    // The text sits in the record's own allocation and is not freed apart.
+    // Display and selector sit in the record's own allocation, the host
+    // there or in an earlier record's, and none is freed apart.
     bool trailingText_ = false;
     // The record came from an ItemArena and goes back to it.
     bool inArena_ = false;
@@ -80,6 +82,8 @@ struct GopherItem {
     ItemString display() const { return {textAt(0), displayLength_}; }
     ItemString selector() const { return {textAt(displayLength_ + 1u), selectorLength_}; }
     ItemString host() const {
+        if (trailingText_)
+            return {text_, hostLength_};
         return {textAt(displayLength_ + 1u + selectorLength_ + 1u), hostLength_};
     }
 
@@ -89,18 +93,22 @@ struct GopherItem {
     bool setHost(std::string_view text);
     bool setStrings(std::string_view display, std::string_view selector, std::string_view host);
 
-    // Heap bytes held for the strings, for memory accounting.
-    std::size_t textBytes() const;
-
   private:
     friend GopherItem* NewGopherItem(std::int32_t, std::string_view, std::string_view,
                                      std::string_view, ItemArena*, ItemText);
 
-    const char* textAt(std::size_t offset) const { return text_ ? text_ + offset : ""; }
-    void adoptText(char* text, bool trailing, std::string_view display, std::string_view selector,
-                   std::string_view host);
+    const char* textAt(std::size_t offset) const {
+        if (trailingText_)
+            return reinterpret_cast<const char*>(this + 1) + offset;
+        return text_ ? text_ + offset : "";
+    }
+    void adoptText(const char* text, bool trailing, std::string_view display,
+                   std::string_view selector, std::string_view host);
 
-    char* text_ = nullptr;
+    // With trailing text, display and selector follow the record and this is
+    // the host, after them or shared with other records of its arena block;
+    // otherwise the separate block of all three strings, or null.
+    const char* text_ = nullptr;
 };
 
 // A fresh record as the engine makes it: type '0', empty strings, port 0,

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 namespace {
@@ -40,11 +41,28 @@ void* ItemArena::allocate(std::size_t bytes) {
         if (current_)
             drop(current_);
         current_ = ::new (memory) Block{1, RoundUp(sizeof(Block))};
+        shared_ = nullptr;
     }
     char* record = reinterpret_cast<char*>(current_) + current_->used;
     current_->used += bytes;
     ++current_->holds;
     return record;
+}
+
+ItemArena::RecordWithText ItemArena::allocate(std::size_t bytes, std::string_view text) {
+    if (shared_ && text == std::string_view(shared_, sharedLength_) &&
+        current_->used + RoundUp(bytes) <= kBlockBytes)
+        return {allocate(bytes), shared_};
+    auto* record = static_cast<char*>(allocate(bytes + text.size() + 1u));
+    if (!record)
+        return {};
+    char* copy = record + bytes;
+    if (!text.empty())
+        std::memcpy(copy, text.data(), text.size());
+    copy[text.size()] = '\0';
+    shared_ = copy;
+    sharedLength_ = text.size();
+    return {record, copy};
 }
 
 void ItemArena::release(void* record) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 
 class ItemArena {
   public:
@@ -20,6 +21,18 @@ class ItemArena {
     // null when memory runs out.
     void* allocate(std::size_t bytes);
 
+    // A record with its own text is `bytes` long, and `text` (a field most
+    // records of a listing repeat, as the host) follows NUL-terminated, in
+    // the same record or in an earlier one of the current block that holds
+    // the same text: a block lives while any of its records does, so a
+    // shared copy outlives every record that points at it.
+    struct RecordWithText {
+        void* record = nullptr;
+        const char* text = nullptr;
+    };
+    // Null record when memory runs out.
+    RecordWithText allocate(std::size_t bytes, std::string_view text);
+
     // Gives back a record that allocate made (in any arena).
     static void release(void* record);
 
@@ -30,4 +43,7 @@ class ItemArena {
     static void drop(Block* block);
 
     Block* current_ = nullptr;
+    // The last text copied, always in the current block (null when none is).
+    const char* shared_ = nullptr;
+    std::size_t sharedLength_ = 0;
 };

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gopher/gopher_item.h"
@@ -74,6 +75,37 @@ TEST(ItemArena, ItemsFromAnArenaAreFreedAloneOrWithTheirList) {
     ReleaseItemList(head);
     EXPECT_EQ(copy->display(), "A longer display string than the one it had");
     delete copy;
+}
+
+// A host the records repeat is kept once per block and outlives the record
+// that holds it; a different host, or one in a new block, gets its own copy.
+TEST(ItemArena, RecordsOfABlockShareTheHostTheyRepeat) {
+    std::vector<GopherItem*> items;
+    {
+        ItemArena arena;
+        // Runs of one host, well beyond one block.
+        for (int i = 0; i < 40000; ++i) {
+            const std::string host = "host" + std::to_string(i / 1000) + ".example";
+            GopherItem* item = NewGopherItem(i, "Entry " + std::to_string(i),
+                                             "/" + std::to_string(i), host, &arena);
+            ASSERT_NE(item, nullptr);
+            items.push_back(item);
+        }
+    }
+    EXPECT_EQ(items[1000]->host().c_str(), items[1999]->host().c_str());
+    EXPECT_NE(items[999]->host().c_str(), items[1000]->host().c_str());
+    // Deleting the holders first, then every record in order, frees each
+    // block before the next is read: a copy shared across blocks would be
+    // read after its block went.
+    for (int i = 0; i < 40000; i += 1000)
+        delete std::exchange(items[i], nullptr);
+    for (int i = 0; i < 40000; ++i) {
+        if (!items[i])
+            continue;
+        ASSERT_EQ(items[i]->host(), "host" + std::to_string(i / 1000) + ".example") << i;
+        ASSERT_EQ(items[i]->selector(), "/" + std::to_string(i)) << i;
+        delete items[i];
+    }
 }
 
 }  // namespace
