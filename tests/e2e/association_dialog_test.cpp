@@ -34,8 +34,6 @@ using win::automation::testing::Key;
 using win::automation::testing::Text;
 using win::automation::testing::WaitForDialogTemplate;
 
-constexpr int kWaitMs = 10'000;
-
 // The built-in rows but for a type in no row of the table and an empty
 // application.
 const char* const kSettings =
@@ -70,7 +68,8 @@ std::vector<std::uint32_t> Blank(Driver& d) {
 
 bool WaitGone(Driver& d, int templateId) {
     return d.waitUntil(
-        [&] { return win::automation::FindVisibleDialogById(templateId) == nullptr; }, kWaitMs);
+        [&] { return win::automation::FindVisibleDialogById(templateId) == nullptr; },
+        kProgramWaitMs);
 }
 
 class AssociationDialogTest : public ProgramTest {

@@ -30,8 +30,6 @@ using testsupport::ScriptedServer;
 using win::automation::FindControl;
 using win::automation::FindVisibleDialogById;
 
-constexpr int kWaitMs = 10'000;
-
 struct Mark {
     std::string name;
     char type;
@@ -172,7 +170,7 @@ class BookmarksDialogTest : public ProgramTest {
 
     void openDialog(Driver& d) {
         Press(d, "Alt+L");
-        ASSERT_TRUE(d.waitUntil([] { return Dialog() != nullptr; }, kWaitMs));
+        ASSERT_TRUE(d.waitUntil([] { return Dialog() != nullptr; }, kProgramWaitMs));
     }
     void clickAt(Driver& d, const win::RECT& r) {
         d.click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
@@ -220,7 +218,7 @@ class BookmarksDialogTest : public ProgramTest {
         });
     }
     void expectClosed(Driver& d) {
-        EXPECT_TRUE(d.waitUntil([] { return Dialog() == nullptr; }, kWaitMs));
+        EXPECT_TRUE(d.waitUntil([] { return Dialog() == nullptr; }, kProgramWaitMs));
     }
 };
 
@@ -567,10 +565,10 @@ TEST_F(BookmarksDialogTest, GoToDuringATransferShowsStatus21AndKeepsTheDialogOpe
         ASSERT_TRUE(WaitForCaption(d, "Home"));
         Press(d, "Down");
         Press(d, "Enter");
-        ASSERT_TRUE(stalled.waitForConnections(1, std::chrono::milliseconds(kWaitMs)));
+        ASSERT_TRUE(stalled.waitForConnections(1, std::chrono::milliseconds(kProgramWaitMs)));
         Press(d, "Alt+B");
         Press(d, "L");
-        ASSERT_TRUE(d.waitUntil([] { return Dialog() != nullptr; }, kWaitMs));
+        ASSERT_TRUE(d.waitUntil([] { return Dialog() != nullptr; }, kProgramWaitMs));
         selectLine(d, 0);
         click(d, kDeleteButton);
         click(d, kGoToButton);
@@ -581,7 +579,7 @@ TEST_F(BookmarksDialogTest, GoToDuringATransferShowsStatus21AndKeepsTheDialogOpe
         click(d, win::IDCANCEL);
         expectClosed(d);
         Press(d, "Alt+.");
-        ASSERT_TRUE(d.waitUntil([] { return Shell.Busy == 0; }, kWaitMs));
+        ASSERT_TRUE(d.waitUntil([] { return Shell.Busy == 0; }, kProgramWaitMs));
         EXPECT_EQ(d.query(MainCaption), "Home");
     });
     EXPECT_EQ(bookmarkFile(), before);
@@ -596,7 +594,7 @@ TEST_F(BookmarksDialogTest, HelpOpensTheBookMarksTopic) {
                 return win::automation::FindVisibleWindowByCaption(
                     "Tunnelix Help - Book Marks dialog");
             },
-            kWaitMs));
+            kProgramWaitMs));
         d.run([] {
             win::HWND help =
                 win::automation::FindVisibleWindowByCaption("Tunnelix Help - Book Marks dialog");

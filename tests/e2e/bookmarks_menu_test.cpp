@@ -27,8 +27,6 @@ namespace {
 using testsupport::Script;
 using testsupport::ScriptedServer;
 
-constexpr int kWaitMs = 10'000;
-
 struct Entry {
     std::string text;
     win::UINT id;
@@ -216,8 +214,8 @@ TEST_F(BookmarksMenuTest, OpeningABookmarkDuringATransferShowsStatus21AndChanges
         ASSERT_TRUE(WaitForCaption(d, "Home"));
         Press(d, "Down");
         Press(d, "Enter");
-        ASSERT_TRUE(stalled.waitForConnections(1, std::chrono::milliseconds(kWaitMs)));
-        ASSERT_TRUE(d.waitUntil([] { return Shell.Busy == 1; }, kWaitMs));
+        ASSERT_TRUE(stalled.waitForConnections(1, std::chrono::milliseconds(kProgramWaitMs)));
+        ASSERT_TRUE(d.waitUntil([] { return Shell.Busy == 1; }, kProgramWaitMs));
         const auto before = d.query([] { return Engine.CurrentPage; });
         // The entries are grayed now, so the command comes as the layer
         // would deliver a key that reached it anyway.
@@ -235,7 +233,7 @@ TEST_F(BookmarksMenuTest, OpeningABookmarkDuringATransferShowsStatus21AndChanges
         EXPECT_EQ(bookmarked_.connectionCount(), 0);
 
         Press(d, "Alt+.");
-        ASSERT_TRUE(d.waitUntil([] { return Shell.Busy == 0; }, kWaitMs));
+        ASSERT_TRUE(d.waitUntil([] { return Shell.Busy == 0; }, kProgramWaitMs));
         EXPECT_FALSE(openPopup(d).at(4).grayed) << "and enabled again once it has ended";
         Press(d, "Escape");
         Press(d, "Escape");
@@ -259,7 +257,7 @@ TEST_F(BookmarksMenuTest, ARightDoubleClickOnADirectoryEntryMakesItTheLastBookma
                 win::host::InjectMouse({MouseAction::Release, MouseButton::Right, docs.x, docs.y});
             }
         });
-        ASSERT_TRUE(d.waitUntil([] { return Shell.BookmarkCount == 4; }, kWaitMs));
+        ASSERT_TRUE(d.waitUntil([] { return Shell.BookmarkCount == 4; }, kProgramWaitMs));
         EXPECT_EQ(d.query(MainCaption), "Home") << "no page is made for a kept entry";
         const std::vector<Entry> entries = openPopup(d);
         ASSERT_EQ(entries.size(), 7u);

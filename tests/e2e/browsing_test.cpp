@@ -21,8 +21,6 @@ namespace {
 using testsupport::Script;
 using testsupport::ScriptedServer;
 
-constexpr int kWaitMs = 10'000;
-
 class BrowsingTest : public ProgramTest {
   protected:
     void SetUp() override {

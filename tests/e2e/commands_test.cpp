@@ -19,8 +19,6 @@ namespace {
 using testsupport::Script;
 using testsupport::ScriptedServer;
 
-constexpr int kWaitMs = 10'000;
-
 // What opening pop-up `position` of the menu bar tells the main window.
 void OpenPopup(int position) {
     win::HMENU popup = win::GetSubMenu(win::GetMenu(Shell.MainWindow), position);
@@ -132,7 +130,7 @@ TEST_F(CommandsTest, SavingADirectoryEntryAddsItToTheBookmarks) {
         Press(d, "Down");
         Press(d, "Down");
         Press(d, "Ctrl+Enter");
-        EXPECT_TRUE(d.waitUntil([] { return Shell.BookmarkCount == 1; }, kWaitMs));
+        EXPECT_TRUE(d.waitUntil([] { return Shell.BookmarkCount == 1; }, kProgramWaitMs));
         EXPECT_EQ(d.query([] { return std::string(Shell.BookmarkList->next->display().view()); }),
                   "Docs");
         EXPECT_EQ(d.query(MainCaption), "Home") << "no page is made for a bookmark";

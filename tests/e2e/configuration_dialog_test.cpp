@@ -36,8 +36,6 @@ using win::automation::testing::Key;
 using win::automation::testing::Text;
 using win::automation::testing::WaitForDialogTemplate;
 
-constexpr int kWaitMs = 10'000;
-
 // Three associations, one of a type in no row of the type table, and a
 // fourth beyond Total that the program must leave alone.
 const char* const kSettings =
@@ -156,7 +154,8 @@ TEST_F(ConfigurationDialogTest, OpensFromTheMenuAndAltCOnTheSettingsWithEditAndD
                   Item(d, dialog, kConfigDescriptionField));
         Key(d, "Escape");
         ASSERT_TRUE(d.waitUntil(
-            [] { return !win::automation::FindVisibleDialogById(kConfigurationDialog); }, kWaitMs));
+            [] { return !win::automation::FindVisibleDialogById(kConfigurationDialog); },
+            kProgramWaitMs));
 
         dialog = OpenConfiguration(d);
         ASSERT_NE(dialog, nullptr) << "Alt+C";
@@ -457,16 +456,18 @@ TEST_F(ConfigurationDialogTest, BrowseChoosesTheDownloadDirectoryAndCancelKeepsT
         EXPECT_EQ(Text(d, Item(d, chooser, win::stc1)), scratch_.path() + "/downloads")
             << "a field that names no directory starts at the saved one";
         Key(d, "Escape");
-        ASSERT_TRUE(d.waitUntil(
-            [] { return !win::automation::FindVisibleDialogById(win::FILEOPENORD); }, kWaitMs));
+        ASSERT_TRUE(
+            d.waitUntil([] { return !win::automation::FindVisibleDialogById(win::FILEOPENORD); },
+                        kProgramWaitMs));
         EXPECT_EQ(Text(d, Item(d, dialog, kConfigDirectoryField)), "typed freely");
 
         ClickItem(d, dialog, kConfigBrowseButton);
         chooser = WaitForDialogTemplate(d, win::FILEOPENORD);
         ASSERT_NE(chooser, nullptr);
         TypeInto(d, chooser, win::edt1, chosen + "\n");
-        ASSERT_TRUE(d.waitUntil(
-            [] { return !win::automation::FindVisibleDialogById(win::FILEOPENORD); }, kWaitMs));
+        ASSERT_TRUE(
+            d.waitUntil([] { return !win::automation::FindVisibleDialogById(win::FILEOPENORD); },
+                        kProgramWaitMs));
         EXPECT_EQ(Text(d, Item(d, dialog, kConfigDirectoryField)), chosen);
         EndWith(d, dialog, win::IDOK, kConfigurationDialog);
         EXPECT_EQ(SettingsNow(d).directory, chosen);
@@ -486,7 +487,7 @@ TEST_F(ConfigurationDialogTest, AProgramCloseEndsTheDialogAsCancelAndClosesThePr
                 raise(SIGTERM);
             else
                 d.requestClose();
-            for (int waited = 0; !d.ended() && waited < kWaitMs; waited += 50)
+            for (int waited = 0; !d.ended() && waited < kProgramWaitMs; waited += 50)
                 d.sleep(50);
             EXPECT_TRUE(d.ended()) << "the dialog kept the program open";
         });
@@ -517,11 +518,12 @@ TEST_F(ConfigurationDialogTest, ASettingsFileThatCannotBeWrittenIsReportedAndWri
                 return message && message != dialog &&
                        win::automation::WindowText(message) == "Tunnelix";
             },
-            kWaitMs))
+            kProgramWaitMs))
             << "a message over the dialog";
         Key(d, "Enter");
         EXPECT_TRUE(d.waitUntil(
-            [] { return !win::automation::FindVisibleDialogById(kConfigurationDialog); }, kWaitMs));
+            [] { return !win::automation::FindVisibleDialogById(kConfigurationDialog); },
+            kProgramWaitMs));
         win::kernel::SetReplaceFaultHook(nullptr, nullptr);
         EXPECT_EQ(settingsOnDisk(), kSettings);
         EXPECT_EQ(SettingsNow(d).serverAddress, "kept.test");
@@ -548,12 +550,12 @@ TEST_F(ConfigurationDialogTest, ADirectoryTooLongForTheFieldIsRefusedWithAMessag
                 return !win::automation::FindVisibleDialogById(win::FILEOPENORD) &&
                        win::automation::FindVisibleWindowByCaption("Directory Browser");
             },
-            kWaitMs))
+            kProgramWaitMs))
             << "a message in place of the chooser";
         Key(d, "Enter");
         ASSERT_TRUE(d.waitUntil(
             [] { return !win::automation::FindVisibleWindowByCaption("Directory Browser"); },
-            kWaitMs));
+            kProgramWaitMs));
         EXPECT_EQ(Text(d, Item(d, dialog, kConfigDirectoryField)), before);
         EndWith(d, dialog, win::IDCANCEL, kConfigurationDialog);
     });

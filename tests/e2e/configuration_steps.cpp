@@ -24,7 +24,6 @@ using win::automation::testing::Item;
 using win::automation::testing::Key;
 using win::automation::testing::WaitForDialogTemplate;
 
-constexpr int kWaitMs = 10'000;
 constexpr int kOptionsMenu = 2;
 
 }  // namespace
@@ -96,8 +95,9 @@ win::HWND OpenEditAssociation(Driver& d, win::HWND configuration, int index) {
 
 void EndWith(Driver& d, win::HWND dialog, int button, int templateId) {
     ClickItem(d, dialog, button);
-    EXPECT_TRUE(d.waitUntil(
-        [&] { return win::automation::FindVisibleDialogById(templateId) == nullptr; }, kWaitMs))
+    EXPECT_TRUE(
+        d.waitUntil([&] { return win::automation::FindVisibleDialogById(templateId) == nullptr; },
+                    kProgramWaitMs))
         << "dialog " << templateId << " is still open";
     EXPECT_TRUE(d.waitIdle());
 }
@@ -125,7 +125,7 @@ std::string HelpOpenedBy(Driver& d, win::HWND dialog, int id) {
     const win::RECT control = win::automation::testing::ScreenRect(d, Item(d, dialog, id));
     d.click(control.left + 8, control.top + 8);
     d.waitUntil([] { return win::automation::FindVisibleWindowByClass("HelpWindow") != nullptr; },
-                kWaitMs);
+                kProgramWaitMs);
     const std::string caption = appdialogs::testing::HelpCaption(d);
     appdialogs::testing::CloseHelp(d);
     EXPECT_TRUE(d.waitIdle());

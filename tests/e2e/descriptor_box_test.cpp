@@ -30,7 +30,6 @@ using testsupport::ScriptedServer;
 using win::automation::FindControl;
 using win::automation::FindVisibleDialogById;
 
-constexpr int kWaitMs = 10'000;
 constexpr int kIconLeft = 110;
 constexpr int kIconTop = 10;
 constexpr int kIconSize = 32;
@@ -135,7 +134,7 @@ class DescriptorBoxTest : public ProgramTest {
     void openBox(Driver& d) {
         ASSERT_TRUE(WaitForCaption(d, "Home"));
         Press(d, "Alt+D");
-        ASSERT_TRUE(d.waitUntil([] { return Box() != nullptr; }, kWaitMs));
+        ASSERT_TRUE(d.waitUntil([] { return Box() != nullptr; }, kProgramWaitMs));
     }
     std::vector<std::uint32_t> squareOnScreen(Driver& d, const std::string& name) {
         const win::POINT corner = *d.query([] {
@@ -221,14 +220,14 @@ TEST_F(DescriptorBoxTest, DuringATransferTheCaptionReadsNoSelectionAndTheFieldsS
         ASSERT_TRUE(slow);
         EXPECT_EQ(slow->caption, "Slow");
         Press(d, "Enter");
-        ASSERT_TRUE(stalled.waitForConnections(1, std::chrono::milliseconds(kWaitMs)));
+        ASSERT_TRUE(stalled.waitForConnections(1, std::chrono::milliseconds(kProgramWaitMs)));
         Description during = *slow;
         during.caption = "(No Selection)";
         EXPECT_EQ(d.query(Described), during);
         Press(d, "Alt+.");
-        ASSERT_TRUE(d.waitUntil([] { return Shell.Busy == 0; }, kWaitMs));
+        ASSERT_TRUE(d.waitUntil([] { return Shell.Busy == 0; }, kProgramWaitMs));
         EXPECT_TRUE(d.waitUntil(
-            [] { return win::automation::WindowText(Box()) != "(No Selection)"; }, kWaitMs))
+            [] { return win::automation::WindowText(Box()) != "(No Selection)"; }, kProgramWaitMs))
             << "the end of the transaction repaints the box";
     });
 }
@@ -281,7 +280,7 @@ TEST_F(DescriptorBoxTest, EnterAndEscapeLeaveTheBoxOpenAndItsHelpIconOpensItsTop
                 return win::automation::FindVisibleWindowByCaption(
                            "Tunnelix Help - Descriptor box") != nullptr;
             },
-            kWaitMs));
+            kProgramWaitMs));
     });
 }
 

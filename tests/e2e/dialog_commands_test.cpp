@@ -27,8 +27,6 @@ using testsupport::ScriptedServer;
 using win::automation::FindControl;
 using win::automation::FindVisibleDialogById;
 
-constexpr int kWaitMs = 10'000;
-
 struct Fields {
     std::string description;
     std::string address;
@@ -71,7 +69,7 @@ class DialogCommandsTest : public ProgramTest {
                 dialog = FindVisibleDialogById(id);
                 return dialog != nullptr;
             },
-            kWaitMs);
+            kProgramWaitMs);
         return dialog;
     }
     // Ctrl+N, the fields filled in, then the button (Enter connects,
@@ -90,7 +88,8 @@ class DialogCommandsTest : public ProgramTest {
             win::SetWindowText(FindControl(dialog, kNewGopherPortField), f.port.c_str());
         });
         Press(d, button);
-        EXPECT_TRUE(d.waitUntil([] { return !FindVisibleDialogById(kNewGopherDialog); }, kWaitMs));
+        EXPECT_TRUE(
+            d.waitUntil([] { return !FindVisibleDialogById(kNewGopherDialog); }, kProgramWaitMs));
     }
     Fields otherServer(const std::string& description) const {
         return {description, "127.0.0.1", std::to_string(other_.port())};
@@ -197,7 +196,7 @@ TEST_F(DialogCommandsTest, DuringARevisitNewGopherIsGrayedAndOpeningIsRefused) {
         ASSERT_TRUE(WaitForCaption(d, "Docs"));
         home_.setScript(Script().readRequest().stall());
         Press(d, "Ctrl+B");
-        ASSERT_TRUE(home_.waitForConnections(3, std::chrono::milliseconds(kWaitMs)));
+        ASSERT_TRUE(home_.waitForConnections(3, std::chrono::milliseconds(kProgramWaitMs)));
         EXPECT_EQ(d.query([] { return Shell.Busy; }), 1);
 
         Press(d, "Alt+F");
@@ -215,7 +214,7 @@ TEST_F(DialogCommandsTest, DuringARevisitNewGopherIsGrayedAndOpeningIsRefused) {
         EXPECT_EQ(d.query([] { return Shell.TransactionDepth; }), 1) << "no second transaction";
 
         Press(d, "Alt+.");
-        EXPECT_TRUE(d.waitUntil([] { return Shell.TransactionDepth == 0; }, kWaitMs));
+        EXPECT_TRUE(d.waitUntil([] { return Shell.TransactionDepth == 0; }, kProgramWaitMs));
         EXPECT_EQ(d.query(StatusLine), "Request Canceled.");
         EXPECT_EQ(d.query(MainCaption), "Docs");
         EXPECT_EQ(d.query(RecentPageEntries),
@@ -236,7 +235,8 @@ TEST_F(DialogCommandsTest, AboutOpensFromTheHelpMenuAndCloses) {
         EXPECT_EQ(d.query([] { return win::IsWindowEnabled(Shell.MainWindow) != 0; }), false)
             << "modal over the main window";
         Press(d, "Enter");
-        EXPECT_TRUE(d.waitUntil([] { return !FindVisibleDialogById(kAboutDialog); }, kWaitMs));
+        EXPECT_TRUE(
+            d.waitUntil([] { return !FindVisibleDialogById(kAboutDialog); }, kProgramWaitMs));
         EXPECT_EQ(d.query([] { return win::IsWindowEnabled(Shell.MainWindow) != 0; }), true);
     });
 }

@@ -27,8 +27,6 @@ namespace fs = std::filesystem;
 using testsupport::Script;
 using testsupport::ScriptedServer;
 
-constexpr int kWaitMs = 10'000;
-
 class DocumentsTest : public ProgramTest {
   protected:
     void SetUp() override {
@@ -82,7 +80,7 @@ win::HWND WaitForNewActiveWindow(Driver& d, win::HWND previous) {
             found = active;
             return true;
         },
-        kWaitMs);
+        kProgramWaitMs);
     return found;
 }
 
@@ -95,7 +93,7 @@ TEST_F(DocumentsTest, AViewedTextIsHandedToItsApplicationAndDeletedAtClose) {
         server_.setScript(Script().readRequest().send("Notes of the release.\r\n.\r\n"));
         Press(d, "Down");
         Press(d, "Enter");
-        for (int waited = 0; firstLaunch().empty() && waited < kWaitMs; waited += 50)
+        for (int waited = 0; firstLaunch().empty() && waited < kProgramWaitMs; waited += 50)
             d.sleep(50);
         const std::string launch = firstLaunch();
         ASSERT_FALSE(launch.empty()) << "the application was not started";
@@ -119,8 +117,8 @@ TEST_F(DocumentsTest, ClosingDuringADownloadDeletesThePartFileOnceTheTransferHas
         server_.setScript(Script().readRequest().send("The first half").stall());
         Press(d, "Down");
         Press(d, "Enter");
-        ASSERT_TRUE(server_.waitForConnections(2, std::chrono::milliseconds(kWaitMs)));
-        EXPECT_TRUE(d.waitUntil([] { return Shell.TransactionDepth == 1; }, kWaitMs));
+        ASSERT_TRUE(server_.waitForConnections(2, std::chrono::milliseconds(kProgramWaitMs)));
+        EXPECT_TRUE(d.waitUntil([] { return Shell.TransactionDepth == 1; }, kProgramWaitMs));
         d.requestClose();
     });
     EXPECT_TRUE(fs::is_empty(downloads)) << "a part file was left behind";
@@ -142,10 +140,10 @@ TEST_F(DocumentsTest, ClosingWhileTheSaveDialogIsUpCancelsItAndEnds) {
                     const win::HWND active = win::GetActiveWindow();
                     return active && active != Shell.MainWindow && active != Shell.StatusBarWindow;
                 },
-                kWaitMs))
+                kProgramWaitMs))
                 << "no Save dialog";
             d.requestClose();
-            for (int waited = 0; !d.ended() && waited < kWaitMs; waited += 50)
+            for (int waited = 0; !d.ended() && waited < kProgramWaitMs; waited += 50)
                 d.sleep(50);
             EXPECT_TRUE(d.ended()) << "the program waited for the stalled transfer";
         });
@@ -168,7 +166,7 @@ TEST_F(DocumentsTest, AProgramCloseDuringTheLongTextSavePromptCancelsItAndEnds) 
                 raise(SIGTERM);
             else
                 d.requestClose();
-            for (int waited = 0; !d.ended() && waited < kWaitMs; waited += 50)
+            for (int waited = 0; !d.ended() && waited < kProgramWaitMs; waited += 50)
                 d.sleep(50);
             EXPECT_TRUE(d.ended()) << "the Save prompt kept the program open";
         });
@@ -236,7 +234,7 @@ TEST_F(DocumentsTest, AServerValueThatReadsAsAnOptionStartsNothing) {
             openRow(d, row);
             ASSERT_NE(WaitForNewActiveWindow(d, nullptr), nullptr) << "no Telnet notice";
             Press(d, "Enter");
-            ASSERT_TRUE(d.waitUntil([] { return Shell.TransactionDepth == 0; }, kWaitMs));
+            ASSERT_TRUE(d.waitUntil([] { return Shell.TransactionDepth == 0; }, kProgramWaitMs));
             if (row == 0) {
                 EXPECT_EQ(d.query(StatusLine), "Error activating external application");
                 d.sleep(300);
@@ -330,7 +328,8 @@ TEST_F(DocumentsTest, KeepingAWebLinkKeepsItAsABookmark) {
         ASSERT_TRUE(WaitForCaption(d, "Home"));
         Press(d, "Down");
         Press(d, "Ctrl+Enter");
-        EXPECT_TRUE(d.waitUntil([] { return StatusLine() == "Bookmark added to lists"; }, kWaitMs))
+        EXPECT_TRUE(
+            d.waitUntil([] { return StatusLine() == "Bookmark added to lists"; }, kProgramWaitMs))
             << *d.query(StatusLine);
         d.requestClose();
     });
@@ -373,7 +372,7 @@ TEST_F(DocumentsTest, AnHtmlEntryWithoutAUrlIsADocumentAsBefore) {
                 return StatusLine().starts_with("Data receive complete") &&
                        StatusLine().ends_with(" 14 bytes");
             },
-            kWaitMs))
+            kProgramWaitMs))
             << *d.query(StatusLine);
         d.requestClose();
     });
@@ -389,7 +388,7 @@ TEST_P(RefusedWebLinkTest, ShowsStatus22AndStartsNothing) {
         ASSERT_TRUE(WaitForCaption(d, "Home"));
         openRow(d, 0);
         EXPECT_TRUE(d.waitUntil(
-            [] { return StatusLine() == "Error activating external application"; }, kWaitMs))
+            [] { return StatusLine() == "Error activating external application"; }, kProgramWaitMs))
             << *d.query(StatusLine);
         d.sleep(200);
         d.requestClose();

@@ -27,8 +27,6 @@ using testsupport::Script;
 using testsupport::ScriptedServer;
 using win::automation::FindVisibleDialogById;
 
-constexpr int kWaitMs = 10'000;
-
 // What the main window's client area shows, pixel by pixel.
 std::vector<win::COLORREF> ClientPixels() {
     win::RECT client;
@@ -122,8 +120,8 @@ TEST_F(FontCommandTest, AChosenFontShowsAtOnceIsSavedAtCloseAndRestoredAtTheNext
         pick(d, dialog, win::cfStyles, "Bold");
         pick(d, dialog, win::cfSizes, "16");
         Press(d, "Enter");
-        ASSERT_TRUE(
-            d.waitUntil([] { return !FindVisibleDialogById(win::FORMATDLGORD31); }, kWaitMs));
+        ASSERT_TRUE(d.waitUntil([] { return !FindVisibleDialogById(win::FORMATDLGORD31); },
+                                kProgramWaitMs));
         ASSERT_TRUE(d.waitIdle());
         EXPECT_EQ(d.query(FontInUse), chosen);
         EXPECT_EQ(d.query(FontToSave), chosen);
@@ -162,8 +160,8 @@ TEST_F(FontCommandTest, CancelKeepsTheFontAndTheSettings) {
         pick(d, dialog, win::cfFaces, "Courier");
         pick(d, dialog, win::cfSizes, "36");
         Press(d, "Escape");
-        ASSERT_TRUE(
-            d.waitUntil([] { return !FindVisibleDialogById(win::FORMATDLGORD31); }, kWaitMs));
+        ASSERT_TRUE(d.waitUntil([] { return !FindVisibleDialogById(win::FORMATDLGORD31); },
+                                kProgramWaitMs));
         ASSERT_TRUE(d.waitIdle());
         EXPECT_EQ(d.query(FontInUse), (ViewFont{"Times New Roman", -19, 400}));
         EXPECT_EQ(d.query(FontToSave), (ViewFont{"Times New Roman", -19, 400}));
@@ -191,8 +189,8 @@ TEST_F(FontCommandTest, EffectsAndItalicLastTheRunButAreNotSaved) {
         win::automation::testing::ClickItem(d, dialog, win::cfUnderline);
         win::automation::testing::ClickItem(d, dialog, win::cfStrikeOut);
         Press(d, "Enter");
-        ASSERT_TRUE(
-            d.waitUntil([] { return !FindVisibleDialogById(win::FORMATDLGORD31); }, kWaitMs));
+        ASSERT_TRUE(d.waitUntil([] { return !FindVisibleDialogById(win::FORMATDLGORD31); },
+                                kProgramWaitMs));
         EXPECT_EQ(d.query(effects), (std::vector<int>{1, 1, 1}));
         d.requestClose();
     });

@@ -33,8 +33,6 @@ using win::automation::FindControl;
 using win::automation::FindVisibleDialogById;
 using win::automation::WindowText;
 
-constexpr int kWaitMs = 10'000;
-
 // Stands in for the desktop's opener: keeps a copy of the file it was given.
 constexpr const char* kRecorder =
     "#!/bin/sh\n"
@@ -104,7 +102,7 @@ class GopherPlusTest : public ProgramTest {
     }
 
     bool gone(Driver& d, int id) {
-        return d.waitUntil([id] { return FindVisibleDialogById(id) == nullptr; }, kWaitMs);
+        return d.waitUntil([id] { return FindVisibleDialogById(id) == nullptr; }, kProgramWaitMs);
     }
 
     ScriptedServer server_{Script()};
@@ -113,7 +111,7 @@ class GopherPlusTest : public ProgramTest {
 TEST_F(GopherPlusTest, LeftDoubleClickOnTheMarkerShowsTheAttributes) {
     onTheMenu(AttributeReply(2), [&](Driver& d) {
         doubleClickMarker(d, 0, win::host::MouseButton::Left);
-        win::HWND dialog = WaitForDialog(d, kAttributeInfoDialog, kWaitMs);
+        win::HWND dialog = WaitForDialog(d, kAttributeInfoDialog, kProgramWaitMs);
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(server_.received().back(), "/readme\t!\r\n");
         EXPECT_EQ(d.query([=] { return WindowText(dialog); }), "Read me");
@@ -134,7 +132,7 @@ TEST_F(GopherPlusTest, ADoubleClickRightOfTheMarkerOpensTheEntryAsUsual) {
     onTheMenu("The document itself.\r\n", [&](Driver& d) {
         const win::POINT text = *d.query([] { return ListRowPoint(0); });
         d.doubleClick(text.x, text.y);
-        ASSERT_TRUE(d.waitUntil([&] { return fs::exists(viewed()); }, kWaitMs));
+        ASSERT_TRUE(d.waitUntil([&] { return fs::exists(viewed()); }, kProgramWaitMs));
         EXPECT_EQ(server_.received().back(), "/readme\r\n");
         EXPECT_EQ(ScratchDirectory::Read(viewed().string()), "The document itself.\r\n");
         EXPECT_EQ(FindVisibleDialogById(kAttributeInfoDialog), nullptr);
@@ -152,7 +150,7 @@ struct GopherPlusEntries {
 GopherPlusEntries FileMenuOnOpening(Driver& d) {
     Press(d, "Alt+F");
     const auto file = [] { return win::GetSubMenu(win::GetMenu(Shell.MainWindow), kFileMenu); };
-    EXPECT_TRUE(d.waitUntil([&] { return win::menus::OpenPopupMenu() == file(); }, kWaitMs));
+    EXPECT_TRUE(d.waitUntil([&] { return win::menus::OpenPopupMenu() == file(); }, kProgramWaitMs));
     const GopherPlusEntries entries = *d.query([&] {
         const auto grayed = [&](win::UINT command) {
             return (win::GetMenuState(file(), command, win::MF_BYCOMMAND) & win::MF_GRAYED) != 0;
@@ -162,7 +160,7 @@ GopherPlusEntries FileMenuOnOpening(Driver& d) {
     // The first Esc leaves the bar highlighted, the second leaves the menu.
     Press(d, "Esc");
     Press(d, "Esc");
-    EXPECT_TRUE(d.waitUntil([] { return !win::menus::IsMenuActive(); }, kWaitMs));
+    EXPECT_TRUE(d.waitUntil([] { return !win::menus::IsMenuActive(); }, kProgramWaitMs));
     return entries;
 }
 
@@ -193,7 +191,7 @@ TEST_F(GopherPlusTest, TheHelpIconsOpenTheirDialogsTopics) {
     onTheMenu(AttributeReply(2), [&](Driver& d) {
         for (const Case& c : cases) {
             doubleClickMarker(d, 0, c.button);
-            win::HWND dialog = WaitForDialog(d, c.dialogId, kWaitMs);
+            win::HWND dialog = WaitForDialog(d, c.dialogId, kProgramWaitMs);
             ASSERT_NE(dialog, nullptr) << c.dialogId;
             EXPECT_EQ(HelpOpenedBy(d, dialog, kHelpButtonId), c.topic);
             ClickControl(d, dialog, c.closeButton);
@@ -219,7 +217,7 @@ TEST_F(GopherPlusTest, TheCommandsWaitForATransferInProgress) {
         EXPECT_EQ(WaitForDialog(d, kAttributeInfoDialog, 200), nullptr);
         EXPECT_EQ(WaitForDialog(d, kAlternateViewsDialog, 200), nullptr);
         Press(d, "Alt+.");
-        EXPECT_TRUE(d.waitUntil([] { return Shell.TransactionDepth == 0; }, kWaitMs));
+        EXPECT_TRUE(d.waitUntil([] { return Shell.TransactionDepth == 0; }, kProgramWaitMs));
         EXPECT_EQ(server_.connectionCount(), connections + 1);
     });
 }
@@ -229,7 +227,7 @@ TEST_F(GopherPlusTest, AScrollBarShowsForMoreThanThreeAdministrationLines) {
         onTheMenu(AttributeReply(lines), [&](Driver& d) {
             selectRow(d, 0);
             ClickMenuEntry(d, "Alt+F", kFileMenu, kAttributeInfoEntry);
-            win::HWND dialog = WaitForDialog(d, kAttributeInfoDialog, kWaitMs);
+            win::HWND dialog = WaitForDialog(d, kAttributeInfoDialog, kProgramWaitMs);
             ASSERT_NE(dialog, nullptr);
             EXPECT_EQ(hasVerticalScrollBar(d, dialog, kAttributeAdminField), lines > 3) << lines;
             EXPECT_FALSE(hasVerticalScrollBar(d, dialog, kAttributeViewsField));
@@ -259,7 +257,7 @@ std::vector<std::string> ShownTexts(Driver& d, win::HWND dialog) {
 TEST_F(GopherPlusTest, APlainServerLeavesBothDialogsEmpty) {
     onTheMenu("This is the document itself.\r\n+VIEWS:\r\n text/plain\r\n", [&](Driver& d) {
         doubleClickMarker(d, 0, win::host::MouseButton::Left);
-        win::HWND dialog = WaitForDialog(d, kAttributeInfoDialog, kWaitMs);
+        win::HWND dialog = WaitForDialog(d, kAttributeInfoDialog, kProgramWaitMs);
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(d.query(StatusLine), "Item is not a Gopher+ type");
         EXPECT_EQ(ShownTexts(d, dialog),
@@ -269,7 +267,7 @@ TEST_F(GopherPlusTest, APlainServerLeavesBothDialogsEmpty) {
         EXPECT_TRUE(gone(d, kAttributeInfoDialog));
 
         doubleClickMarker(d, 0, win::host::MouseButton::Right);
-        dialog = WaitForDialog(d, kAlternateViewsDialog, kWaitMs);
+        dialog = WaitForDialog(d, kAlternateViewsDialog, kProgramWaitMs);
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(ShownTexts(d, dialog),
                   (std::vector<std::string>{
@@ -288,7 +286,7 @@ TEST_F(GopherPlusTest, OkAndCancelInTheViewsDialogDownloadNothing) {
     onTheMenu(AttributeReply(2), [&](Driver& d) {
         for (const char* button : {"Enter", "Esc"}) {
             doubleClickMarker(d, 0, win::host::MouseButton::Right);
-            win::HWND dialog = WaitForDialog(d, kAlternateViewsDialog, kWaitMs);
+            win::HWND dialog = WaitForDialog(d, kAlternateViewsDialog, kProgramWaitMs);
             ASSERT_NE(dialog, nullptr);
             EXPECT_EQ(
                 viewEntries(d, dialog),
@@ -307,14 +305,14 @@ TEST_F(GopherPlusTest, RetrieveViewFetchesTheChosenViewAndHandsItOn) {
     onTheMenu(AttributeReply(2), [&](Driver& d) {
         selectRow(d, 0);
         ClickMenuEntry(d, "Alt+F", kFileMenu, kAlternateViewsEntry);
-        win::HWND dialog = WaitForDialog(d, kAlternateViewsDialog, kWaitMs);
+        win::HWND dialog = WaitForDialog(d, kAlternateViewsDialog, kProgramWaitMs);
         ASSERT_NE(dialog, nullptr);
         server_.setScript(Script().readRequest().send("+-2\r\n%!PS-Adobe-3.0\n"));
         d.run(
             [=] { win::SendDlgItemMessage(dialog, kAlternateViewsList, win::LB_SETCURSEL, 1, 0); });
         ClickControl(d, dialog, kRetrieveViewButton);
         EXPECT_TRUE(gone(d, kAlternateViewsDialog));
-        ASSERT_TRUE(d.waitUntil([&] { return fs::exists(viewed()); }, kWaitMs));
+        ASSERT_TRUE(d.waitUntil([&] { return fs::exists(viewed()); }, kProgramWaitMs));
         EXPECT_EQ(server_.received().back(), "/readme\t+application/postscript\r\n");
         EXPECT_EQ(ScratchDirectory::Read(viewed().string()), "%!PS-Adobe-3.0\n");
     });
@@ -341,7 +339,7 @@ TEST_F(GopherPlusTest, TheViewNameSentIsTheListedLineUpToItsColon) {
         for (const Case& c : cases) {
             server_.setScript(Script().readRequest().send(views));
             ClickMenuEntry(d, "Alt+F", kFileMenu, kAlternateViewsEntry);
-            win::HWND dialog = WaitForDialog(d, kAlternateViewsDialog, kWaitMs);
+            win::HWND dialog = WaitForDialog(d, kAlternateViewsDialog, kProgramWaitMs);
             ASSERT_NE(dialog, nullptr);
             EXPECT_EQ(viewEntries(d, dialog),
                       (std::vector<std::string>{"text/plain  : <1k>", "NoColonView",
@@ -354,7 +352,8 @@ TEST_F(GopherPlusTest, TheViewNameSentIsTheListedLineUpToItsColon) {
             });
             ClickControl(d, dialog, kRetrieveViewButton);
             ASSERT_TRUE(server_.waitForConnections(connections + 1, std::chrono::seconds(10)));
-            ASSERT_TRUE(d.waitUntil([&] { return server_.received().back() == c.sent; }, kWaitMs))
+            ASSERT_TRUE(
+                d.waitUntil([&] { return server_.received().back() == c.sent; }, kProgramWaitMs))
                 << c.index << ": " << server_.received().back();
         }
     });
@@ -363,7 +362,7 @@ TEST_F(GopherPlusTest, TheViewNameSentIsTheListedLineUpToItsColon) {
 TEST_F(GopherPlusTest, RightDoubleClickKeepsTheChosenViewInAFileTheUserNames) {
     onTheMenu(AttributeReply(2), [&](Driver& d) {
         doubleClickMarker(d, 0, win::host::MouseButton::Right);
-        win::HWND dialog = WaitForDialog(d, kAlternateViewsDialog, kWaitMs);
+        win::HWND dialog = WaitForDialog(d, kAlternateViewsDialog, kProgramWaitMs);
         ASSERT_NE(dialog, nullptr);
         server_.setScript(Script().readRequest().send("+6\r\nplain\n"));
         ClickControl(d, dialog, kRetrieveViewButton);
@@ -371,13 +370,13 @@ TEST_F(GopherPlusTest, RightDoubleClickKeepsTheChosenViewInAFileTheUserNames) {
             [] {
                 return win::automation::FindVisibleWindowByCaption("Save File As...") != nullptr;
             },
-            kWaitMs));
+            kProgramWaitMs));
         const fs::path kept = fs::path(scratch_.path()) / "kept.txt";
         Press(d, "Ctrl+A");
         d.type(kept.string());
         Press(d, "Enter");
-        ASSERT_TRUE(
-            d.waitUntil([&] { return fs::exists(kept) && fs::file_size(kept) == 6; }, kWaitMs));
+        ASSERT_TRUE(d.waitUntil([&] { return fs::exists(kept) && fs::file_size(kept) == 6; },
+                                kProgramWaitMs));
         EXPECT_EQ(server_.received().back(), "/readme\t+text/plain\r\n");
         EXPECT_EQ(ScratchDirectory::Read(kept.string()), "plain\n");
     });

@@ -20,8 +20,6 @@ using testsupport::ScriptedServer;
 using win::automation::FindVisibleDialogById;
 using win::automation::FindVisibleWindowByCaption;
 
-constexpr int kWaitMs = 10'000;
-
 class GopherUrlTest : public ProgramTest {
   protected:
     void SetUp() override {
@@ -71,10 +69,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(GopherUrlTest, ARefusedUrlOnTheCommandLineSaysWhyAndConnectsNowhere) {
     runProgram(url("/1a%0D%0Ab"), [&](Driver& d) {
         win::HWND box = nullptr;
-        ASSERT_TRUE(d.waitUntil(
-            [&] { return (box = FindVisibleWindowByCaption("Gopher URL")) != nullptr; }, kWaitMs));
+        ASSERT_TRUE(
+            d.waitUntil([&] { return (box = FindVisibleWindowByCaption("Gopher URL")) != nullptr; },
+                        kProgramWaitMs));
         Press(d, "Enter");
-        EXPECT_TRUE(d.waitUntil([] { return StatusLine() == "No connection in place"; }, kWaitMs))
+        EXPECT_TRUE(
+            d.waitUntil([] { return StatusLine() == "No connection in place"; }, kProgramWaitMs))
             << *d.query(StatusLine);
         d.requestClose();
     });
@@ -86,7 +86,7 @@ TEST_F(GopherUrlTest, AUrlPastedIntoNewGopherConnectsToIt) {
     runProgram("", [&](Driver& d) {
         Press(d, "Ctrl+N");
         ASSERT_TRUE(d.waitUntil([] { return FindVisibleDialogById(kNewGopherDialog) != nullptr; },
-                                kWaitMs));
+                                kProgramWaitMs));
         // The address is selected on opening: the paste replaces it.
         Press(d, "Ctrl+V");
         Press(d, "Enter");

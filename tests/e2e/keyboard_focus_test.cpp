@@ -22,7 +22,6 @@ namespace {
 using testsupport::Script;
 using testsupport::ScriptedServer;
 
-constexpr int kWaitMs = 10'000;
 constexpr int kRows = 40;
 
 bool ListHasTheKeyboard() {
@@ -74,12 +73,12 @@ class KeyboardFocusTest : public ProgramTest {
         runProgram(commandLine(), [&](Driver& d) {
             start(d);
             Press(d, "F1");
-            ASSERT_TRUE(d.waitUntil([] { return HelpWindow() != nullptr; }, kWaitMs));
+            ASSERT_TRUE(d.waitUntil([] { return HelpWindow() != nullptr; }, kProgramWaitMs));
             close(d);
-            ASSERT_TRUE(d.waitUntil([] { return HelpWindow() == nullptr; }, kWaitMs));
+            ASSERT_TRUE(d.waitUntil([] { return HelpWindow() == nullptr; }, kProgramWaitMs));
             expectListTakesKeys(d, "after help");
             Press(d, "Alt+F4");
-            d.sleep(kWaitMs);
+            d.sleep(kProgramWaitMs);
             EXPECT_TRUE(d.ended()) << "Alt+F4 closes the program, not the status bar";
         });
     }
@@ -94,9 +93,9 @@ class KeyboardFocusTest : public ProgramTest {
         runProgram(commandLine(), [&](Driver& d) {
             start(d);
             Press(d, chord);
-            ASSERT_TRUE(d.waitUntil([] { return !DialogClosed(); }, kWaitMs)) << "a dialog";
+            ASSERT_TRUE(d.waitUntil([] { return !DialogClosed(); }, kProgramWaitMs)) << "a dialog";
             Press(d, "Escape");
-            ASSERT_TRUE(d.waitUntil(DialogClosed, kWaitMs));
+            ASSERT_TRUE(d.waitUntil(DialogClosed, kProgramWaitMs));
             Press(d, "Down");
             server_.setScript(Script().readRequest().send(".\r\n"));
             Press(d, "Enter");
@@ -146,7 +145,7 @@ TEST_F(KeyboardFocusTest, APressOnTheStatusBarLeavesTheKeysWithTheList) {
         d.drag(onBar.x, onBar.y, onList.x, onList.y);
         expectListTakesKeys(d, "after a press on the bar");
         Press(d, "Alt+F4");
-        d.sleep(kWaitMs);
+        d.sleep(kProgramWaitMs);
         EXPECT_TRUE(d.ended()) << "Alt+F4 closes the program, not the status bar";
     });
 }
@@ -168,7 +167,8 @@ TEST_F(KeyboardFocusTest, RestoringFromTheIconKeepsTheKeysAndTheScrollPosition) 
             return r;
         });
         d.doubleClick((icon.left + icon.right) / 2, (icon.top + icon.bottom) / 2);
-        ASSERT_TRUE(d.waitUntil([] { return win::IsIconic(Shell.MainWindow) == 0; }, kWaitMs));
+        ASSERT_TRUE(
+            d.waitUntil([] { return win::IsIconic(Shell.MainWindow) == 0; }, kProgramWaitMs));
         EXPECT_EQ(d.query([] { return win::GetScrollPos(Shell.MainWindow, win::SB_VERT); }),
                   scrolled);
         EXPECT_EQ(d.query(SelectedRow), row);
@@ -188,7 +188,7 @@ TEST_F(KeyboardFocusTest, CtrlReleasedInASaveDialogNoLongerCountsAsHeld) {
 TEST_F(KeyboardFocusTest, MaximisingAWindowThatStartedMinimisedShowsTheStatusBar) {
     writeSettings("[Defaults]\nState=0\n");
     runProgram(commandLine(), [&](Driver& d) {
-        ASSERT_TRUE(d.waitUntil([] { return Engine.CurrentItems != nullptr; }, kWaitMs));
+        ASSERT_TRUE(d.waitUntil([] { return Engine.CurrentItems != nullptr; }, kProgramWaitMs));
         d.waitIdle();
         ASSERT_EQ(d.query([] { return win::IsIconic(Shell.MainWindow) != 0; }), true);
         d.run([] { win::ShowWindow(Shell.MainWindow, win::SW_SHOWMAXIMIZED); });

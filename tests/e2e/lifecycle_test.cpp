@@ -34,7 +34,6 @@ namespace {
 using testsupport::Script;
 using testsupport::ScriptedServer;
 
-constexpr int kWaitMs = 10'000;
 constexpr const char* kProgramCaption =
     "Tunnelix v0.8\xDF"
     "a3";
@@ -124,8 +123,8 @@ TEST_F(LifecycleTest, ClosingDuringTheStartUpFetchCancelsItAndStillSaves) {
     writeSettings("[Defaults]\nConnect=FALSE\n");
     server_.setScript(Script().readRequest().send("1Half a line").stall());
     const int result = runProgram(commandLine(), [&](Driver& d) {
-        ASSERT_TRUE(server_.waitForConnections(1, std::chrono::milliseconds(kWaitMs)));
-        EXPECT_TRUE(d.waitUntil([] { return Shell.TransactionDepth == 1; }, kWaitMs));
+        ASSERT_TRUE(server_.waitForConnections(1, std::chrono::milliseconds(kProgramWaitMs)));
+        EXPECT_TRUE(d.waitUntil([] { return Shell.TransactionDepth == 1; }, kProgramWaitMs));
         d.requestClose();
     });
     EXPECT_EQ(result, 0);
@@ -139,8 +138,8 @@ TEST_F(LifecycleTest, ClosingDuringAFetchFromTheListCancelsItAndStillSaves) {
         server_.setScript(Script().readRequest().send(menu().substr(0, 10)).stall());
         Press(d, "Down");
         Press(d, "Enter");
-        ASSERT_TRUE(server_.waitForConnections(2, std::chrono::milliseconds(kWaitMs)));
-        EXPECT_TRUE(d.waitUntil([] { return Shell.Busy == 1; }, kWaitMs));
+        ASSERT_TRUE(server_.waitForConnections(2, std::chrono::milliseconds(kProgramWaitMs)));
+        EXPECT_TRUE(d.waitUntil([] { return Shell.Busy == 1; }, kProgramWaitMs));
         d.requestClose();
     });
     EXPECT_EQ(result, 0);
@@ -154,7 +153,7 @@ TEST_F(LifecycleTest, WhileATransferWaitsARecentEntryIsRefusedAndChangesNothing)
         server_.setScript(Script().readRequest().stall());
         Press(d, "Down");
         Press(d, "Enter");
-        ASSERT_TRUE(d.waitUntil([] { return Shell.TransactionDepth == 1; }, kWaitMs));
+        ASSERT_TRUE(d.waitUntil([] { return Shell.TransactionDepth == 1; }, kProgramWaitMs));
         const auto pageBefore = *d.query([] { return Engine.CurrentPage; });
         const auto entriesBefore = *d.query(RecentPageEntries);
         d.run([] {
@@ -184,9 +183,9 @@ TEST_F(LifecycleTest, AltPeriodCancelsAFetchThatWaitsAndTheProgramGoesOn) {
         server_.setScript(Script().readRequest().stall());
         Press(d, "Down");
         Press(d, "Enter");
-        ASSERT_TRUE(d.waitUntil([] { return Shell.TransactionDepth == 1; }, kWaitMs));
+        ASSERT_TRUE(d.waitUntil([] { return Shell.TransactionDepth == 1; }, kProgramWaitMs));
         Press(d, "Alt+.");
-        ASSERT_TRUE(d.waitUntil([] { return Shell.TransactionDepth == 0; }, kWaitMs));
+        ASSERT_TRUE(d.waitUntil([] { return Shell.TransactionDepth == 0; }, kProgramWaitMs));
         EXPECT_EQ(d.query([] { return Shell.Busy; }), 0);
         EXPECT_EQ(d.query(StatusLine), "Request Canceled.");
         EXPECT_EQ(d.query(MainCaption), "Home") << "no page was made";
@@ -231,7 +230,7 @@ TEST_F(LifecycleTest, TheBusyCursorRunsWhileAListingArrivesAndGivesWayToTheArrow
                        std::count(std::begin(Shell.BusyCursors), std::end(Shell.BusyCursors),
                                   now) == 1;
             },
-            kWaitMs));
+            kProgramWaitMs));
         ASSERT_TRUE(WaitForCaption(d, "Home"));
         EXPECT_EQ(d.query([] { return win::GetCursor() == Shell.ArrowCursor; }), true);
         d.requestClose();
@@ -256,8 +255,8 @@ TEST_F(LifecycleTest, SavedMinimisedTheWindowShowsIcon202AndStatusTextsInItsCapt
     server_.setScript(Script().readRequest().send(menu()));
     const std::string shot = scratch_.path() + "/minimised.png";
     runProgram(commandLine(), [&](Driver& d) {
-        ASSERT_TRUE(server_.waitForConnections(1, std::chrono::milliseconds(kWaitMs)));
-        ASSERT_TRUE(d.waitUntil([] { return Engine.CurrentItems != nullptr; }, kWaitMs));
+        ASSERT_TRUE(server_.waitForConnections(1, std::chrono::milliseconds(kProgramWaitMs)));
+        ASSERT_TRUE(d.waitUntil([] { return Engine.CurrentItems != nullptr; }, kProgramWaitMs));
         d.waitIdle();
         EXPECT_EQ(d.query([] { return win::IsIconic(Shell.MainWindow) != 0; }), true);
         EXPECT_EQ(d.query([] { return win::IsWindowVisible(Shell.StatusBarWindow) != 0; }), false);
@@ -326,7 +325,7 @@ TEST_P(CommandLineStartTest, FetchesWhatTheOptionsName) {
     const StartCase& c = GetParam();
     server_.setScript(Script().readRequest().send(menu()));
     runProgram(WithPort(c.options, server_.port()), [&](Driver& d) {
-        EXPECT_TRUE(d.waitUntil([&] { return View.StatusId == c.status; }, kWaitMs))
+        EXPECT_TRUE(d.waitUntil([&] { return View.StatusId == c.status; }, kProgramWaitMs))
             << "status " << *d.query(ShownStatusId);
         EXPECT_EQ(d.query(MainCaption), c.caption);
         d.requestClose();

@@ -21,7 +21,6 @@ namespace {
 using testsupport::Script;
 using testsupport::ScriptedServer;
 
-constexpr int kWaitMs = 10'000;
 constexpr int kRows = 60;
 
 win::RECT ClientOnScreen() {

@@ -35,7 +35,6 @@ using win::automation::ListItems;
 using win::automation::testing::ClickItem;
 using win::automation::testing::WaitForDialogTemplate;
 
-constexpr int kWaitMs = 10'000;
 const std::string kIdleBanner = "Tunnelix\x99  (c) 1993-1994 Burrow Works";
 
 // A non-public field first, so list positions and field numbers differ.
@@ -252,12 +251,13 @@ TEST_F(PhoneBookTest, CancelSendsNothingAndShowsTheBanner) {
         // Keeping the page shows another status first, so the banner is the
         // cancel's.
         Press(d, "Ctrl+A");
-        EXPECT_TRUE(d.waitUntil([] { return StatusLine() == "Bookmark added to lists"; }, kWaitMs))
+        EXPECT_TRUE(
+            d.waitUntil([] { return StatusLine() == "Bookmark added to lists"; }, kProgramWaitMs))
             << *d.query(StatusLine);
         ASSERT_NE(openQuickQuery(d), nullptr);
         d.type("smith");
         Press(d, "Escape");
-        EXPECT_TRUE(d.waitUntil([] { return StatusLine() == kIdleBanner; }, kWaitMs))
+        EXPECT_TRUE(d.waitUntil([] { return StatusLine() == kIdleBanner; }, kProgramWaitMs))
             << *d.query(StatusLine);
     });
     EXPECT_TRUE(cso.received().empty()) << "no connection for a cancelled query";
@@ -270,7 +270,7 @@ TEST_F(PhoneBookTest, CancelInTheLookupFormSendsNoQuery) {
         const win::HWND form = openLookupForm(d);
         ASSERT_NE(form, nullptr);
         ClickItem(d, form, win::IDCANCEL);
-        EXPECT_TRUE(d.waitUntil([] { return StatusLine() == kIdleBanner; }, kWaitMs));
+        EXPECT_TRUE(d.waitUntil([] { return StatusLine() == kIdleBanner; }, kProgramWaitMs));
     });
     ASSERT_EQ(cso.received().size(), 1u);
     EXPECT_EQ(cso.received()[0], "fields\r\n");
@@ -292,7 +292,7 @@ TEST_F(PhoneBookTest, AFormWithoutAnIndexedPublicFieldCannotSearch) {
         d.type("smith");
         Press(d, "Enter");
         Press(d, "Escape");
-        EXPECT_TRUE(d.waitUntil([] { return StatusLine() == kIdleBanner; }, kWaitMs));
+        EXPECT_TRUE(d.waitUntil([] { return StatusLine() == kIdleBanner; }, kProgramWaitMs));
     });
     ASSERT_EQ(cso.received().size(), 1u);
     EXPECT_EQ(cso.received()[0], "fields\r\n") << "Enter does not search either";

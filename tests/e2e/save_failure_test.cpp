@@ -24,7 +24,6 @@ namespace {
 using testsupport::Script;
 using testsupport::ScriptedServer;
 
-constexpr int kWaitMs = 10'000;
 constexpr const char* kOldBookmarks =
     "[BookMarks]\nTotal=1\nBookmark0=Old\nType0=1\nSelector0=/old\nAddress0=127.0.0.1\n"
     "Port0=70\n";
@@ -76,7 +75,7 @@ class SaveFailureTest : public ProgramTest {
                 texts = MessageBoxTexts();
                 return !texts.empty();
             },
-            kWaitMs);
+            kProgramWaitMs);
         return texts;
     }
     std::string bookmarksOnDisk() const {

@@ -26,7 +26,6 @@ using testsupport::Script;
 using testsupport::ScriptedServer;
 using win::automation::testing::WaitForDialogTemplate;
 
-constexpr int kWaitMs = 10'000;
 const std::string kIdleBanner = "Tunnelix\x99  (c) 1993-1994 Burrow Works";
 
 std::vector<std::string> Displays() {
@@ -76,7 +75,7 @@ TEST_F(SearchTest, TheWordsFollowTheSelectorAndTheResultIsAPageTitledBySearch) {
         waitForCaption(d, "Find holes");
         EXPECT_EQ(lastRequest(), "/find\tgopher holes\r\n");
         EXPECT_EQ(d.query(Displays), (std::vector<std::string>{"Hole one", "Hole two"}));
-        EXPECT_TRUE(d.waitUntil([] { return StatusLine() == kIdleBanner; }, kWaitMs));
+        EXPECT_TRUE(d.waitUntil([] { return StatusLine() == kIdleBanner; }, kProgramWaitMs));
 
         server_.setScript(Script().readRequest().send(topMenu()));
         Press(d, "Ctrl+B");
@@ -115,7 +114,7 @@ TEST_F(SearchTest, GoingBackToAResultPageAsksTheSameSearchAgain) {
         // Recent: Previous Site, a separator, then a line per page.
         ClickMenuEntry(d, "Alt+R", 4, 3);
         EXPECT_TRUE(
-            server_.waitForConnections(connections + 1, std::chrono::milliseconds(kWaitMs)));
+            server_.waitForConnections(connections + 1, std::chrono::milliseconds(kProgramWaitMs)));
         waitForCaption(d, "Find holes");
         EXPECT_EQ(lastRequest(), "/find\tgopher holes\r\n");
         EXPECT_EQ(d.query(Displays), (std::vector<std::string>{"Hole one", "Hole two"}));
@@ -129,12 +128,13 @@ TEST_F(SearchTest, CancelConnectsToNothingAndShowsTheBanner) {
         // Keeping the page shows another status first, so the banner is the
         // cancel's.
         Press(d, "Ctrl+A");
-        EXPECT_TRUE(d.waitUntil([] { return StatusLine() == "Bookmark added to lists"; }, kWaitMs));
+        EXPECT_TRUE(
+            d.waitUntil([] { return StatusLine() == "Bookmark added to lists"; }, kProgramWaitMs));
         const int connections = server_.connectionCount();
         ASSERT_NE(openSearch(d), nullptr);
         d.type("never sent");
         Press(d, "Escape");
-        EXPECT_TRUE(d.waitUntil([] { return StatusLine() == kIdleBanner; }, kWaitMs));
+        EXPECT_TRUE(d.waitUntil([] { return StatusLine() == kIdleBanner; }, kProgramWaitMs));
         d.sleep(200);
         EXPECT_EQ(server_.connectionCount(), connections);
         EXPECT_EQ(d.query(MainCaption), "Home");
