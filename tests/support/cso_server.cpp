@@ -191,13 +191,7 @@ CsoServer::~CsoServer() {
 }
 
 std::vector<std::string> CsoServer::received() const {
-    std::lock_guard lock(mutex_);
-    return received_;
-}
-
-void CsoServer::record(std::size_t connection, char c) {
-    std::lock_guard lock(mutex_);
-    received_[connection].push_back(c);
+    return log_.received();
 }
 
 void CsoServer::serve() {
@@ -205,13 +199,7 @@ void CsoServer::serve() {
         const int client = AcceptClient(listener_);
         if (client < 0)
             continue;
-        std::size_t connection;
-        {
-            std::lock_guard lock(mutex_);
-            connection = received_.size();
-            received_.emplace_back();
-        }
-        converse(client, connection);
+        converse(client, log_.open());
         ::close(client);
     }
 }
@@ -222,7 +210,7 @@ void CsoServer::converse(int client, std::size_t connection) {
     std::string line;
     char c;
     while (WaitReadable(client, stop_.fd(), -1) && ::recv(client, &c, 1, 0) == 1) {
-        record(connection, c);
+        log_.record(connection, std::string_view(&c, 1));
         if (c != '\n') {
             line.push_back(c);
             continue;

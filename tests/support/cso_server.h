@@ -6,7 +6,6 @@
 #pragma once
 
 #include <cstdint>
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "tests/support/loopback_socket.h"
+#include "tests/support/received_log.h"
 
 namespace testsupport {
 
@@ -73,15 +73,13 @@ class CsoServer {
     void serve();
     void converse(int client, std::size_t connection);
     bool sendReply(int client, std::string_view reply);
-    void record(std::size_t connection, char c);
 
     const CsoDirectory directory_;
     const CsoServerOptions options_;
     int listener_ = -1;
     std::uint16_t port_ = 0;
     StopPipe stop_;
-    mutable std::mutex mutex_;
-    std::vector<std::string> received_;
+    ReceivedLog log_;
     std::thread thread_;
 };
 

@@ -28,18 +28,11 @@ void RecordingRelay::forwardTo(std::uint16_t serverPort) {
 }
 
 int RecordingRelay::connectionCount() const {
-    std::lock_guard lock(mutex_);
-    return static_cast<int>(received_.size());
+    return log_.connectionCount();
 }
 
 std::vector<std::string> RecordingRelay::received() const {
-    std::lock_guard lock(mutex_);
-    return received_;
-}
-
-void RecordingRelay::record(std::size_t connection, std::string_view bytes) {
-    std::lock_guard lock(mutex_);
-    received_[connection].append(bytes);
+    return log_.received();
 }
 
 // Only this thread starts connection threads, so connections_ needs no lock.
@@ -48,12 +41,7 @@ void RecordingRelay::serve() {
         const int client = AcceptClient(listener_);
         if (client < 0)
             continue;
-        std::size_t connection;
-        {
-            std::lock_guard lock(mutex_);
-            connection = received_.size();
-            received_.emplace_back();
-        }
+        const std::size_t connection = log_.open();
         connections_.emplace_back([this, client, connection] { relay(client, connection); });
     }
 }
@@ -84,7 +72,7 @@ void RecordingRelay::relay(int client, std::size_t connection) {
             break;
         const std::string_view bytes(buffer, static_cast<std::size_t>(n));
         if (fromClient)
-            record(connection, bytes);
+            log_.record(connection, bytes);
         if (!SendAll(fromClient ? server : client, bytes))
             break;
     }

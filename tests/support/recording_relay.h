@@ -6,13 +6,13 @@
 
 #include <atomic>
 #include <cstdint>
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
 
 #include "tests/support/loopback_socket.h"
+#include "tests/support/received_log.h"
 
 namespace testsupport {
 
@@ -35,14 +35,12 @@ class RecordingRelay {
   private:
     void serve();
     void relay(int client, std::size_t connection);
-    void record(std::size_t connection, std::string_view bytes);
 
     int listener_ = -1;
     StopPipe stop_;
     std::uint16_t port_ = 0;
     std::atomic<std::uint16_t> serverPort_{0};
-    mutable std::mutex mutex_;
-    std::vector<std::string> received_;
+    ReceivedLog log_;
     std::vector<std::thread> connections_;
     std::thread thread_;
 };

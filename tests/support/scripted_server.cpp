@@ -56,13 +56,11 @@ void ScriptedServer::setScript(Script script) {
 }
 
 int ScriptedServer::connectionCount() const {
-    std::lock_guard lock(mutex_);
-    return static_cast<int>(received_.size());
+    return log_.connectionCount();
 }
 
 std::vector<std::string> ScriptedServer::received() const {
-    std::lock_guard lock(mutex_);
-    return received_;
+    return log_.received();
 }
 
 bool ScriptedServer::waitForConnections(int n, std::chrono::milliseconds timeout) const {
@@ -91,21 +89,13 @@ void ScriptedServer::serve() {
         if (client < 0)
             continue;
         std::shared_ptr<const Script> script;
-        std::size_t connection;
         {
             std::lock_guard lock(mutex_);
             script = script_;
-            connection = received_.size();
-            received_.emplace_back();
         }
-        play(client, *script, connection);
+        play(client, *script, log_.open());
         ::close(client);
     }
-}
-
-void ScriptedServer::record(std::size_t connection, std::string_view bytes) {
-    std::lock_guard lock(mutex_);
-    received_[connection].append(bytes);
 }
 
 void ScriptedServer::play(int client, const Script& script, std::size_t connection) {
@@ -126,7 +116,7 @@ void ScriptedServer::play(int client, const Script& script, std::size_t connecti
                             return;
                         break;
                     }
-                    record(connection, std::string_view(buffer, static_cast<std::size_t>(n)));
+                    log_.record(connection, std::string_view(buffer, static_cast<std::size_t>(n)));
                     if (oneLine && buffer[0] == '\n')
                         break;
                 }
@@ -144,7 +134,7 @@ void ScriptedServer::play(int client, const Script& script, std::size_t connecti
                     const ssize_t n = ::recv(client, buffer, sizeof buffer, 0);
                     if (n <= 0)
                         return;
-                    record(connection, std::string_view(buffer, static_cast<std::size_t>(n)));
+                    log_.record(connection, std::string_view(buffer, static_cast<std::size_t>(n)));
                 }
                 return;
             case Kind::Reset: {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "tests/support/loopback_socket.h"
+#include "tests/support/received_log.h"
 
 namespace testsupport {
 
@@ -68,7 +69,6 @@ class ScriptedServer {
     void play(int client, const Script& script, std::size_t connection);
     bool waitReadable(int fd, int timeoutMs) const;
     bool sleepUnlessStopped(std::chrono::milliseconds duration) const;
-    void record(std::size_t connection, std::string_view bytes);
 
     int listener_ = -1;
     StopPipe stop_;
@@ -76,7 +76,7 @@ class ScriptedServer {
     mutable std::mutex mutex_;
     // Shared, so a connection does not copy a large script.
     std::shared_ptr<const Script> script_;
-    std::vector<std::string> received_;
+    ReceivedLog log_;
     std::thread thread_;
 };
 
