@@ -1,9 +1,11 @@
 // Download of a 100 MB binary document from a real Gopher server on
 // loopback (gophernicus behind socat) by the whole program in this process
-// (headless, with its real main window, status bar and busy cursor), saved
-// with Save As, beside curl fetching the same document to a file in the
-// same run. Prints the median throughput of each and their ratio. Left out:
-// starting the program, fetching its menu and the Save dialog itself.
+// (with its real main window, status bar and busy cursor), saved with Save
+// As, headless and, when DISPLAY names a display, in an SDL2 window, beside
+// curl fetching the same document to a file in the same run. Prints the
+// median throughput of each and their ratios. Left out: starting the
+// program (opening the window among it), fetching its menu and the Save
+// dialog itself.
 #include <spawn.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -14,12 +16,14 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "bench/program_run.h"
 #include "engine/engine_state.h"
 #include "platform/automation/key_chord.h"
+#include "platform/presenter/headless_host.h"
 #include "platform/user/user.h"
 #include "resources/resource_ids.h"
 #include "shell/shell_state.h"
@@ -88,9 +92,10 @@ void WriteMenu(const fs::path& served, std::uint16_t port) {
 // The program saves the menu's document with Save As kRuns times, each under
 // a new name: from the Enter that confirms the Save dialog until "Data
 // receive complete" shows and the program is idle.
-std::vector<double> ProgramSaveSeconds(std::uint16_t port, const fs::path& directory, bool* whole) {
+std::vector<double> ProgramSaveSeconds(win::presenter::PacedHost& host, std::uint16_t port,
+                                       const fs::path& directory, bool* whole) {
     std::vector<double> times;
-    RunProgram("-NBench -H127.0.0.1 -P" + std::to_string(port), [&](Driver& d) {
+    RunProgramOn(host, "-NBench -H127.0.0.1 -P" + std::to_string(port), [&](Driver& d) {
         if (!d.waitUntil([] { return !Shell.Busy && Engine.CurrentItems != nullptr; }, kWaitMs)) {
             d.requestClose();
             return;
@@ -140,7 +145,13 @@ int main() {
 
     WriteMenu(root / "served", server.port());
     bool whole = true;
-    const std::vector<double> programTimes = ProgramSaveSeconds(server.port(), root / "dl", &whole);
+    win::presenter::HeadlessHost headless;
+    const std::vector<double> headlessTimes =
+        ProgramSaveSeconds(headless, server.port(), root / "dl", &whole);
+    std::string noWindow;
+    std::vector<double> windowTimes;
+    if (std::unique_ptr<win::presenter::PacedHost> window = OpenBenchWindow(&noWindow))
+        windowTimes = ProgramSaveSeconds(*window, server.port(), root / "dl", &whole);
     std::vector<double> curlTimes;
     for (int run = 0; run < kRuns; ++run) {
         const fs::path curlOut = root / "curl.bin";
@@ -150,13 +161,20 @@ int main() {
     }
 
     const double megabytes = static_cast<double>(kDocumentBytes) / (1024.0 * 1024.0);
-    const double program = megabytes / Median(programTimes);
+    const double program = megabytes / Median(headlessTimes);
     const double curl = megabytes / Median(curlTimes);
     std::printf("100 MB binary document, median of %d runs%s\n", kRuns,
                 whole ? "" : "  (a download was incomplete)");
-    std::printf("program, Save As (busy cursor, status counts):  %8.1f MB/s\n", program);
-    std::printf("curl to a file:                                  %8.1f MB/s\n", curl);
-    std::printf("program / curl:                                  %8.2f\n", program / curl);
+    std::printf("program headless, Save As (busy cursor, status):  %8.1f MB/s\n", program);
+    if (windowTimes.empty()) {
+        std::printf("program in an SDL2 window: skipped (%s)\n", noWindow.c_str());
+    } else {
+        const double window = megabytes / Median(windowTimes);
+        std::printf("program in an SDL2 window, Save As:               %8.1f MB/s\n", window);
+        std::printf("window / headless:                                %8.2f\n", window / program);
+    }
+    std::printf("curl to a file:                                    %8.1f MB/s\n", curl);
+    std::printf("program headless / curl:                           %8.2f\n", program / curl);
 
     fs::remove_all(root);
     return whole ? 0 : 1;
