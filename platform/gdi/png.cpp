@@ -1,50 +1,60 @@
 #include "platform/gdi/png.h"
 
 #include <png.h>
+#include <zlib.h>
 
-#include <csetjmp>
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "platform/gdi/scanline_deflate.h"
+
 namespace win::gdi {
 
 namespace {
 
-// libpng reports errors by longjmp, so nothing here may need a destructor.
-// Screenshots are read back by scripts and tests, not published: the fastest
-// deflate level, rows unfiltered, speed before size.
-bool WriteRows(std::FILE* file, const Surface& surface, png_byte* row) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!info) {
-        png_destroy_write_struct(&png, nullptr);
-        return false;
-    }
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return false;
-    }
-    png_init_io(png, file);
-    png_set_compression_level(png, 1);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(surface.width),
-                 static_cast<png_uint_32>(surface.height), 8, PNG_COLOR_TYPE_RGB,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    const std::uint32_t* pixel = surface.pixels.data();
-    for (int y = 0; y < surface.height; ++y) {
-        for (int x = 0; x < surface.width; ++x, ++pixel) {
-            row[x * 3] = static_cast<png_byte>(*pixel >> 16);
-            row[x * 3 + 1] = static_cast<png_byte>(*pixel >> 8);
-            row[x * 3 + 2] = static_cast<png_byte>(*pixel);
-        }
-        png_write_row(png, row);
-    }
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
-    return true;
+constexpr unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+// Long image data goes in several chunks, each well within a chunk's limit.
+constexpr std::size_t kLongestChunk = std::size_t{1} << 20;
+constexpr unsigned char kRgb = 2;
+
+void PutBigEndian(unsigned char* out, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i)
+        out[i] = static_cast<unsigned char>(value >> (24 - 8 * i));
+}
+
+bool PutChunk(std::FILE* file, const char* type, const unsigned char* data, std::size_t length) {
+    unsigned char head[8];
+    PutBigEndian(head, static_cast<std::uint32_t>(length));
+    std::memcpy(head + 4, type, 4);
+    uLong crc = crc32(crc32(0L, Z_NULL, 0), head + 4, 4);
+    // crc32 starts over when given no data.
+    if (length > 0)
+        crc = crc32(crc, data, static_cast<uInt>(length));
+    unsigned char tail[4];
+    PutBigEndian(tail, static_cast<std::uint32_t>(crc));
+    return std::fwrite(head, 1, sizeof head, file) == sizeof head &&
+           (length == 0 || std::fwrite(data, 1, length, file) == length) &&
+           std::fwrite(tail, 1, sizeof tail, file) == sizeof tail;
+}
+
+// Screenshots are read back by scripts and tests and looked at, not
+// published: speed before size.
+bool WriteImage(std::FILE* file, const Surface& surface) {
+    unsigned char header[13] = {};
+    PutBigEndian(header, static_cast<std::uint32_t>(surface.width));
+    PutBigEndian(header + 4, static_cast<std::uint32_t>(surface.height));
+    header[8] = 8;  // bits per sample; compression, filter and interlace stay 0
+    header[9] = kRgb;
+    const std::vector<std::uint8_t> data = DeflateScanlines(surface);
+    bool ok = std::fwrite(kSignature, 1, sizeof kSignature, file) == sizeof kSignature &&
+              PutChunk(file, "IHDR", header, sizeof header);
+    for (std::size_t at = 0; ok && at < data.size(); at += kLongestChunk)
+        ok = PutChunk(file, "IDAT", data.data() + at, std::min(kLongestChunk, data.size() - at));
+    return ok && PutChunk(file, "IEND", nullptr, 0);
 }
 
 }  // namespace
@@ -52,12 +62,11 @@ bool WriteRows(std::FILE* file, const Surface& surface, png_byte* row) {
 bool WritePng(const Surface& surface, const char* path) {
     if (!path || surface.width <= 0 || surface.height <= 0)
         return false;
-    std::vector<png_byte> row(static_cast<std::size_t>(surface.width) * 3);
     std::string temporary = std::string(path) + ".part";
     std::FILE* file = std::fopen(temporary.c_str(), "wb");
     if (!file)
         return false;
-    bool ok = WriteRows(file, surface, row.data());
+    bool ok = WriteImage(file, surface);
     // A full disk shows at the flush or the close, not only in a write.
     ok = std::fflush(file) == 0 && !std::ferror(file) && ok;
     ok = std::fclose(file) == 0 && ok;

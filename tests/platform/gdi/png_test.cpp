@@ -41,6 +41,55 @@ TEST_F(Png, WrittenFileDecodesAtTheSurfaceSizeWithItsPixels) {
     EXPECT_FALSE(fs::exists(path("shot.png.part")));
 }
 
+// The writer's codes for runs, repeated rows and everything else, each read
+// back by libpng: what it encodes must decode to the same pixels.
+TEST_F(Png, EverySortOfRowDecodesToItsPixels) {
+    struct Case {
+        const char* name;
+        int width;
+        int height;
+        std::uint32_t (*pixel)(int x, int y);
+    };
+    const Case cases[] = {
+        // A flat screen: runs far longer than one match, rows that repeat.
+        {"flat", 1024, 40, [](int, int) { return 0x008080u; }},
+        // Runs broken every few pixels, of lengths around the three-byte minimum.
+        {"short runs", 301, 7,
+         [](int x, int y) { return (x / (1 + (x + y) % 4)) % 2 ? 0xFFFFFFu : 0u; }},
+        // No two neighbouring bytes alike, every row new.
+        {"noise", 257, 33,
+         [](int x, int y) {
+             std::uint32_t v = static_cast<std::uint32_t>(x * 7919 + y * 104729);
+             v ^= v << 13;
+             v ^= v >> 17;
+             return (v ^ v << 5) & 0xFFFFFFu;
+         }},
+        // Blocks of repeated rows between changed ones, as a window over a desktop.
+        {"window", 640, 90,
+         [](int x, int y) {
+             return y >= 20 && y < 70 && x >= 100 && x < 400 ? (y % 13 == 0 ? 0x000080u : 0xFFFFFFu)
+                                                             : 0x008080u;
+         }},
+        // A row too long to be reached a row back: repeats go as runs instead.
+        {"wide", 11000, 3, [](int x, int) { return x < 5000 ? 0xC0C0C0u : 0x123456u; }},
+        {"one pixel", 1, 1, [](int, int) { return 0xABCDEFu; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Surface s(c.width, c.height);
+        for (int y = 0; y < c.height; ++y) {
+            for (int x = 0; x < c.width; ++x)
+                s.at(x, y) = c.pixel(x, y);
+        }
+        ASSERT_TRUE(WritePng(s, path("case.png").c_str()));
+        Surface back;
+        ASSERT_TRUE(ReadPng(path("case.png").c_str(), &back));
+        EXPECT_EQ(back.width, c.width);
+        EXPECT_EQ(back.height, c.height);
+        EXPECT_TRUE(back.pixels == s.pixels);
+    }
+}
+
 TEST_F(Png, FailureLeavesNoFileBehind) {
     Surface s(4, 4);
     EXPECT_FALSE(WritePng(s, path("missing/dir/shot.png").c_str()));
