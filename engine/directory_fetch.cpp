@@ -84,10 +84,10 @@ void ReportOutOfMemory() {
                     win::MB_ICONEXCLAMATION);
 }
 
-void ReplaceCurrentItems(GopherItem* items) {
-    CurrentEngineUi().listingReplaced();
+void ReplaceCurrentItems(const Listing& listing) {
+    CurrentEngineUi().listingReplaced(listing);
     ReleaseItemList(Engine.CurrentItems);
-    Engine.CurrentItems = items;
+    Engine.CurrentItems = listing.items;
 }
 
 // The listing becomes the current items, on a new page unless it fills the
@@ -108,7 +108,7 @@ DirectoryPage* TakeListing(DirectoryPage* page, const GopherItem& item, ReuseMod
     target->itemCount = reply.listing.count;
     if (reply.listing.outOfMemory)
         ReportOutOfMemory();
-    ReplaceCurrentItems(reply.listing.items);
+    ReplaceCurrentItems(reply.listing);
     CurrentEngineUi().pageShown(*target);
     BusyCursor(kBusyCursorArrow);
     // What arrived stays on display, said to be partial.

@@ -13,6 +13,7 @@
 #include "gopher/cso_field.h"
 #include "gopher/directory_page.h"
 #include "gopher/gopher_item.h"
+#include "gopher/listing_parser.h"
 #include "platform/base/types.h"
 #include "resources/resource_ids.h"
 
@@ -69,9 +70,9 @@ class EngineUi {
     // A new page of the history: it gets its Recent entry, and the view
     // starts at its first row.
     virtual void pageCreated(const DirectoryPage& page) = 0;
-    // The current items are about to be replaced by a new listing: nothing
+    // The current items are about to be replaced by this listing: nothing
     // on display may point into the old list any more.
-    virtual void listingReplaced() = 0;
+    virtual void listingReplaced(const Listing& listing) = 0;
     // The page holds the listing now on display.
     virtual void pageShown(const DirectoryPage& page) = 0;
     // The transaction is over; what shows the item repaints.

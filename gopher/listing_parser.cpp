@@ -142,6 +142,7 @@ class ListingBuilder {
             addItem('3', "(empty directory)", {}, {}, 0, false);
         }
         Listing result = listing_;
+        result.last = last_;
         listing_ = Listing{};
         last_ = nullptr;
         return result;

@@ -13,6 +13,8 @@ struct Listing {
     // Owned by the caller; release with ReleaseItemList. Null only when
     // memory ran out before the first item.
     GopherItem* items = nullptr;
+    // The list's last record and its length, so nobody walks it to learn them.
+    GopherItem* last = nullptr;
     std::int32_t count = 0;
     // Some line carried a Gopher+ field.
     bool gopherPlus = false;

@@ -8,6 +8,7 @@
 #include "shell/shell_state.h"
 #include "views/cso_lookup_dialog.h"
 #include "views/cso_query_dialog.h"
+#include "views/item_cursor.h"
 #include "views/search_dialog.h"
 #include "views/telnet_dialog.h"
 #include "views/view_state.h"
@@ -63,7 +64,10 @@ class ShellUi final : public EngineUi {
     }
 
     // The selection pointed into the old list.
-    void listingReplaced() override { View.CurrentItem = nullptr; }
+    void listingReplaced(const Listing& listing) override {
+        View.CurrentItem = nullptr;
+        views::AdoptList(listing.items, listing.count, listing.last);
+    }
 
     void pageShown(const DirectoryPage& page) override {
         if (page.parent)

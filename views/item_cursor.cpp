@@ -82,4 +82,14 @@ std::int32_t ListLength() {
     return View.CountedLength;
 }
 
+void AdoptList(const GopherItem* head, std::int32_t length, GopherItem* last) {
+    View.CursorList = nullptr;
+    View.CursorItem = nullptr;
+    View.CursorIndex = 0;
+    const bool known = head && last && length > 0;
+    View.CountedList = known ? head : nullptr;
+    View.CountedLength = known ? length : 0;
+    View.LastItem = known ? last : nullptr;
+}
+
 }  // namespace views

@@ -17,5 +17,10 @@ GopherItem* ItemAt(std::int32_t index);
 bool HasItems();
 // Items in the current list (counted once per list).
 std::int32_t ListLength();
+// The list that is about to become the current items, with its length and
+// last item when its maker knows them (else it is counted when asked): what
+// was remembered of the old list goes, even should the new list's head
+// take a freed head's address.
+void AdoptList(const GopherItem* head, std::int32_t length, GopherItem* last);
 
 }  // namespace views

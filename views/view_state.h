@@ -55,9 +55,8 @@ struct ViewState {
     int StatusPaintPending = 0;
 
     // ---- Where the last walk of the current list ended ----------------------
-    // Each is valid only while its list is the current items: a new list is
-    // built before the old one is freed, so it never takes the old head's
-    // address while the cursor could still name it.
+    // Each is valid only while its list is the current items; a new list
+    // replaces them all (views::AdoptList).
     const GopherItem* CursorList = nullptr;
     GopherItem* CursorItem = nullptr;
     std::int32_t CursorIndex = 0;

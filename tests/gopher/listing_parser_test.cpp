@@ -50,6 +50,7 @@ Parsed Parse(ReplySource& source) {
                                std::string(item->selector().view()),
                                std::string(item->host().view()), item->port, item->gopherPlus});
     }
+    EXPECT_EQ(listing.last, previous) << "the listing's last item";
     ReleaseItemList(listing.items);
     return parsed;
 }

@@ -59,6 +59,38 @@ TEST_F(ItemCursorTest, ANewListIsWalkedAfresh) {
     EXPECT_EQ(views::ItemAt(7)->index, 7);
 }
 
+// Two replacements before the view looks again: the third list may start
+// where the first one's head was freed, which the view must not take for
+// the first list (its count and its last item are gone with it).
+TEST_F(ItemCursorTest, AListAtAFreedHeadsAddressIsNotTakenForTheOldOne) {
+    GopherItem* first = MakeList(300);
+    Engine.CurrentItems = first;
+    EXPECT_EQ(views::ItemAt(299)->index, 299);
+    // The list that replaces it is built in the first one's records, as an
+    // allocator that hands the freed head out again would build it.
+    ReleaseItemList(first->next->next);
+    first->next->next = nullptr;
+    views::AdoptList(first, 2, first->next);
+    EXPECT_EQ(views::ListLength(), 2);
+    EXPECT_EQ(views::ItemAt(299)->index, 1);
+    EXPECT_EQ(views::ItemAt(0)->index, 0);
+}
+
+TEST_F(ItemCursorTest, AnAdoptedListIsNotWalkedToBeCounted) {
+    GopherItem* list = MakeList(50);
+    GopherItem* last = list;
+    while (last->next)
+        last = last->next;
+    // Its middle unlinked: a count by walking would stop there.
+    GopherItem* middle = list->next;
+    list->next = last;
+    views::AdoptList(list, 50, last);
+    Engine.CurrentItems = list;
+    EXPECT_EQ(views::ListLength(), 50);
+    EXPECT_EQ(views::ItemAt(49), last);
+    list->next = middle;
+}
+
 TEST_F(ItemCursorTest, MissingBackwardLinksFallBackToTheHead) {
     Engine.CurrentItems = MakeList(100, false);
     EXPECT_EQ(views::ItemAt(90)->index, 90);
