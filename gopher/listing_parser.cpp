@@ -31,6 +31,24 @@ struct FieldText {
     std::string_view view() const { return {bytes, length}; }
 };
 
+// The start of a line that one block cut off, kept until the next block
+// ends it, so the line can be parsed whole like the others. A line longer
+// than any a menu needs is not kept.
+struct CarriedLine {
+    static constexpr std::size_t kCapacity = 2048;
+    char bytes[kCapacity];
+    std::size_t length = 0;
+
+    bool take(const char* from, const char* to) {
+        const auto size = static_cast<std::size_t>(to - from);
+        if (size > kCapacity - length)
+            return false;
+        std::memcpy(bytes + length, from, size);
+        length += size;
+        return true;
+    }
+};
+
 // The bytes that end a field's text: TAB, CR, LF.
 constexpr std::array<bool, 256> kFieldEnd = [] {
     std::array<bool, 256> table{};
@@ -164,27 +182,22 @@ class LineParser {
     std::size_t feed(std::string_view bytes) {
         const char* p = bytes.data();
         const char* const end = p + bytes.size();
+        if (carried_.length != 0 && !over_)
+            p = finishCarriedLine(p, end);
         while (p < end && !over_) {
-            if (field_ == Field::LineStart) {
-                // Most lines lie whole in one block: their fields are taken
-                // where they are, with no copy before the item's own.
-                if (const char* next = parseWholeLine(p, end)) {
-                    p = next;
-                    continue;
-                }
-                startLine(*p++);
+            if (field_ != Field::LineStart) {
+                p = gatherField(p, end);
                 continue;
             }
-            const char* stop = FindFieldEnd<false>(p, end);
-            if (stop != p)
-                appendToField(std::string_view(p, static_cast<std::size_t>(stop - p)));
-            p = stop;
-            if (p == end)
-                break;
-            if (*p++ == '\t') {
-                nextField();
+            // Most lines lie whole in one block: their fields are taken
+            // where they are, with no copy before the item's own.
+            const WholeLine line = parseWholeLine(p, end);
+            if (line.next) {
+                p = line.next;
+            } else if (line.runsPastBlock && carried_.take(p, end)) {
+                p = end;
             } else {
-                endLine();
+                startLine(*p++);
             }
         }
         return static_cast<std::size_t>(p - bytes.data());
@@ -194,29 +207,40 @@ class LineParser {
 
     // A line cut off by the end of the reply keeps what it had.
     void finish() {
-        if (!over_ && field_ != Field::LineStart)
+        if (over_)
+            return;
+        if (carried_.length != 0)
+            gatherCarriedLine();
+        if (field_ != Field::LineStart)
             endLine();
     }
 
   private:
     enum class Field { LineStart, Display, Selector, Host, Port, PlusStart, Ignored };
 
-    // The line that starts at p, when it ends before end: its item is made
-    // and the byte after the line's CR or LF is returned. Null when the
-    // line runs past the block (the fields are then gathered as they come)
-    // or starts with a line end or the terminating '.'.
-    const char* parseWholeLine(const char* p, const char* end) {
+    struct WholeLine {
+        // The byte after the line's CR or LF once its item is made, else null.
+        const char* next = nullptr;
+        // Null because the line goes on past the block.
+        bool runsPastBlock = false;
+    };
+
+    // The line that starts at p, when it ends before end: its item is made.
+    // Not when it runs past the block, starts with a line end or the
+    // terminating '.', or holds a NUL (rare: the gathering path cuts the
+    // field there).
+    WholeLine parseWholeLine(const char* p, const char* end) {
         if (*p == '\r' || *p == '\n' || *p == '.')
-            return nullptr;
+            return {};
         const char type = *p++;
         std::string_view fields[4];
         bool gopherPlus = false;
         for (int field = 0;; ++field) {
-            // A NUL (rare) sends the line to the gathering path, which cuts
-            // the field there; so the text taken here holds none.
             const char* stop = FindFieldEnd<true>(p, end);
-            if (stop == end || *stop == '\0')
-                return nullptr;
+            if (stop == end)
+                return {nullptr, true};
+            if (*stop == '\0')
+                return {};
             fields[field] = std::string_view(p, static_cast<std::size_t>(stop - p));
             p = stop + 1;
             if (*stop != '\t')
@@ -224,11 +248,11 @@ class LineParser {
             if (field == 3) {
                 // The Gopher+ field and any after it run to the line's end.
                 if (p == end)
-                    return nullptr;
+                    return {nullptr, true};
                 gopherPlus = *p == '+';
                 const char* lineEnd = FindLineEnd(p, end);
                 if (lineEnd == end)
-                    return nullptr;
+                    return {nullptr, true};
                 p = lineEnd + 1;
                 break;
             }
@@ -237,7 +261,50 @@ class LineParser {
         if (!builder_.addItem(type, fields[0], fields[1], fields[2], PortValue(port), gopherPlus,
                               ItemText::HoldsNoNul))
             over_ = true;
-        return p;
+        return {p, false};
+    }
+
+    // The rest of the line the last block cut off, from p on. A line that
+    // ends in this block is parsed whole from its carried copy, as any
+    // other; one that does not fit the copy is gathered field by field.
+    const char* finishCarriedLine(const char* p, const char* end) {
+        const char* lineEnd = FindLineEnd(p, end);
+        const char* through = lineEnd == end ? end : lineEnd + 1;
+        if (!carried_.take(p, through)) {
+            gatherCarriedLine();
+            return p;
+        }
+        if (lineEnd == end)
+            return end;
+        if (!parseWholeLine(carried_.bytes, carried_.bytes + carried_.length).next)
+            gatherCarriedLine();
+        carried_.length = 0;
+        return through;
+    }
+
+    // The carried bytes through the gathering path.
+    void gatherCarriedLine() {
+        const char* p = carried_.bytes;
+        const char* const end = p + carried_.length;
+        carried_.length = 0;
+        startLine(*p++);
+        while (p < end && field_ != Field::LineStart)
+            p = gatherField(p, end);
+    }
+
+    // One field's text up to its TAB or line end, or the block's end.
+    const char* gatherField(const char* p, const char* end) {
+        const char* stop = FindFieldEnd<false>(p, end);
+        if (stop != p)
+            appendToField(std::string_view(p, static_cast<std::size_t>(stop - p)));
+        if (stop == end)
+            return end;
+        if (*stop == '\t') {
+            nextField();
+        } else {
+            endLine();
+        }
+        return stop + 1;
     }
 
     void appendToField(std::string_view text) {
@@ -319,6 +386,7 @@ class LineParser {
     FieldText<GopherItem::kHostCapacity> host_;
     FieldText<10> port_;
     bool gopherPlus_ = false;
+    CarriedLine carried_;
 };
 
 // Drops the error number that leads a Gopher+ error line.

@@ -207,6 +207,30 @@ TEST(ListingParser, EveryBlockBoundaryGivesTheSameItems) {
     }
 }
 
+// Lines that blocks of every size cut once or many times: one longer than
+// its fields keep, one too long to be kept whole while it is cut (its
+// fields are gathered as they come), one with a NUL after the cut and one
+// ended by LF alone.
+TEST(ListingParser, LinesCutByBlocksOfAnySizeGiveTheirItems) {
+    const std::string display(150, 'd');
+    const std::string selector(600, 's');
+    const std::string huge(3000, 'x');
+    const std::string reply = "0" + display + "\t" + selector + "\thost\t70\t+\r\n" + "1Huge\t" +
+                              huge + "\thost\t71\r\n" +
+                              std::string("0Nul\t/ab\0cd\thost\t72\r\n", 21) + "iinfo\n.\r\n";
+    const std::vector<Row> expected = {
+        {0, '0', display.substr(0, 99), selector.substr(0, 511), "host", 70, 1},
+        {1, '1', "Huge", huge.substr(0, 511), "host", 71, 0},
+        {2, '0', "Nul", "/ab", "host", 72, 0},
+        {3, 'i', "info", "", "", 0, 0},
+    };
+    for (int size : {1, 2, 3, 5, 17, 64, 499, 500}) {
+        const Parsed parsed = Parse(reply, std::vector<int>(reply.size(), size));
+        EXPECT_EQ(parsed.rows, expected) << "blocks of " << size;
+        EXPECT_TRUE(parsed.complete) << "blocks of " << size;
+    }
+}
+
 TEST(ListingParser, ReceiveErrorEndsTheListingWithWhatArrived) {
     ChunkedSource source("1A\t/a\th\t70\r\n1B\t/b\th\t70\r\n", {}, -1);
     const Parsed parsed = Parse(source);
