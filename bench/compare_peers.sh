@@ -22,7 +22,9 @@
 #
 # TUNNELIX defaults to build/bench/shell/tunnelix; BEFORE, another build of
 # the program, is measured in the same runs. When build/bench holds the
-# in-process benchmarks, their figures for the same goals follow.
+# in-process benchmarks, their figures for the same goals follow: among them
+# the download from the click to the saved file in both hosts, which leaves
+# out what the whole-process figures include, the window's start-up.
 set -u
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -193,6 +195,8 @@ in_process_benchmarks() {
     [ -x "$bench/listing_fetch_bench" ] || { echo "In-process benchmarks: not built, skipped"; return; }
     echo "In-process: listing fetch and parse (listing_fetch_bench)"
     "$bench/listing_fetch_bench" | sed 's/^/  /'
+    echo "In-process: 100 MB download from the click to the saved file, headless and in an SDL2 window (document_download_bench)"
+    DISPLAY=${display:-} "$bench/document_download_bench" | sed 's/^/  /'
     echo "In-process: 1,000 bookmarks (bookmark_file_bench)"
     "$bench/bookmark_file_bench" --benchmark_format=console 2>/dev/null | grep -E '^BM_' | sed 's/^/  /'
 }

@@ -42,7 +42,8 @@ int RunProgramOn(win::presenter::PacedHost& host, const std::string& commandLine
 }
 
 std::unique_ptr<win::presenter::PacedHost> OpenBenchWindow(std::string* error) {
-    if (!std::getenv("DISPLAY")) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) {
         *error = "DISPLAY is not set";
         return nullptr;
     }
