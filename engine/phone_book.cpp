@@ -50,9 +50,11 @@ std::optional<std::string> AskLookupForm() {
     return query;
 }
 
-// Writes the answer into the file until the server's closing line, or
-// until the connection ends; false when the file could not take it.
-bool ReceiveAnswer(CaptureFile& file) {
+enum class AnswerEnd { Complete, BrokenOff, FileFailed };
+
+// Writes the answer into the file until the server's closing line. A
+// connection that ends or fails before that line broke the answer off.
+AnswerEnd ReceiveAnswer(CaptureFile& file, win::DWORD* received) {
     CsoAnswerWriter writer;
     SocketReplySource source(Engine.Socket, ByteCount::Hidden);
     char block[kReceiveBlockBytes];
@@ -62,11 +64,12 @@ bool ReceiveAnswer(CaptureFile& file) {
         const bool more =
             writer.feed(std::string_view(block, static_cast<std::size_t>(length)), text);
         if (!file.write(text))
-            return false;
+            return AnswerEnd::FileFailed;
         if (!more)
             break;
     }
-    return true;
+    *received = source.received();
+    return writer.complete() ? AnswerEnd::Complete : AnswerEnd::BrokenOff;
 }
 
 }  // namespace
@@ -91,10 +94,18 @@ void QueryPhoneBook(GopherItem& item, const UserRequest& request) {
     BusyCursor(kBusyCursorRestart);
     Send(*query);
     ShowStatus(kStatusReceiving);
-    const bool written = ReceiveAnswer(file) && file.close();
+    win::DWORD received = 0;
+    const AnswerEnd end = ReceiveAnswer(file, &received);
+    const bool written = end != AnswerEnd::FileFailed && file.close();
     BusyCursor(kBusyCursorArrow);
     if (!written) {
         ShowStatus(kStatusCaptureFileError);
+        return;
+    }
+    // Like a document the connection broke off: what came stays in the
+    // file, but is not shown as if it were the whole answer.
+    if (end == AnswerEnd::BrokenOff) {
+        ShowStatus(kStatusDataIncomplete, received);
         return;
     }
     item.type = '0';

@@ -81,8 +81,11 @@ class PhoneBookTest : public ProgramTest {
     // Starts on a menu whose one entry, the phone book, is selected; run
     // goes on from there.
     void startOnPhoneBook(CsoServer& cso, const std::function<void(Driver&)>& run) {
-        menu_.setScript(Script().readRequest().send(
-            MenuLine('2', "Campus phone book", "", cso.port()) + ".\r\n"));
+        startOnPhoneBookAt(cso.port(), run);
+    }
+    void startOnPhoneBookAt(std::uint16_t port, const std::function<void(Driver&)>& run) {
+        menu_.setScript(
+            Script().readRequest().send(MenuLine('2', "Campus phone book", "", port) + ".\r\n"));
         runProgram("-NHome -H127.0.0.1 -P" + std::to_string(menu_.port()), [&](Driver& d) {
             ASSERT_TRUE(WaitForCaption(d, "Home"));
             Press(d, "Down");
@@ -335,6 +338,24 @@ TEST_F(PhoneBookTest, RepliesEndingOnABlockBoundaryStillEnd) {
     });
     ASSERT_EQ(cso.received().size(), 1u);
     EXPECT_EQ(cso.received()[0], "fields\r\nquery name=smith* \r\n");
+}
+
+// A server that closes before its closing line broke the answer off: the
+// user is told, and the part that came is not opened as the whole answer.
+TEST_F(PhoneBookTest, AnAnswerTheServerBrokeOffIsToldAndNotOpened) {
+    const std::string part =
+        "102:There were 2 matches to your request.\n-200:1:  name: Smith, Ann\n";
+    ScriptedServer cso(Script().readRequest().send(part));
+    startOnPhoneBookAt(cso.port(), [&](Driver& d) {
+        ASSERT_NE(openQuickQuery(d), nullptr);
+        d.type("smith");
+        Press(d, "Enter");
+        ASSERT_TRUE(WaitForStatus(d, kStatusDataIncomplete));
+        EXPECT_EQ(d.query(StatusLine),
+                  "Connection lost early  " + std::to_string(part.size()) + " bytes");
+        d.sleep(200);
+        EXPECT_TRUE(recorder_->launchesSoFar().empty());
+    });
 }
 
 }  // namespace

@@ -165,6 +165,14 @@ TEST_F(ProgramResourcesTest, BannerFitsTheBarAndItsMinimisedFormDiffersOnlyInThe
     EXPECT_NE(banner.find("19"), std::string::npos) << "the maker's notice carries its years";
 }
 
+// The bar holds 39 characters: a text sent with a byte count must leave room
+// for two blanks, the largest 32-bit count and " bytes".
+TEST_F(ProgramResourcesTest, TextsShownWithAByteCountFitTheBarWithAnyCount) {
+    const std::string room = "  4294967295 bytes";
+    for (const UINT id : {31u, 32u, 44u})
+        EXPECT_LE(String(id).size() + room.size(), 39u) << "string " << id << ": " << String(id);
+}
+
 TEST_F(ProgramResourcesTest, EveryIconAndCursorTheWindowsLoadExists) {
     std::vector<int> icons = {200, 201, 202, 203, 204, 205, 206, 207, 299};
     for (int id = 250; id <= 268; ++id)
