@@ -13,7 +13,9 @@ namespace {
 
 // Feeds the reply to the parser until it ends or the parser wants no more:
 // a plain server answers TAB '!' with the whole document, which is not read.
-void ReadAttributeReply(AttributeReplyParser& parser) {
+// A close ends the reply; a failed receive while the parser still read
+// broke it off, which is returned with the bytes that came.
+bool ReadAttributeReply(AttributeReplyParser& parser, win::DWORD* received) {
     SocketReply reply(Engine.Socket, ByteCount::Hidden);
     for (std::string_view block = reply.reader.available(); !block.empty();
          block = reply.reader.available()) {
@@ -21,6 +23,8 @@ void ReadAttributeReply(AttributeReplyParser& parser) {
         if (!parser.feed(block))
             break;
     }
+    *received = reply.source.received();
+    return reply.source.failed() && parser.status() == AttributeReplyStatus::Reading;
 }
 
 win::WORD StatusAfter(AttributeReplyStatus status) {
@@ -47,11 +51,14 @@ void RequestAttributes(const GopherItem& item) {
     if (!SendRequest(Engine.Socket, request.data(), static_cast<int>(request.size())))
         return;
     AttributeReplyParser parser;
-    ReadAttributeReply(parser);
+    win::DWORD received = 0;
+    const bool brokenOff = ReadAttributeReply(parser, &received);
     Engine.Attributes = parser.take();
     BusyCursor(kBusyCursorArrow);
-    // "Request Canceled." stays up.
-    if (!Engine.TransferCancelled)
+    // What came is listed, said to be partial. "Request Canceled." stays up.
+    if (brokenOff)
+        ShowStatus(kStatusDataIncomplete, received);
+    else if (!Engine.TransferCancelled)
         ShowStatus(StatusAfter(parser.status()));
 }
 

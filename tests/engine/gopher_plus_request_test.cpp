@@ -101,6 +101,17 @@ TEST_F(GopherPlusRequest, AttributeReplyFillsTheFourListsAndNamesTheItem) {
     EXPECT_EQ(Lines(AttributeBlock::Abstract), (std::vector<std::string>{"A short abstract."}));
 }
 
+// A reset before the terminating line: what came is listed, said to be partial.
+TEST_F(GopherPlusRequest, AReplyTheConnectionBrokeOffListsWhatCameAndSaysSo) {
+    ScriptedServer server(Script().readRequest().send(kAttributeReplyStart).pause(200ms).reset());
+    RequestAttributesOf(Item('0', "Read me", server.port(), "/docs/readme"));
+    ASSERT_FALSE(windows_.statuses.empty());
+    EXPECT_EQ(windows_.statuses.back(),
+              (StatusNote{kStatusDataIncomplete, static_cast<long>(kAttributeReplyStart.size())}));
+    EXPECT_EQ(Lines(AttributeBlock::Info),
+              (std::vector<std::string>{"0Read me#/docs/readme#localhost#70#+"}));
+}
+
 TEST_F(GopherPlusRequest, EmptySelectorSendsTabBangAlone) {
     ScriptedServer server(
         Script().readRequest().send("+-2\r\n+INFO: 1Top\t\tlocalhost\t70\t+\r\n"));
